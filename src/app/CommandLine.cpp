@@ -1,0 +1,60 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: haulway [--headless] [--save-dir DIR] [--seed N] [--frames N]\n"
+           "               [--autoplay PLAN] [--screenshot FILE] [--bench-frames N]\n"
+           "  --headless         run without a window (fixed 1/60 s steps)\n"
+           "  --save-dir DIR     where the save store and logs live (default: $XDG_DATA_HOME/haulway)\n"
+           "  --seed N           seed of the game's random numbers\n"
+           "  --frames N         quit after N frames\n"
+           "  --autoplay PLAN    let the autopilot play PLAN: job:N, job:N:no-trailer, menu:free-drive, menu:job\n"
+           "  --screenshot FILE  desktop: write the frame after --frames N as a PNG and quit\n"
+           "  --bench-frames N   desktop: time N frames and print the mean and median frame time\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") line.headless = true;
+        else if (a == "--help" || a == "-h") line.help = true;
+        else if (a == "--save-dir") {
+            if (!value(line.saveDir) || line.saveDir.empty()) return {std::nullopt, "--save-dir needs a directory"};
+        } else if (a == "--seed") {
+            std::uint32_t seed = 0;
+            if (!value(v) || !ParseNumber(v, seed)) return {std::nullopt, "--seed needs a whole number"};
+            line.seed = seed;
+        } else if (a == "--frames") {
+            if (!value(v) || !ParseNumber(v, line.frames) || line.frames < 0)
+                return {std::nullopt, "--frames needs a whole number of frames"};
+        } else if (a == "--bench-frames") {
+            if (!value(v) || !ParseNumber(v, line.benchFrames) || line.benchFrames <= 0)
+                return {std::nullopt, "--bench-frames needs a positive whole number"};
+        } else if (a == "--screenshot") {
+            if (!value(line.screenshot) || line.screenshot.empty()) return {std::nullopt, "--screenshot needs a file"};
+        } else if (a == "--autoplay") {
+            if (!value(line.autoplay) || line.autoplay.empty()) return {std::nullopt, "--autoplay needs a plan"};
+        } else {
+            return {std::nullopt, "unknown option: " + a};
+        }
+    }
+    return {line, {}};
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the haulway executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    std::string saveDir;             // empty: the default save directory
+    std::optional<std::uint32_t> seed;
+    std::int64_t frames = -1;        // -1: run until the game quits
+    std::string screenshot;          // desktop: write a PNG after `frames` frames
+    std::string autoplay;            // a plan for the autopilot, e.g. "job:3"
+    std::int64_t benchFrames = 0;    // desktop: time this many frames and print the figures
+    bool help = false;
+};
+
+struct ParseResult {
+    std::optional<CommandLine> line;
+    std::string error;  // set when line is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();

@@ -1,0 +1,42 @@
+#include "core/AssetsManagers.h"
+
+#include "core/ExtensionsManager.h"
+#include "core/PrefsStore.h"
+
+namespace Pluginss {
+
+int32_t AssetsManagers::Get(Assets asset) { return PrefsStore::GetInt(ExtensionsManager::GetAssetKey(asset), 0); }
+
+int32_t AssetsManagers::Get(Assets asset, int32_t defaultValue) {
+    return PrefsStore::GetInt(ExtensionsManager::GetAssetKey(asset), defaultValue);
+}
+
+void AssetsManagers::Add(Assets asset, int32_t value) {
+    PrefsStore::SetIntAdd(ExtensionsManager::GetAssetKey(asset), value);
+    OnAssetsAmountChanged.Invoke(asset);
+}
+
+void AssetsManagers::Set(Assets asset, int32_t value) {
+    PrefsStore::SetInt(ExtensionsManager::GetAssetKey(asset), value);
+    OnAssetsAmountChanged.Invoke(asset);
+}
+
+void AssetsManagers::SetDefaultValues(Assets asset, int32_t value) {
+    const std::string key = ExtensionsManager::GetAssetKey(asset);
+    if (!PrefsStore::HasKey(key)) PrefsStore::SetInt(key, value);
+}
+
+bool AssetsManagers::IsEnough(Assets asset, int32_t amount) { return Get(asset) >= amount; }
+
+void AssetsManagers::Deduct(Assets asset, int32_t amount) {
+    Set(asset, static_cast<int32_t>(static_cast<uint32_t>(Get(asset)) - static_cast<uint32_t>(amount)));
+}
+
+void AssetsManagers::Purchase(Assets asset, int32_t amount, const std::function<void(Assets, bool)>& callBack) {
+    int32_t balance = Get(asset);
+    bool success = balance >= amount;
+    if (success) Set(asset, balance - amount);
+    if (callBack) callBack(asset, success);
+}
+
+}  // namespace Pluginss

@@ -1,0 +1,91 @@
+#pragma once
+// Component: a behaviour attached to a GameObject.
+//
+// Callback order within one frame (the Engine runs them):
+//   1 input sampled, 2 fixed steps (FixedUpdate, physics, OnTriggerEnter/OnTriggerExit),
+//   3 Update, 4 routines waiting for the next frame / for time / for a condition, and invokes,
+//   5 LateUpdate, 6 render, 7 routines waiting for the end of the frame, 8 pending destroys,
+//   9 a requested scene load.
+// Lifecycle: Awake once, when the object is first active in the hierarchy (after the scene or
+// template that created it is complete); OnEnable/OnDisable on every change of activation or of
+// `enabled`; Start once before the first Update; OnDisable then OnDestroy when destroyed.
+// A component's routines end when its object is deactivated or destroyed; its invokes end when
+// it is destroyed or CancelInvoke is called.
+#include <any>
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+    // The full type name, e.g. "TutorialsSystem::Tutorials"; trigger filters compare it in lower case.
+    virtual std::string TypeName() const;
+
+    bool enabled() const { return enabledSelf; }
+    void SetEnabled(bool value);
+    // Enabled, on an object active in the hierarchy, and past Awake.
+    bool isActiveAndEnabled() const { return callbacksEnabled; }
+
+    // Timed work. StartRoutine runs the routine at once up to its first wait.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    void Invoke(std::function<void()> fn, float delaySeconds);
+    void InvokeRepeating(std::function<void()> fn, float delaySeconds, float periodSeconds);
+    void CancelInvoke();
+    bool IsInvoking() const;
+
+    // Defined in GameObject.h.
+    template <class T> T* GetComponent() const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationQuit() {}
+
+public:
+    // Called by the physics world and the UI event system; public so that they can reach them.
+    virtual void OnTriggerEnter(Collider& other) {}
+    virtual void OnTriggerExit(Collider& other) {}
+    virtual void OnMessage(std::string_view name, const std::any& argument) {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend class Engine;
+    friend class Transform;
+
+    GameObject* owner = nullptr;
+    bool enabledSelf = true;
+    bool awoken = false;
+    bool started = false;
+    bool callbacksEnabled = false;  // OnEnable delivered and not yet paired by OnDisable
+    bool destroyPending = false;
+    bool receivesCallbacks = true;  // false for Transforms, which take no frame callbacks
+    std::size_t registryIndex = static_cast<std::size_t>(-1);  // slot in the scene's behaviour list
+
+    void DeliverEnable();
+    void DeliverDisable();
+};
+
+}  // namespace engine

@@ -1,0 +1,189 @@
+#include "platform/engine/Scene.h"
+
+#include <algorithm>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+
+namespace engine {
+
+Scene::Scene(std::string name_, int index_) : sceneName(std::move(name_)), index(index_) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject* Scene::Create(std::string objectName, std::unique_ptr<Transform> transform, Transform* parent) {
+    auto object = std::unique_ptr<GameObject>(new GameObject(*this, std::move(objectName), std::move(transform)));
+    GameObject* raw = object.get();
+    if (parent && &parent->gameObject().scene() != this) parent = nullptr;  // a parent must be in this scene
+    objects.push_back(std::move(object));
+    Transform& t = raw->transform();
+    t.parentTransform = parent;
+    (parent ? parent->children : roots).push_back(&t);
+    if (deferDepth > 0) deferred.push_back(Ref<GameObject>(raw));
+    else if (live) raw->RefreshActivation();
+    return raw;
+}
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots.size());
+    for (Transform* t : roots) out.push_back(&t->gameObject());
+    return out;
+}
+
+void Scene::EndDefer() {
+    if (--deferDepth > 0 || !live) return;
+    std::vector<Ref<GameObject>> batch;
+    batch.swap(deferred);
+    for (auto& ref : batch) {
+        if (!ref || ref->activeInHierarchy()) continue;
+        Transform* parent = ref->transform().parent();
+        if (!parent || parent->gameObject().activeInHierarchy()) ref->RefreshActivation();
+    }
+}
+
+void Scene::GoLive() {
+    live = true;
+    deferred.clear();
+    for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->gameObject().RefreshActivation();
+}
+
+void Scene::Register(Component* component) {
+    if (!component->receivesCallbacks) return;
+    component->registryIndex = behaviours.size();
+    behaviours.push_back(component);
+}
+
+void Scene::Unregister(Component* component) {
+    std::size_t i = component->registryIndex;
+    if (i < behaviours.size() && behaviours[i] == component) {
+        behaviours[i] = nullptr;
+        registryDirty = true;
+    }
+    component->registryIndex = static_cast<std::size_t>(-1);
+    for (auto& s : systems) s->OnComponentRemoved(*component);
+}
+
+void Scene::CompactRegistry() {
+    if (!registryDirty) return;
+    std::erase(behaviours, nullptr);
+    for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->registryIndex = i;
+    registryDirty = false;
+}
+
+void Scene::RunStarts() {
+    for (std::size_t i = 0; i < pendingStarts.size(); ++i) {
+        Component* c = pendingStarts[i].get();
+        if (!c || c->started || !c->callbacksEnabled) continue;
+        c->started = true;
+        c->Start();
+    }
+    // Components that were disabled before their Start stay pending until enabled again.
+    std::erase_if(pendingStarts, [](const Ref<Component>& r) { return !r || r->started || !r->callbacksEnabled; });
+}
+
+void Scene::RunFixedUpdate() {
+    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
+        Component* c = behaviours[i];
+        if (c && c->callbacksEnabled && c->started) c->FixedUpdate();
+    }
+}
+
+void Scene::RunUpdate() {
+    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
+        Component* c = behaviours[i];
+        if (c && c->callbacksEnabled && c->started) c->Update();
+    }
+}
+
+void Scene::RunLateUpdate() {
+    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
+        Component* c = behaviours[i];
+        if (c && c->callbacksEnabled && c->started) c->LateUpdate();
+    }
+}
+
+void Scene::RunSystemsFixed(float dt) {
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->FixedStep(dt);
+}
+
+void Scene::RunSystemsUpdate() {
+    for (std::size_t i = 0; i < systems.size(); ++i) systems[i]->Update();
+}
+
+void Scene::SendQuit() {
+    for (std::size_t i = 0; i < behaviours.size(); ++i)
+        if (Component* c = behaviours[i]; c && c->awoken) c->OnApplicationQuit();
+}
+
+void Scene::DestroyNow(Component* component) {
+    if (!component || !component->IsAlive()) return;
+    GameObject& go = component->gameObject();
+    if (component == &go.transform()) return;  // a transform goes with its object
+    component->destroyPending = true;
+    component->DeliverDisable();
+    if (component->awoken) component->OnDestroy();
+    Scheduler::Get().StopAll(component);
+    Scheduler::Get().CancelInvokes(component);
+    Unregister(component);
+    auto& list = go.components;
+    auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    if (it != list.end()) list.erase(it);
+}
+
+void Scene::DestroyNow(GameObject* object) {
+    if (!object || !object->IsAlive()) return;
+    // The whole subtree goes inactive first (OnDisable), then OnDestroy runs, parents first.
+    std::vector<GameObject*> doomed;
+    auto collect = [&doomed](GameObject& g) { doomed.push_back(&g); };
+    Walk(&object->transform(), collect, true);
+    for (GameObject* g : doomed) g->destroyPending = true;
+    object->hierarchyActive = true;  // let the refresh below see the change
+    object->RefreshActivation();
+    for (GameObject* g : doomed) {
+        for (std::size_t i = 0; i < g->components.size(); ++i) {
+            Component* c = g->components[i].get();
+            c->destroyPending = true;
+            if (c->awoken) c->OnDestroy();
+            Scheduler::Get().StopAll(c);
+            Scheduler::Get().CancelInvokes(c);
+            Unregister(c);
+        }
+    }
+    std::erase(object->transform().Siblings(), &object->transform());
+    object->transform().parentTransform = nullptr;
+    std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending; });
+}
+
+void Scene::DestroyAll() {
+    while (!roots.empty()) DestroyNow(&roots.back()->gameObject());
+    objects.clear();
+    behaviours.clear();
+    pendingStarts.clear();
+}
+
+void Scene::Adopt(GameObject* object) {
+    Scene& from = object->scene();
+    if (&from == this) return;
+    std::vector<GameObject*> moving;
+    auto collect = [&moving](GameObject& g) { moving.push_back(&g); };
+    Walk(&object->transform(), collect, true);
+    for (GameObject* g : moving) {
+        auto it = std::find_if(from.objects.begin(), from.objects.end(),
+                               [&](const std::unique_ptr<GameObject>& o) { return o.get() == g; });
+        if (it != from.objects.end()) {
+            objects.push_back(std::move(*it));
+            from.objects.erase(it);
+        }
+        for (auto& c : g->components) {
+            if (c->registryIndex != static_cast<std::size_t>(-1)) {
+                from.Unregister(c.get());
+                Register(c.get());
+            }
+            if (!c->started && c->callbacksEnabled) pendingStarts.push_back(Ref<Component>(c.get()));
+        }
+        g->ownerScene = this;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// Signal: a static multicast callback. Handlers run in subscription order; a handler may
+// unsubscribe itself or others during the call (removed handlers are skipped, never invalidated).
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+using SubscriptionToken = std::uint64_t;
+
+template <class... Args>
+class Signal {
+public:
+    SubscriptionToken Subscribe(std::function<void(Args...)> handler) {
+        handlers.push_back({++lastToken, std::move(handler)});
+        return lastToken;
+    }
+    void Unsubscribe(SubscriptionToken token) {
+        for (auto& h : handlers)
+            if (h.token == token) h.token = 0;
+        if (depth == 0) Compact();
+    }
+    void Clear() {
+        for (auto& h : handlers) h.token = 0;
+        if (depth == 0) Compact();
+    }
+    bool HasSubscribers() const {
+        for (auto& h : handlers)
+            if (h.token) return true;
+        return false;
+    }
+    void Invoke(Args... args) {
+        ++depth;
+        // Handlers added during the call wait for the next one.
+        for (std::size_t i = 0, n = handlers.size(); i < n; ++i) {
+            if (!handlers[i].token) continue;
+            auto fn = handlers[i].fn;
+            fn(args...);
+        }
+        if (--depth == 0) Compact();
+    }
+    void operator()(Args... args) { Invoke(args...); }
+
+private:
+    struct Handler {
+        SubscriptionToken token;
+        std::function<void(Args...)> fn;
+    };
+    void Compact() { std::erase_if(handlers, [](const Handler& h) { return h.token == 0; }); }
+    std::vector<Handler> handlers;
+    SubscriptionToken lastToken = 0;
+    int depth = 0;
+};
+
+}  // namespace engine

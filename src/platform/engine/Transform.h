@@ -1,0 +1,76 @@
+#pragma once
+// Transform: position, rotation and scale, and the parent/child tree of the scene.
+// Local values are stored; world values are derived through the parents on every read.
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+class Transform : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    Vector3 localPosition() const { return localPos; }
+    void SetLocalPosition(Vector3 value) { localPos = value; }
+    Quaternion localRotation() const { return localRot; }
+    void SetLocalRotation(Quaternion value) { localRot = value.normalized(); }
+    Vector3 localScale() const { return localScl; }
+    void SetLocalScale(Vector3 value) { localScl = value; }
+    Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRot = Quaternion::Euler(degrees); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 world);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion world);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPositionAndRotation(Vector3 world, Quaternion worldRotation);
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+    void Rotate(Vector3 eulerDegrees) { localRot = (localRot * Quaternion::Euler(eulerDegrees)).normalized(); }
+    void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
+
+    // The tree. Children keep their order; a root's siblings are the scene's roots.
+    Transform* parent() const { return parentTransform; }
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(children.size()); }
+    Transform* GetChild(int index) const { return children.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& Children() const { return children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    Transform* root();
+    bool IsChildOf(const Transform* ancestor) const;
+    // A child by name, or by a path of names separated by "/"; null when there is none.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+protected:
+    Vector3 localPos;
+    Quaternion localRot;
+    Vector3 localScl = Vector3::one();
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    Transform* parentTransform = nullptr;
+    std::vector<Transform*> children;
+    std::vector<Transform*>& Siblings();
+};
+
+}  // namespace engine

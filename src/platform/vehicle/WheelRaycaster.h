@@ -1,0 +1,34 @@
+#pragma once
+// WheelRaycaster: the wheel rays of one raycast vehicle (truck or trailer).
+//
+// Bullet's default vehicle raycaster takes the closest hit of any object and only then asks
+// whether it responds to contacts. That goes wrong twice for a rig: the tractor's rear rays hit
+// the coupled trailer's body (and the trailer's hit the tractor), and a trigger volume the truck
+// drives through (an arrival marker) hides the road so the wheels drop. This one skips the
+// bodies it is told to ignore and every object without contact response before the closest hit
+// is chosen.
+#include <array>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+class WheelRaycaster : public btVehicleRaycaster {
+public:
+    explicit WheelRaycaster(btCollisionWorld& collisionWorld) : world(collisionWorld) {}
+
+    // Up to four bodies the rays pass through: the vehicle's own chassis and its coupling partner.
+    void Ignore(int slot, const btCollisionObject* object) { ignored[static_cast<std::size_t>(slot)] = object; }
+    bool IsIgnored(const btCollisionObject* object) const;
+
+    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+    static constexpr int SelfSlot = 0;
+    static constexpr int PartnerSlot = 1;
+
+private:
+    btCollisionWorld& world;
+    std::array<const btCollisionObject*, 4> ignored{};
+};
+
+}  // namespace engine

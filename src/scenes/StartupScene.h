@@ -1,0 +1,5 @@
+#pragma once
+#include "platform/engine/SceneManager.h"
+
+// Scene 0: the start-up screen.
+void BuildStartupScene(engine::SceneBuild& build);
