@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include "app/Autopilot.h"
+
 #include <filesystem>
 #include <iostream>
 
@@ -15,6 +17,15 @@
 
 int RunGame(const CommandLine& line) {
     namespace fs = std::filesystem;
+    std::unique_ptr<Autopilot> pilot;
+    if (!line.autoplay.empty()) {
+        std::string error;
+        pilot = Autopilot::FromPlan(line.autoplay, error);
+        if (!pilot) {
+            std::cerr << "haulway: " << error << "\n";
+            return 2;
+        }
+    }
     std::string saveDir = line.saveDir.empty() ? engine::DefaultSaveDirectory() : line.saveDir;
     std::error_code ec;
     fs::create_directories(saveDir, ec);
@@ -30,13 +41,25 @@ int RunGame(const CommandLine& line) {
     RegisterScenes();
     engine::Engine& engine = engine::Engine::Get();
     engine.Reset();
-    engine::SceneManager::LoadScene(0);
+    engine::SceneManager::LoadScene(pilot ? pilot->Begin() : 0);
 
     engine::HeadlessBackend backend;
-    backend.Run(line.frames);
+    int exitCode = 0;
+    if (pilot) {
+        const auto limit = static_cast<std::int64_t>(Autopilot::kTimeLimitSeconds / backend.StepSeconds());
+        backend.Run(line.frames >= 0 ? line.frames : limit, [&] {
+            if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
+            else pilot->BeforeFrame();
+        });
+        exitCode = pilot->Finished() ? pilot->ExitCode() : 1;
+        if (!pilot->Finished()) engine::Debug::LogError("autoplay: the plan's outcome was not reached in time");
+    } else {
+        backend.Run(line.frames);
+        exitCode = engine::Application::exitCode();
+    }
 
     engine.Shutdown();
     engine::PlayerPrefs::Store().Close();
     engine::Debug::CloseLogFile();
-    return engine::Application::exitCode();
+    return exitCode;
 }

@@ -251,7 +251,10 @@ std::string TimeStamp() {
     return text;
 }
 
-const std::string InMemory = "the in-memory preference store";
+const std::string& InMemoryName() {
+    static const std::string name = "the in-memory preference store";
+    return name;
+}
 
 }  // namespace
 
@@ -327,8 +330,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(std::string& r
         return IsTransient(code) ? OpenResult::Unavailable : OpenResult::Unusable;
     };
 
-    std::string why;
-    if (Exists(filePath) && !LooksLikeDatabase(filePath, why)) return fail(SQLITE_NOTADB, std::move(why));
+    std::string problem;
+    if (Exists(filePath) && !LooksLikeDatabase(filePath, problem)) return fail(SQLITE_NOTADB, std::move(problem));
 
     int rc = sqlite3_open_v2(filePath.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return fail(rc, ErrorText(handle, rc));
@@ -341,8 +344,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(std::string& r
 
     // Inspect before changing anything: switching the journal mode rewrites the file header.
     bool empty = false;
-    rc = InspectSchema(handle, empty, why);
-    if (rc != SQLITE_OK) return fail(rc, std::move(why));
+    rc = InspectSchema(handle, empty, problem);
+    if (rc != SQLITE_OK) return fail(rc, std::move(problem));
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::string mode;
@@ -381,7 +384,7 @@ void SqlitePreferenceStore::OpenInMemory() {
                                   {DeleteAllSql, &statements.removeAll}}});
     }
     if (rc != SQLITE_OK) {
-        Debug::LogError(fmt::format("prefs: cannot even open {} ({}); nothing will be kept", InMemory,
+        Debug::LogError(fmt::format("prefs: cannot even open {} ({}); nothing will be kept", InMemoryName(),
                                     ErrorText(handle, rc)));
         for (sqlite3_stmt** statement :
              {&statements.get, &statements.set, &statements.remove, &statements.removeAll}) {
@@ -446,7 +449,7 @@ bool SqlitePreferenceStore::Ready() {
     return db != nullptr;
 }
 
-const std::string& SqlitePreferenceStore::Where() const { return persistent ? filePath : InMemory; }
+const std::string& SqlitePreferenceStore::Where() const { return persistent ? filePath : InMemoryName(); }
 
 void SqlitePreferenceStore::ReportFailure(const char* action, std::string_view key) const {
     Debug::LogError(fmt::format("prefs: cannot {} {} in {}: {}", action, Quoted(key), Where(),

@@ -5,6 +5,7 @@ namespace engine {
 namespace {
 constexpr float MaxPitch = 0.26f;  // radians, about 15 degrees, nose up or down
 constexpr float MaxRoll = 0.035f;  // radians, about 2 degrees of play
+constexpr float MaxYaw = 1.45f;    // radians, about 83 degrees: the cab stops a jackknife
 }  // namespace
 
 FifthWheelJoint::FifthWheelJoint(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& truck, const btVector3& fifthWheel,
@@ -15,7 +16,8 @@ FifthWheelJoint::FifthWheelJoint(btDiscreteDynamicsWorld& dynamicsWorld, btRigid
     pivotOnTruck = truckPose.invXform(trailerPose * kingpin);
 
     // The joint's frames share the truck's axes at coupling, so pitch and roll are measured from
-    // the pose the two had then; yaw (the middle-free axis of the YXZ order) is free.
+    // the pose the two had then. Yaw comes first in the YXZ order, so a wide articulation never
+    // meets the gimbal singularity of the middle axis (pitch, which stays small).
     frameOnTruck.setIdentity();
     frameOnTruck.setOrigin(pivotOnTruck);
     btTransform frameOnTrailer;
@@ -24,8 +26,8 @@ FifthWheelJoint::FifthWheelJoint(btDiscreteDynamicsWorld& dynamicsWorld, btRigid
     joint = std::make_unique<btGeneric6DofSpring2Constraint>(truck, trailer, frameOnTruck, frameOnTrailer, RO_YXZ);
     joint->setLinearLowerLimit(btVector3(0, 0, 0));
     joint->setLinearUpperLimit(btVector3(0, 0, 0));
-    joint->setAngularLowerLimit(btVector3(-MaxPitch, 1, -MaxRoll));
-    joint->setAngularUpperLimit(btVector3(MaxPitch, -1, MaxRoll));  // lower > upper: free
+    joint->setAngularLowerLimit(btVector3(-MaxPitch, -MaxYaw, -MaxRoll));
+    joint->setAngularUpperLimit(btVector3(MaxPitch, MaxYaw, MaxRoll));
     for (int axis = 0; axis < 6; ++axis) {
         joint->setParam(BT_CONSTRAINT_STOP_ERP, 0.8f, axis);
         joint->setParam(BT_CONSTRAINT_STOP_CFM, 0.0f, axis);

@@ -1,7 +1,7 @@
 #pragma once
 // FifthWheelJoint: the kingpin of a coupled trailer locked into a truck's fifth wheel.
 //
-// A 6-dof joint with the linear axes locked at the kingpin: the trailer yaws freely, pitches
+// A 6-dof joint with the linear axes locked at the kingpin: the trailer yaws up to a jackknife stop, pitches
 // within a few degrees and follows the truck's roll (a fifth wheel is a wide plate, and a loaded
 // trailer left free to roll about its kingpin tips over in a brisk turn). The two bodies do not
 // collide while linked. When coupling starts the kingpin is rarely exactly on the plate, so the

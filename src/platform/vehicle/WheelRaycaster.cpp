@@ -5,8 +5,8 @@ namespace engine {
 namespace {
 
 struct FilteredClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    FilteredClosestRay(const btVector3& from, const btVector3& to, const WheelRaycaster& owner)
-        : ClosestRayResultCallback(from, to), owner(owner) {}
+    FilteredClosestRay(const btVector3& from, const btVector3& to, const WheelRaycaster& raycaster)
+        : ClosestRayResultCallback(from, to), owner(raycaster) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!ClosestRayResultCallback::needsCollision(proxy)) return false;

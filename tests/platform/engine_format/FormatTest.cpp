@@ -166,9 +166,10 @@ TEST(FormatTest, RoundingHalvesGoToEven) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::RoundToInt(c.value), c.rounded) << "value " << c.value;
-        if (std::isfinite(c.value) && std::fabs(c.value) < 1e9)
+        if (std::isfinite(c.value) && std::fabs(c.value) < 1e9) {
             EXPECT_EQ(engine::RoundHalfEven(static_cast<float>(c.value)), static_cast<float>(c.rounded))
                 << "value " << c.value;
+        }
     }
     EXPECT_TRUE(std::signbit(engine::RoundHalfEven(-0.4f)));
     EXPECT_EQ(engine::RoundHalfEven(16777216.0f), 16777216.0f);

@@ -309,6 +309,23 @@ TEST_F(SqlitePreferenceStoreTest, AFileBusyInAnotherProcessIsLeftAloneForThisRun
     EXPECT_EQ(OpenStore()->GetInt("Coins"), 500);
 }
 
+TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotBeCommittedIsReported) {
+    auto store = OpenStore(/*busyTimeoutMs=*/20);
+    store->SetInt("Coins", 1);
+    Connection holder(File());
+    holder.Exec("BEGIN IMMEDIATE");  // another process is in the middle of a write
+    {
+        LogCapture log;
+        store->SetInt("Coins", 2);
+        ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
+        EXPECT_TRUE(log.ContainsSubstring("cannot save \"Coins\" in " + File().string())) << log.Lines()[0].text;
+    }
+    EXPECT_EQ(store->GetInt("Coins"), 1);
+    holder.Exec("ROLLBACK");
+    store->SetInt("Coins", 3);
+    EXPECT_EQ(store->GetInt("Coins"), 3);
+}
+
 TEST_F(SqlitePreferenceStoreTest, AnUnusableDirectoryFallsBackToMemory) {
     WriteBytes(scratch.path / "file", "x");
     LogCapture log;

@@ -1,0 +1,31 @@
+#pragma once
+// The autopilot plays a plan the way a player would: only through the player's inputs (driving
+// input, and clicks on the UI through the event system). The process exits 0 only when the
+// plan's outcome was reached.
+#include <memory>
+#include <string>
+
+class Autopilot {
+public:
+    virtual ~Autopilot() = default;
+
+    // "job:3", "job:3:no-trailer", "menu:free-drive", "menu:job". Null, with `error` set, for a
+    // plan that cannot be played.
+    static std::unique_ptr<Autopilot> FromPlan(const std::string& plan, std::string& error);
+
+    // After the store is open and the build list is registered, before the first frame: returns
+    // the build index of the first scene to load.
+    virtual int Begin() = 0;
+    // Ahead of every frame: look at the game, feed input.
+    virtual void BeforeFrame() = 0;
+    virtual bool Finished() const = 0;
+    // 0 when the plan's outcome was reached, 1 when it was not.
+    virtual int ExitCode() const = 0;
+
+    // How long a plan may take, in simulated seconds, before it counts as not reached.
+    static constexpr float kTimeLimitSeconds = 20.0f * 60.0f;
+};
+
+// Plan families, one file each.
+std::unique_ptr<Autopilot> MakeJobPlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeMenuPlan(const std::string& arguments, std::string& error);
