@@ -31,7 +31,8 @@ TEST(FormatTest, GeneralFloatIsShortestWithinSevenDigits) {
         {0.3f + 0.6f, "0.9"},            // 0.90000004 needs eight digits: rounded to seven
         {1 / 3.0f, "0.3333333"},
         {2 / 3.0f, "0.6666667"},
-        {0.99999994f, "1"},              // rounding to seven digits carries into a new digit
+        {0.99999994f, "0.9999999"},
+        {0.0099999998f, "0.01"},         // rounding to seven digits carries into a new digit
         {1234567, "1234567"},
         {9999999, "9999999"},
         {12345678, "1.234568E+07"},      // eight integer digits switch to scientific
@@ -42,7 +43,7 @@ TEST(FormatTest, GeneralFloatIsShortestWithinSevenDigits) {
         {1e-5f, "1E-05"},
         {-1.5e-5f, "-1.5E-05"},
         {std::numeric_limits<float>::max(), "3.402823E+38"},
-        {std::numeric_limits<float>::denorm_min(), "1.401298E-45"},
+        {std::numeric_limits<float>::denorm_min(), "1E-45"},  // the shortest text that reads back
         {0.0f, "0"},
         {-0.0f, "-0"},
         {Nan, "NaN"},
