@@ -76,8 +76,9 @@ void RaycastTruck::PreStep(float dt) {
     }
     const float drivePedal = std::clamp(inReverse ? input.brake : input.throttle, 0.0f, 1.0f);
     const float brakePedal = std::clamp(inReverse ? input.throttle : input.brake, 0.0f, 1.0f);
+    brakeInUse = brakePedal;
 
-    // Engine force, shared by the powered wheels that touch the road.
+    // Engine force, shared by the powered wheels.
     float drive = 0;
     load = 0;
     if (engineOn && drivePedal > 0 && brakePedal <= 0) {

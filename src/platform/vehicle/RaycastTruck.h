@@ -62,6 +62,8 @@ public:
     // Signed speed along the chassis forward, km/h.
     float speedKmh() const;
     bool reversing() const { return inReverse; }
+    // The service brake in use this step, 0..1 (a towed trailer brakes with it).
+    float brakeDemand() const { return brakeInUse; }
     // Share of the engine's power in use, 0..1 (0 with the engine off).
     float engineLoad() const { return load; }
     float steeringAngleDeg() const { return steerAngle * 57.2957795f; }
@@ -88,6 +90,7 @@ private:
     float steerInput = 0;   // smoothed steer, -1..1
     float steerAngle = 0;   // radians, positive to the right
     float load = 0;
+    float brakeInUse = 0;
     float wheelbaseLength = 4.5f;
     float ackermannHalfTrack = 1.0f;
 };
