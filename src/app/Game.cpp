@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/analytics/Analytics.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -14,9 +15,60 @@
 #include "platform/prefs/SaveDirectory.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "scenes/BuildList.h"
+#include "scenes/SceneVisuals.h"
+#if HAULWAY_HAS_DESKTOP
+#include "platform/backend/desktop/DesktopBackend.h"
+#endif
+
+namespace {
+
+// Frames a screenshot run draws when --frames is not given: two seconds, past the first scene's
+// start-up.
+constexpr std::int64_t kScreenshotFrames = 120;
+
+// Runs frames on whichever backend, feeding the autopilot ahead of each; returns the exit code.
+template <class RunFrames>
+int Play(Autopilot* pilot, const CommandLine& line, float stepSeconds, RunFrames&& run) {
+    if (pilot) {
+        const auto limit = static_cast<std::int64_t>(Autopilot::kTimeLimitSeconds / stepSeconds);
+        run(line.frames >= 0 ? line.frames : limit, [&] {
+            if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
+            else pilot->BeforeFrame();
+        });
+        // A screenshot or a benchmark of an autoplay run is about the picture, not the outcome.
+        if (!line.screenshot.empty() || line.benchFrames > 0) return 0;
+        if (!pilot->Finished()) engine::Debug::LogError("autoplay: the plan's outcome was not reached in time");
+        return pilot->Finished() ? pilot->ExitCode() : 1;
+    }
+    run(line.frames, std::function<void()>{});
+    return engine::Application::exitCode();
+}
+
+}  // namespace
 
 int RunGame(const CommandLine& line) {
     namespace fs = std::filesystem;
+    const bool desktop = !line.headless;
+    if (!desktop && (!line.screenshot.empty() || line.benchFrames > 0)) {
+        std::cerr << "haulway: --screenshot and --bench-frames need the window; drop --headless\n";
+        return 2;
+    }
+#if HAULWAY_HAS_DESKTOP
+    std::unique_ptr<engine::DesktopBackend> window;
+    if (desktop) {
+        std::string why;
+        if (!engine::DesktopBackend::DisplayAvailable(why)) {
+            std::cerr << "haulway: " << why << "; run with --headless to play without a window\n";
+            return 1;
+        }
+    }
+#else
+    if (desktop) {
+        std::cerr << "haulway: this build has no desktop window; run with --headless\n";
+        return 1;
+    }
+#endif
+
     std::unique_ptr<Autopilot> pilot;
     if (!line.autoplay.empty()) {
         std::string error;
@@ -36,29 +88,53 @@ int RunGame(const CommandLine& line) {
     engine::Debug::OpenLogFile((fs::path(saveDir) / "haulway.log").string());
     engine::Application::SetPersistentDataPath(saveDir);
     engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(saveDir));
+    engine::Analytics::OpenFileSink(saveDir);  // <save dir>/analytics.jsonl
     if (line.seed) engine::Random::InitState(*line.seed);
 
+#if HAULWAY_HAS_DESKTOP
+    if (desktop) {
+        engine::DesktopOptions options;
+        // Autoplay and screenshots step the clock as headless does, so they show the same run.
+        options.fixedClock = pilot || !line.screenshot.empty();
+        options.screenshotPath = line.screenshot;
+        options.benchFrames = line.benchFrames;
+        window = std::make_unique<engine::DesktopBackend>(options);
+        std::string error;
+        if (!window->Open(error)) {
+            std::cerr << "haulway: " << error << "; run with --headless to play without a window\n";
+            engine::PlayerPrefs::Store().Close();
+            engine::Debug::CloseLogFile();
+            return 1;
+        }
+    }
+#endif
+
     RegisterScenes();
+    if (desktop) InstallSceneVisuals();
     engine::Engine& engine = engine::Engine::Get();
     engine.Reset();
     engine::SceneManager::LoadScene(pilot ? pilot->Begin() : 0);
 
-    engine::HeadlessBackend backend;
     int exitCode = 0;
-    if (pilot) {
-        const auto limit = static_cast<std::int64_t>(Autopilot::kTimeLimitSeconds / backend.StepSeconds());
-        backend.Run(line.frames >= 0 ? line.frames : limit, [&] {
-            if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
-            else pilot->BeforeFrame();
-        });
-        exitCode = pilot->Finished() ? pilot->ExitCode() : 1;
-        if (!pilot->Finished()) engine::Debug::LogError("autoplay: the plan's outcome was not reached in time");
-    } else {
-        backend.Run(line.frames);
-        exitCode = engine::Application::exitCode();
+#if HAULWAY_HAS_DESKTOP
+    if (window) {
+        CommandLine run = line;
+        if (!line.screenshot.empty() && run.frames < 0) run.frames = kScreenshotFrames;
+        exitCode = Play(pilot.get(), run, window->lastStepSeconds(),
+                        [&](std::int64_t frames, const std::function<void()>& before) { window->Run(frames, before); });
+        if (!window->screenshotOk()) exitCode = 1;
+    }
+#endif
+    if (!desktop) {
+        engine::HeadlessBackend backend;
+        exitCode = Play(pilot.get(), line, backend.StepSeconds(),
+                        [&](std::int64_t frames, const std::function<void()>& before) { backend.Run(frames, before); });
     }
 
     engine.Shutdown();
+#if HAULWAY_HAS_DESKTOP
+    window.reset();
+#endif
     engine::PlayerPrefs::Store().Close();
     engine::Debug::CloseLogFile();
     return exitCode;

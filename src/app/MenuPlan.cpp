@@ -1,6 +1,150 @@
+// The menu plans: the autopilot boots from the start-up scene like a player, waits for the
+// start-up bar to hand over to the menu, and then acts only by clicks through the UI event
+// system (EventSystem::ClickObject, which clicks only what a player could hit at that point).
+//
+//   menu:free-drive  click Free drive; reached when the driving scene runs free driving
+//   menu:job         open the headline job, press Start; reached when the driving scene runs
+//                    that job and the stored "currentJob" names it
+#include <string>
+
 #include "app/Autopilot.h"
+#include "core/PrefsStore.h"
+#include "jobs/JobsListingMenu.h"
+#include "jobs/JobsManager.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/ui/EventSystem.h"
+#include "shell/LevelLoader.h"
+#include "shell/UIScreenFader.h"
+
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr int kDrivingScene = 2;
+// Simulated seconds the whole plan may take: the start-up bar, the pack download and two scene
+// loads need well under a minute.
+constexpr float kPlanLimitSeconds = 180.0f;
+// How long a scene must have run before the plan looks at it (its components have started).
+constexpr float kSettleSeconds = 0.5f;
+
+engine::GameObject* FindActiveObject(const std::string& name) {
+    engine::GameObject* found = nullptr;
+    engine::Engine::Get().ForEachLoadedObject(
+        [&](engine::GameObject& go) {
+            if (!found && go.activeInHierarchy() && go.name == name) found = &go;
+        },
+        false);
+    return found;
+}
+
+bool LoadingScreenShown() {
+    auto& loader = Pluginss::LevelLoader::Manager;
+    return loader && loader->loaderBody && loader->loaderBody->activeInHierarchy();
+}
+
+bool SceneSettled(int buildIndex) {
+    return engine::SceneManager::GetActiveScene().buildIndex() == buildIndex && !LoadingScreenShown() &&
+           engine::Time::timeSinceLevelLoad() >= kSettleSeconds;
+}
+
+class MenuPlan final : public Autopilot {
+public:
+    enum class Goal { FreeDrive, Job };
+    explicit MenuPlan(Goal planGoal) : goal(planGoal) {}
+
+    int Begin() override { return 0; }
+    bool Finished() const override { return done; }
+    int ExitCode() const override { return code; }
+
+    void BeforeFrame() override {
+        if (done) return;
+        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds) return End(1, "autoplay: gave up " + StepName());
+        switch (step) {
+            case Step::WaitForMenu: return InMenu();
+            case Step::WaitForDetails: return InDetails();
+            case Step::WaitForDriving: return InDriving();
+        }
+    }
+
+private:
+    enum class Step { WaitForMenu, WaitForDetails, WaitForDriving };
+
+    std::string StepName() const {
+        switch (step) {
+            case Step::WaitForMenu: return "waiting for the menu";
+            case Step::WaitForDetails: return "waiting for the job details";
+            case Step::WaitForDriving: return "waiting for the driving scene";
+        }
+        return "";
+    }
+
+    bool Click(const std::string& name) {
+        engine::GameObject* target = FindActiveObject(name);
+        if (!target || !engine::EventSystem::ClickObject(*target)) return false;
+        engine::Debug::Log("autoplay: clicked " + name);
+        return true;
+    }
+
+    void InMenu() {
+        if (!SceneSettled(kMenuScene)) return;
+        if (goal == Goal::FreeDrive) {
+            if (Click("FreeDriveButton")) step = Step::WaitForDriving;
+            return;
+        }
+        auto* listing = engine::FindObjectOfType<JobsListingMenu>();
+        if (!listing || !listing->hasCurrentJob) return;  // the headline shows its first job
+        if (Click("OpenJobButton")) step = Step::WaitForDetails;
+    }
+
+    void InDetails() {
+        auto* details = FindActiveObject("JobDetails");
+        auto* fader = details ? details->GetComponent<Pluginss::UIScreenFader>() : nullptr;
+        if (!fader || fader->isFadingIn() || fader->alphaValue() < 100) return;  // let it fade in, as a player would
+        auto* listing = engine::FindObjectOfType<JobsListingMenu>();
+        if (!listing) return End(1, "autoplay: the menu has no job headline");
+        expectedIndex = listing->lastIndex;
+        expectedTitle = JobsManager::CurrentJob.JobTitle;
+        if (Click("StartJobButton")) {
+            engine::Debug::Log("autoplay: starting job " + std::to_string(expectedIndex) + " \"" + expectedTitle + "\"");
+            step = Step::WaitForDriving;
+        }
+    }
+
+    void InDriving() {
+        if (!SceneSettled(kDrivingScene)) return;
+        auto* runner = engine::FindObjectOfType<JobsManager>();
+        if (!runner) return;
+        const int stored = Pluginss::PrefsStore::GetInt("currentJob", -1);
+        if (goal == Goal::FreeDrive) {
+            if (stored == -1 && !runner->Trailer) End(0, "autoplay: the driving scene runs free driving");
+            return;
+        }
+        if (stored == expectedIndex && runner->Trailer && JobsManager::CurrentJob.JobTitle == expectedTitle)
+            End(0, "autoplay: the driving scene runs job " + std::to_string(expectedIndex) + " \"" + expectedTitle + "\"");
+    }
+
+    void End(int exitCode, const std::string& line) {
+        done = true;
+        code = exitCode;
+        if (exitCode == 0) engine::Debug::Log(line);
+        else engine::Debug::LogError(line);
+    }
+
+    Goal goal;
+    Step step = Step::WaitForMenu;
+    bool done = false;
+    int code = 1;
+    int expectedIndex = -1;
+    std::string expectedTitle;
+};
+
+}  // namespace
 
 std::unique_ptr<Autopilot> MakeMenuPlan(const std::string& arguments, std::string& error) {
-    error = "menu plans are not playable yet";
+    if (arguments == "free-drive") return std::make_unique<MenuPlan>(MenuPlan::Goal::FreeDrive);
+    if (arguments == "job") return std::make_unique<MenuPlan>(MenuPlan::Goal::Job);
+    error = "unknown menu plan \"menu:" + arguments + "\" (menu:free-drive, menu:job)";
     return nullptr;
 }

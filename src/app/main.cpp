@@ -16,10 +16,5 @@ int main(int argc, char** argv) {
         std::cout << Usage();
         return 0;
     }
-    CommandLine line = *parsed.line;
-    if (!line.headless) {
-        std::cerr << "haulway: the desktop window is not part of this build yet; running headless\n";
-        line.headless = true;
-    }
-    return RunGame(line);
+    return RunGame(*parsed.line);
 }

@@ -1,5 +1,117 @@
 #include "scenes/StartupScene.h"
 
+#include "core/PrefKeysManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/UIFactory.h"
+#include "shell/FakerLoader.h"
+#include "shell/LevelLoader.h"
+#include "shell/LoadingScreenSwitch.h"
+#include "shell/LocalizedObject.h"
+#include "shell/MusicPlayer.h"
+#include "shell/MusicTrack.h"
+#include "shell/Settings.h"
+
+using engine::UIFactory;
+using engine::UIPlace;
+
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr engine::Color kBarBack{0.1f, 0.1f, 0.12f, 0.85f};
+constexpr engine::Color kBarFill{0.29f, 0.69f, 0.37f, 1};
+
+// A horizontal bar: a dark track with a filled image over it; returns the fill.
+engine::Image* CreateBar(engine::Transform& parent, const std::string& name, UIPlace place) {
+    engine::Image* track = UIFactory::CreatePanel(parent, name, place, kBarBack);
+    track->raycastTarget = false;
+    engine::Image* fill = UIFactory::CreatePanel(track->transform(), "Fill", UIPlace::Stretch(4), kBarFill);
+    fill->raycastTarget = false;
+    fill->type = engine::Image::Type::Filled;
+    fill->fillMethod = engine::Image::FillMethod::Horizontal;
+    fill->fillOrigin = engine::Image::OriginLeft;
+    fill->SetFillAmount(0);
+    return fill;
+}
+
+// A full-screen picture that shows the next loading picture each time it is enabled.
+engine::Image* CreateLoadingPicture(engine::Transform& parent) {
+    engine::Image* picture = UIFactory::CreateImage(parent, "LoadingPicture", {}, UIPlace::Stretch());
+    picture->raycastTarget = true;  // the loading screen swallows clicks meant for the scene below
+    picture->preserveAspect = false;
+    auto* cycle = picture->gameObject().AddComponent<Pluginss::LoadingScreenSwitch>();
+    cycle->loadingSprites = LoadingPictures();
+    cycle->image = picture;
+    return picture;
+}
+
+// The persistent loader: its loading screen is a child canvas, hidden until a load starts.
+void BuildLevelLoader(engine::Scene& scene) {
+    engine::GameObject* root = scene.CreateGameObject("LevelLoader");
+    auto* loader = root->AddComponent<Pluginss::LevelLoader>();
+    engine::Canvas* screen = UIFactory::CreateCanvas(scene, "LoaderBody", 100, &root->transform());
+    CreateLoadingPicture(screen->transform());
+    engine::Text* label = UIFactory::CreateText(screen->transform(), "LoadingText", "Loading", 44,
+                                                UIPlace::At({0.5f, 0}, {0, 150}, {600, 70}));
+    label->gameObject().AddComponent<Pluginss::LocalizedObject>()->id = "loading";
+    loader->progressImage = CreateBar(screen->transform(), "ProgressBar", UIPlace::At({0.5f, 0}, {0, 80}, {1200, 36}));
+    loader->loaderBody = &screen->gameObject();
+    screen->gameObject().SetActive(false);
+}
+
+void BuildMusicPlayer(engine::Scene& scene) {
+    engine::GameObject* go = scene.CreateGameObject("MusicPlayer");
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->clip = MusicTrack::Load();
+    source->loop = true;
+    source->playOnAwake = false;  // the saved music choice decides (Settings below)
+    go->AddComponent<Pluginss::MusicPlayer>();
+}
+
+void BuildStartupScreen(engine::Scene& scene) {
+    // The saved settings are applied at every launch, before the menu shows them.
+    scene.CreateGameObject("SavedSettings")->AddComponent<Settings>();
+
+    engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "StartUpCanvas", 0);
+    CreateLoadingPicture(canvas->transform());
+    UIFactory::CreateText(canvas->transform(), "Title", "HAULWAY", 120, UIPlace::At({0.5f, 1}, {0, -120}, {1200, 160}));
+    engine::Text* status = UIFactory::CreateText(canvas->transform(), "StatusText", "", 40,
+                                                 UIPlace::At({0.5f, 0}, {0, 150}, {1400, 70}));
+    auto* bar = scene.CreateGameObject("StartUpBar")->AddComponent<Pluginss::FakerLoader>();
+    bar->progressBar = CreateBar(canvas->transform(), "StartUpProgress", UIPlace::At({0.5f, 0}, {0, 80}, {1200, 36}));
+    bar->duration = 5;
+
+    engine::Ref<engine::Text> statusRef(status);
+    bar->onLoadingFirstTimeStart.AddPersistentListener([statusRef] {
+        engine::Debug::Log("First launch: preparing the game");
+        if (statusRef) statusRef->text = "Welcome, driver! Getting your first truck ready...";
+    });
+    bar->onLoadingStart.AddPersistentListener([statusRef] {
+        if (statusRef) statusRef->text = "Loading...";
+    });
+    auto toMenu = [] {
+        if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(kMenuScene);
+        else engine::Debug::LogError("StartUp: no LevelLoader; the menu cannot be loaded");
+    };
+    bar->onLoadingFirstTimeComplete.AddPersistentListener(toMenu);
+    bar->onLoadingComplete.AddPersistentListener(toMenu);
+}
+
+}  // namespace
+
+std::vector<engine::Sprite> LoadingPictures() {
+    std::vector<engine::Sprite> pictures;
+    for (int i = 0; i < 3; ++i)
+        pictures.push_back(engine::Sprite::File("loading/loading_" + std::to_string(i) + ".png", {640, 360}));
+    return pictures;
+}
+
 void BuildStartupScene(engine::SceneBuild& build) {
-    build.Stage(1.0f, [&scene = build.scene] { scene.CreateGameObject("StartUp"); });
+    engine::Scene& scene = build.scene;
+    build.Stage(1.0f, [&scene] {
+        BuildLevelLoader(scene);
+        BuildMusicPlayer(scene);
+    });
+    build.Stage(1.0f, [&scene] { BuildStartupScreen(scene); });
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/MainThread.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
@@ -25,6 +26,7 @@ Engine::Engine() { Reset(); }
 
 void Engine::Reset() {
     Scheduler::Get().Clear();
+    MainThread::DiscardPending();  // work posted for the old world must not run in the new one
     loading.reset();
     destroys.clear();
     active.reset();
@@ -49,6 +51,7 @@ void Engine::Reset() {
 
 void Engine::Frame(float deltaSeconds) {
     Input::NewFrame();
+    MainThread::Drain();  // work that other threads handed back (the analytics check)
     Time::unscaledDelta = deltaSeconds;
     Time::delta = std::min(deltaSeconds, kMaximumDeltaTime) * Time::scale;
     Time::timeD += Time::delta;

@@ -4,8 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/Engine.h"
-#include "platform/engine/GameObject.h"
 
 namespace engine {
 namespace {
@@ -26,11 +24,6 @@ Queue& TheQueue() {
     return queue;
 }
 
-Ref<MainThreadPump>& Pump() {
-    static Ref<MainThreadPump> pump;
-    return pump;
-}
-
 }  // namespace
 
 std::thread::id MainThread::Id() { return mainThreadId; }
@@ -42,14 +35,6 @@ void MainThread::Post(std::function<void()> fn) {
         std::lock_guard guard(q.lock);
         q.pending.push_back(std::move(fn));
     }
-    if (IsCurrent()) EnsurePump();
-}
-
-void MainThread::EnsurePump() {
-    Ref<MainThreadPump>& pump = Pump();
-    if (pump) return;
-    GameObject* go = Engine::Get().PersistentScene().CreateGameObject("MainThreadPump");
-    pump = Ref<MainThreadPump>(go->AddComponent<MainThreadPump>());
 }
 
 void MainThread::Drain() {
@@ -86,6 +71,16 @@ std::size_t MainThread::PendingCount() {
     Queue& q = TheQueue();
     std::lock_guard guard(q.lock);
     return q.pending.size();
+}
+
+void MainThread::DiscardPending() {
+    Queue& q = TheQueue();
+    std::vector<std::function<void()>> dropped;
+    {
+        std::lock_guard guard(q.lock);
+        dropped.swap(q.pending);
+    }
+    // `dropped` dies here, outside the lock: a capture's destructor may post.
 }
 
 }  // namespace engine

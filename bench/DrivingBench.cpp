@@ -1,0 +1,92 @@
+// The driving scene during a career job: what one frame costs (the physics of the whole map with
+// truck and trailer rolling, and every component of the scene), and how many times faster than
+// real time the headless game simulates a whole job.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "scenes/BuildList.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// A fresh game with the autopilot on job 3, its scene loaded and the first frame run.
+std::unique_ptr<Autopilot> BeginJob() {
+    engine::Debug::SetEchoToStderr(false);
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+    engine::SceneManager::ClearBuild();
+    RegisterScenes();
+    engine::Engine& e = engine::Engine::Get();
+    e.Reset();
+    std::string error;
+    std::unique_ptr<Autopilot> pilot = Autopilot::FromPlan("job:3", error);
+    if (!pilot) return nullptr;
+    engine::SceneManager::LoadScene(pilot->Begin());
+    e.Frame(kStep);
+    return pilot;
+}
+
+// One frame on the open road: the truck coupled and hauling at speed.
+void BM_DrivingSceneFrame(benchmark::State& state) {
+    std::unique_ptr<Autopilot> pilot = BeginJob();
+    if (!pilot) {
+        state.SkipWithError("job:3 cannot be played");
+        return;
+    }
+    engine::Engine& e = engine::Engine::Get();
+    // Past the pick-up and the coupling, well into the drive.
+    for (int i = 0; i < 60 * 60 && !pilot->Finished(); ++i) {
+        pilot->BeforeFrame();
+        e.Frame(kStep);
+    }
+    for (auto _ : state) {
+        if (pilot->Finished()) {
+            state.SkipWithError("the job ended before the measurement did");
+            break;
+        }
+        pilot->BeforeFrame();
+        e.Frame(kStep);
+    }
+    e.Reset();
+}
+
+// A whole delivery, start to finish; `x_realtime` is simulated seconds per wall-clock second.
+void BM_HeadlessJobSimulation(benchmark::State& state) {
+    double simulated = 0, wall = 0;
+    for (auto _ : state) {
+        std::unique_ptr<Autopilot> pilot = BeginJob();
+        if (!pilot) {
+            state.SkipWithError("job:3 cannot be played");
+            return;
+        }
+        engine::Engine& e = engine::Engine::Get();
+        const auto start = std::chrono::steady_clock::now();
+        const double startTime = engine::Time::timeAsDouble();
+        const auto limit = static_cast<int>(Autopilot::kTimeLimitSeconds / kStep);
+        for (int i = 0; i < limit && !pilot->Finished(); ++i) {
+            pilot->BeforeFrame();
+            e.Frame(kStep);
+        }
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        simulated += engine::Time::timeAsDouble() - startTime;
+        if (pilot->ExitCode() != 0) state.SkipWithError("job 3 was not delivered");
+        e.Reset();
+    }
+    state.counters["sim_seconds"] = simulated / static_cast<double>(state.iterations());
+    state.counters["x_realtime"] = wall > 0 ? simulated / wall : 0;
+}
+
+}  // namespace
+
+BENCHMARK(BM_DrivingSceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessJobSimulation)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,0 +1,615 @@
+#include "platform/backend/desktop/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/backend/desktop/GpuResources.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderSettings.h"
+
+namespace engine {
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform mat3 uNormalMat;
+uniform vec4 uMainST;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = uNormalMat * aNormal;
+    vUv = aUv * uMainST.xy + uMainST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uGloss;
+uniform int uLit;
+uniform float uAlphaCut;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbEquator;
+uniform vec3 uAmbGround;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+uniform int uFogMode;     // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform int uPointCount;
+uniform vec4 uPointPos[4];  // xyz, range
+uniform vec3 uPointColor[4];
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uShadowMat;
+uniform int uShadowOn;
+uniform float uShadowStrength;
+out vec4 fragColor;
+
+float Shadow(vec3 n) {
+    if (uShadowOn == 0) return 1.0;
+    vec4 p = uShadowMat * vec4(vWorld + n * 0.04, 1.0);
+    vec3 c = p.xyz / p.w * 0.5 + 0.5;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    // One filtered lookup: the sampler compares the four nearest texels and blends them (2 x 2
+    // PCF), which is what a software rasteriser can afford on every pixel.
+    float s = texture(uShadowMap, vec3(c.xy, c.z - 0.0008));
+    return mix(1.0, s, uShadowStrength);
+}
+
+void main() {
+    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+    if (albedo.a < uAlphaCut) discard;
+    vec3 rgb;
+    if (uLit == 1) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 amb = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        float sh = ndl > 0.0 ? Shadow(n) : 1.0;
+        vec3 v = normalize(uCameraPos - vWorld);
+        vec3 h = normalize(v - uSunDir);
+        float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * 0.5 : 0.0;
+        vec3 light = amb + uSunColor * (ndl * sh);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPos[i].xyz - vWorld;
+            float dist = length(d);
+            float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+            light += uPointColor[i] * (max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att);
+        }
+        rgb = albedo.rgb * light + uSunColor * (spec * sh) + uEmission;
+    } else {
+        rgb = albedo.rgb + uEmission;
+    }
+    if (uFogMode != 0) {
+        float dist = length(uCameraPos - vWorld);
+        float f;
+        if (uFogMode == 1) f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
+        else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
+        else { float e = uFogParams.x * dist; f = exp(-e * e); }
+        rgb = mix(uFogColor, rgb, f);
+    }
+    fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+// The sky: one triangle over the screen at the far plane; each pixel finds its view direction.
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uExposure;
+uniform vec3 uTint;
+uniform vec3 uGround;
+uniform float uSunSize;
+out vec4 fragColor;
+void main() {
+    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 d = normalize(far.xyz / far.w - uCameraPos);
+    vec3 toSun = -uSunDir;
+    float sunUp = clamp(toSun.y, -1.0, 1.0);
+    vec3 tint = uTint * 2.0;
+    vec3 zenith = vec3(0.22, 0.45, 0.86) * tint;
+    vec3 horizon = vec3(0.70, 0.80, 0.92) * tint;
+    // Low sun: a warm horizon on its side of the sky.
+    float warm = (1.0 - smoothstep(0.0, 0.35, sunUp)) * smoothstep(-0.2, 0.0, sunUp);
+    float side = max(dot(normalize(vec3(d.x, 0.0, d.z) + 1e-5), normalize(vec3(toSun.x, 0.0, toSun.z) + 1e-5)), 0.0);
+    horizon = mix(horizon, vec3(1.0, 0.62, 0.35), warm * (0.35 + 0.65 * side));
+    vec3 col = d.y >= 0.0 ? mix(horizon, zenith, pow(d.y, 0.5)) : mix(horizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
+    float cosSun = dot(d, toSun);
+    float r = 0.006 + uSunSize * 0.12;
+    float disc = smoothstep(cos(r * 1.25), cos(r), cosSun);
+    col += uSunColor * (disc * 4.0 + pow(max(cosSun, 0.0), 300.0) * 0.35);
+    fragColor = vec4(col * (uExposure / 1.3), 1.0);
+}
+)";
+
+const char* kDepthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * (uModel * vec4(aPos, 1.0)); }
+)";
+
+const char* kDepthFragment = R"(#version 330 core
+void main() {}
+)";
+
+struct Plane {
+    Vector3 n;
+    float d;
+};
+
+// The six planes of a GL clip-space frustum (Gribb and Hartmann), normals pointing inwards.
+void FrustumPlanes(const Matrix4x4& m, Plane out[6]) {
+    auto row = [&](int r) { return Vector4{m(r, 0), m(r, 1), m(r, 2), m(r, 3)}; };
+    Vector4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    Vector4 p[6] = {
+        {r3.x + r0.x, r3.y + r0.y, r3.z + r0.z, r3.w + r0.w}, {r3.x - r0.x, r3.y - r0.y, r3.z - r0.z, r3.w - r0.w},
+        {r3.x + r1.x, r3.y + r1.y, r3.z + r1.z, r3.w + r1.w}, {r3.x - r1.x, r3.y - r1.y, r3.z - r1.z, r3.w - r1.w},
+        {r3.x + r2.x, r3.y + r2.y, r3.z + r2.z, r3.w + r2.w}, {r3.x - r2.x, r3.y - r2.y, r3.z - r2.z, r3.w - r2.w},
+    };
+    for (int i = 0; i < 6; ++i) {
+        Vector3 n{p[i].x, p[i].y, p[i].z};
+        float len = n.magnitude();
+        out[i] = {n / (len > 0 ? len : 1), p[i].w / (len > 0 ? len : 1)};
+    }
+}
+
+bool Visible(const Plane planes[6], const Bounds& b) {
+    for (int i = 0; i < 6; ++i) {
+        const Plane& p = planes[i];
+        float r = b.extents.x * std::fabs(p.n.x) + b.extents.y * std::fabs(p.n.y) + b.extents.z * std::fabs(p.n.z);
+        if (Vector3::Dot(p.n, b.center) + p.d < -r) return false;
+    }
+    return true;
+}
+
+void NormalMatrix(const Matrix4x4& model, float out[9]) {
+    Matrix4x4 n = model.inverse().transpose();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n(r, c);
+}
+
+float Determinant3(const Matrix4x4& m) {
+    return m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) - m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+           m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+}
+
+Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(GpuResources& resources) : gpu(resources) {}
+
+bool SceneRenderer::Init(std::string& error) {
+    if (!lit.Build("lit", kLitVertex, kLitFragment, error)) return false;
+    if (!sky.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
+    if (!depthOnly.Build("depth", kDepthVertex, kDepthFragment, error)) return false;
+    u.model = lit.Uniform("uModel");
+    u.viewProj = lit.Uniform("uViewProj");
+    u.normalMat = lit.Uniform("uNormalMat");
+    u.mainST = lit.Uniform("uMainST");
+    u.color = lit.Uniform("uColor");
+    u.emission = lit.Uniform("uEmission");
+    u.gloss = lit.Uniform("uGloss");
+    u.lit = lit.Uniform("uLit");
+    u.mainTex = lit.Uniform("uMainTex");
+    u.sunDir = lit.Uniform("uSunDir");
+    u.sunColor = lit.Uniform("uSunColor");
+    u.ambSky = lit.Uniform("uAmbSky");
+    u.ambEquator = lit.Uniform("uAmbEquator");
+    u.ambGround = lit.Uniform("uAmbGround");
+    u.cameraPos = lit.Uniform("uCameraPos");
+    u.fogColor = lit.Uniform("uFogColor");
+    u.fogParams = lit.Uniform("uFogParams");
+    u.fogMode = lit.Uniform("uFogMode");
+    u.pointCount = lit.Uniform("uPointCount");
+    u.pointPos = lit.Uniform("uPointPos");
+    u.pointColor = lit.Uniform("uPointColor");
+    u.shadowMap = lit.Uniform("uShadowMap");
+    u.shadowMat = lit.Uniform("uShadowMat");
+    u.shadowOn = lit.Uniform("uShadowOn");
+    u.shadowStrength = lit.Uniform("uShadowStrength");
+    u.alphaCut = lit.Uniform("uAlphaCut");
+    lit.Use();
+    glUniform1i(u.mainTex, 0);
+    glUniform1i(u.shadowMap, 1);
+
+    skyInvViewProj = sky.Uniform("uInvViewProj");
+    skyCameraPos = sky.Uniform("uCameraPos");
+    skySunDir = sky.Uniform("uSunDir");
+    skySunColor = sky.Uniform("uSunColor");
+    skyExposure = sky.Uniform("uExposure");
+    skyTint = sky.Uniform("uTint");
+    skyGround = sky.Uniform("uGround");
+    skySunSize = sky.Uniform("uSunSize");
+    depthModel = depthOnly.Uniform("uModel");
+    depthViewProj = depthOnly.Uniform("uViewProj");
+    glGenVertexArrays(1, &skyVao);
+
+    // The sun's shadow map: a depth texture compared in the lookup (sampler2DShadow).
+    glGenTextures(1, &shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    shadowsReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return true;
+}
+
+void SceneRenderer::CollectItems() {
+    items.clear();
+    for (Renderer* r : Renderer::Enabled()) {
+        auto* mr = dynamic_cast<MeshRenderer*>(r);
+        if (!mr || mr->sharedMaterials.empty()) continue;
+        MeshFilter* filter = mr->GetComponent<MeshFilter>();
+        if (!filter || !filter->sharedMesh) continue;
+        const GpuMesh* mesh = gpu.Get(filter->sharedMesh);
+        if (!mesh) continue;
+        Item item{mr, mesh, LocalToWorldMatrix(mr->transform()), {}, 0, 0};
+        const Bounds& local = filter->sharedMesh->bounds();
+        Vector3 lo = local.min(), hi = local.max();
+        Vector3 c0 = item.model.MultiplyPoint3x4(lo);
+        Vector3 bmin = c0, bmax = c0;
+        for (int i = 1; i < 8; ++i) {
+            Vector3 c = item.model.MultiplyPoint3x4({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+            bmin = {std::min(bmin.x, c.x), std::min(bmin.y, c.y), std::min(bmin.z, c.z)};
+            bmax = {std::max(bmax.x, c.x), std::max(bmax.y, c.y), std::max(bmax.z, c.z)};
+        }
+        item.bounds.SetMinMax(bmin, bmax);
+        items.push_back(item);
+    }
+    frameStats.renderers = static_cast<int>(items.size());
+}
+
+bool SceneRenderer::Render(int width, int height) {
+    frameStats = {};
+    std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) return false;
+    CollectItems();
+
+    // The sun: the one the settings name, else the brightest directional light.
+    sun = RenderSettings::sun();
+    if (sun && !sun->isActiveAndEnabled()) sun = nullptr;
+    if (!sun)
+        for (Light* l : Light::Enabled())
+            if (l->type == LightType::Directional && (!sun || l->intensity > sun->intensity)) sun = l;
+    sunDirection = sun ? sun->transform().forward().normalized() : Vector3{0.3f, -0.8f, 0.5f}.normalized();
+    sunColor = sun ? sun->color * sun->intensity : Color::black();
+
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // clockwise front faces, as the meshes are wound
+    for (Camera* cam : cameras) RenderCamera(*cam, width, height);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, width, height);
+    return true;
+}
+
+void SceneRenderer::SetFrameLighting(Vector3 cameraPos) {
+    lit.Use();
+    glUniform3f(u.sunDir, sunDirection.x, sunDirection.y, sunDirection.z);
+    glUniform3f(u.sunColor, sunColor.r, sunColor.g, sunColor.b);
+    // Ambient as a hemisphere: sky above, ground below, the equator at the sides.
+    const float k = RenderSettings::ambientIntensity();
+    Vector3 skyA, equatorA, groundA;
+    const auto& skyMat = RenderSettings::skybox();
+    switch (RenderSettings::ambientMode()) {
+    case AmbientMode::Flat:
+        skyA = equatorA = groundA = Rgb(RenderSettings::ambientLight()) * k;
+        break;
+    case AmbientMode::Trilight:
+        skyA = Rgb(RenderSettings::ambientSkyColor()) * k;
+        equatorA = Rgb(RenderSettings::ambientEquatorColor()) * k;
+        groundA = Rgb(RenderSettings::ambientGroundColor()) * k;
+        break;
+    case AmbientMode::Skybox:
+        if (skyMat) {
+            // Light from the sky as drawn: its colours, as bright as its exposure.
+            Color tint = skyMat->GetColor("_SkyTint");
+            Color groundColor = skyMat->GetColor("_GroundColor");
+            float e = skyMat->GetFloat("_Exposure") / 1.3f * k;
+            skyA = Vector3{0.36f * 2 * tint.r, 0.50f * 2 * tint.g, 0.72f * 2 * tint.b} * e;
+            equatorA = Vector3{0.42f * 2 * tint.r, 0.45f * 2 * tint.g, 0.48f * 2 * tint.b} * e;
+            groundA = Rgb(groundColor) * (0.6f * e);
+        } else {
+            skyA = Rgb(RenderSettings::ambientSkyColor()) * k;
+            equatorA = Rgb(RenderSettings::ambientEquatorColor()) * k;
+            groundA = Rgb(RenderSettings::ambientGroundColor()) * k;
+        }
+        break;
+    }
+    glUniform3f(u.ambSky, skyA.x, skyA.y, skyA.z);
+    glUniform3f(u.ambEquator, equatorA.x, equatorA.y, equatorA.z);
+    glUniform3f(u.ambGround, groundA.x, groundA.y, groundA.z);
+    glUniform3f(u.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+    int fogMode = 0;
+    if (RenderSettings::fog()) fogMode = RenderSettings::fogMode() == FogMode::Linear ? 1 : RenderSettings::fogMode() == FogMode::Exponential ? 2 : 3;
+    Color fc = RenderSettings::fogColor();
+    glUniform1i(u.fogMode, fogMode);
+    glUniform3f(u.fogColor, fc.r, fc.g, fc.b);
+    glUniform3f(u.fogParams, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
+
+    // The four point lights nearest the camera that reach towards it.
+    points.clear();
+    for (Light* l : Light::Enabled()) {
+        if (l->type == LightType::Directional || l->intensity <= 0) continue;
+        float d = (l->transform().position() - cameraPos).magnitude() - l->range;
+        points.emplace_back(d, l);
+    }
+    std::sort(points.begin(), points.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    int count = std::min<int>(4, static_cast<int>(points.size()));
+    float pos[16] = {}, col[12] = {};
+    for (int i = 0; i < count; ++i) {
+        Light* l = points[static_cast<std::size_t>(i)].second;
+        Vector3 p = l->transform().position();
+        pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z, pos[i * 4 + 3] = std::max(l->range, 0.01f);
+        col[i * 3] = l->color.r * l->intensity, col[i * 3 + 1] = l->color.g * l->intensity, col[i * 3 + 2] = l->color.b * l->intensity;
+    }
+    glUniform1i(u.pointCount, count);
+    glUniform4fv(u.pointPos, 4, pos);
+    glUniform3fv(u.pointColor, 4, col);
+}
+
+void SceneRenderer::RenderShadows(Camera& camera, float aspect) {
+    (void)aspect;
+    const Transform& ct = camera.transform();
+    float reach = std::min(shadowDistance, camera.farClipPlane);
+    float radius = reach * 0.6f;
+    Vector3 focus = ct.position() + ct.forward() * (reach * 0.45f);
+    Quaternion lightRot = Quaternion::LookRotation(sunDirection, std::fabs(sunDirection.y) > 0.99f ? Vector3::forward() : Vector3::up());
+    // Snap the focus to whole shadow-map texels in the light's frame, so the shadows hold still
+    // while the camera moves.
+    Matrix4x4 lightToWorld = Matrix4x4::TRS(Vector3::zero(), lightRot, Vector3::one());
+    Matrix4x4 worldToLight = lightToWorld.inverse();
+    Vector3 f = worldToLight.MultiplyPoint3x4(focus);
+    float texel = 2.0f * radius / static_cast<float>(shadowMapSize);
+    f.x = std::floor(f.x / texel) * texel;
+    f.y = std::floor(f.y / texel) * texel;
+    focus = lightToWorld.MultiplyPoint3x4(f);
+    const float back = 400.0f;
+    Matrix4x4 view = Matrix4x4::TRS(focus - sunDirection * back, lightRot, Vector3::one()).inverse();
+    Matrix4x4 proj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 1.0f, back + radius * 2.0f);
+    Matrix4x4 viewProj = proj * view;
+    Plane planes[6];
+    FrustumPlanes(viewProj, planes);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, shadowMapSize, shadowMapSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depthOnly.Use();
+    glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, viewProj.m.data());
+    for (const Item& it : items) {
+        if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
+        if (!((camera.cullingMask >> it.renderer->gameObject().layer) & 1)) continue;
+        if (!Visible(planes, it.bounds)) continue;
+        glUniformMatrix4fv(depthModel, 1, GL_FALSE, it.model.m.data());
+        glBindVertexArray(it.mesh->vao);
+        for (std::size_t s = 0; s < it.mesh->subMeshes.size(); ++s) {
+            std::size_t slot = std::min(s, it.renderer->sharedMaterials.size() - 1);
+            const Material* m = it.renderer->sharedMaterials[slot].get();
+            if (!m || m->shaderInfo().transparent || m->shaderInfo().lighting == ShaderLighting::Sky) continue;
+            const auto& range = it.mesh->subMeshes[s];
+            if (range.count == 0) continue;
+            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
+            ++frameStats.shadowDrawCalls;
+        }
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_CULL_FACE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowMatrix = viewProj;
+}
+
+void SceneRenderer::DrawSky(const Matrix4x4& viewProj, Vector3 cameraPos) {
+    const auto& skyMat = RenderSettings::skybox();
+    sky.Use();
+    Matrix4x4 inv = viewProj.inverse();
+    glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, inv.m.data());
+    glUniform3f(skyCameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+    glUniform3f(skySunDir, sunDirection.x, sunDirection.y, sunDirection.z);
+    Color sc = sun ? sun->color * std::min(sun->intensity, 1.5f) : Color::black();
+    glUniform3f(skySunColor, sc.r, sc.g, sc.b);
+    glUniform1f(skyExposure, skyMat->GetFloat("_Exposure"));
+    Color tint = skyMat->GetColor("_SkyTint"), ground = skyMat->GetColor("_GroundColor");
+    glUniform3f(skyTint, tint.r, tint.g, tint.b);
+    glUniform3f(skyGround, ground.r, ground.g, ground.b);
+    glUniform1f(skySunSize, skyMat->GetFloat("_SunSize"));
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glEnable(GL_CULL_FACE);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
+    Rect pr = camera.pixelRect();
+    if (pr.width < 1 || pr.height < 1) return;
+    const Transform& ct = camera.transform();
+    Vector3 cameraPos = ct.position();
+    Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+
+    static const bool noShadowsProbe = std::getenv("HW_NOSHADOW") != nullptr;  // PROBE
+    const bool wantShadows = !noShadowsProbe && shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main();
+    if (wantShadows) RenderShadows(camera, camera.aspect());
+
+    auto px = [](float v) { return static_cast<GLint>(std::lround(v)); };
+    glViewport(px(pr.x), px(pr.y), px(pr.width), px(pr.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(px(pr.x), px(pr.y), px(pr.width), px(pr.height));
+    (void)width;
+    (void)height;
+    glDepthMask(GL_TRUE);
+    const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox();
+    switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+        Color bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+    }
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+    }
+
+    Plane planes[6];
+    FrustumPlanes(viewProj, planes);
+    Vector3 forward = ct.forward();
+    opaque.clear();
+    transparent.clear();
+    for (const Item& it : items) {
+        if (!((camera.cullingMask >> it.renderer->gameObject().layer) & 1)) continue;
+        if (!Visible(planes, it.bounds)) {
+            ++frameStats.culled;
+            continue;
+        }
+        if (it.renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+        float depth = Vector3::Dot(it.bounds.center - cameraPos, forward);
+        for (std::size_t s = 0; s < it.mesh->subMeshes.size(); ++s) {
+            std::size_t slot = std::min(s, it.renderer->sharedMaterials.size() - 1);
+            const Material* m = it.renderer->sharedMaterials[slot].get();
+            if (!m) continue;
+            bool blend = m->effectiveRenderQueue() >= 2500;
+            Draw d{&it, static_cast<int>(s), m, blend, depth, reinterpret_cast<std::uintptr_t>(m)};
+            (blend ? transparent : opaque).push_back(d);
+        }
+    }
+    // Near to far, so the depth test rejects hidden pixels before they are shaded (the cost that
+    // counts on a software rasteriser); material changes are cheap next to that.
+    std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
+        if (a.depth != b.depth) return a.depth < b.depth;
+        return a.key < b.key;
+    });
+    std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
+        int qa = a.material->effectiveRenderQueue(), qb = b.material->effectiveRenderQueue();
+        if (qa != qb) return qa < qb;
+        return a.depth > b.depth;
+    });
+
+    SetFrameLighting(cameraPos);
+    glUniform1i(u.shadowOn, wantShadows ? 1 : 0);
+    glUniform1f(u.shadowStrength, sun ? Mathf::Clamp01(sun->shadowStrength) : 0.0f);
+    glUniformMatrix4fv(u.shadowMat, 1, GL_FALSE, shadowMatrix.m.data());
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glActiveTexture(GL_TEXTURE0);
+
+    glDisable(GL_BLEND);
+    static const bool noOpaqueProbe = std::getenv("HW_NOOPAQUE") != nullptr;  // PROBE
+    if (!noOpaqueProbe) DrawList(opaque, viewProj);
+    // The sky last among the opaque work, at the far plane: only pixels nothing covered pay for it.
+    if (drawSky) DrawSky(viewProj, cameraPos);
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        DrawList(transparent, viewProj);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawList(const std::vector<Draw>& list, const Matrix4x4& viewProj) {
+    lit.Use();
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m.data());
+    const Material* boundMaterial = nullptr;
+    const Item* boundItem = nullptr;
+    bool frontIsCw = true;
+    for (const Draw& d : list) {
+        if (d.material != boundMaterial) {
+            const Material& m = *d.material;
+            const Shader& shader = m.shaderInfo();
+            Color c = m.color();
+            glUniform4f(u.color, c.r, c.g, c.b, shader.transparent ? c.a : 1.0f);
+            Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::black();
+            glUniform3f(u.emission, e.r, e.g, e.b);
+            glUniform1f(u.gloss, m.HasProperty("_Glossiness") ? Mathf::Clamp01(m.GetFloat("_Glossiness")) : 0.0f);
+            glUniform1i(u.lit, shader.lighting == ShaderLighting::Lit ? 1 : 0);
+            glUniform1f(u.alphaCut, shader.transparent ? 0.004f : -1.0f);
+            Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
+            glUniform4f(u.mainST, scale.x, scale.y, offset.x, offset.y);
+            glBindTexture(GL_TEXTURE_2D, gpu.Get(m.mainTexture()));
+            boundMaterial = d.material;
+        }
+        if (d.item != boundItem) {
+            glUniformMatrix4fv(u.model, 1, GL_FALSE, d.item->model.m.data());
+            float nm[9];
+            NormalMatrix(d.item->model, nm);
+            glUniformMatrix3fv(u.normalMat, 1, GL_FALSE, nm);
+            glBindVertexArray(d.item->mesh->vao);
+            // A mirrored object turns its winding over.
+            bool cw = Determinant3(d.item->model) >= 0;
+            if (cw != frontIsCw) {
+                glFrontFace(cw ? GL_CW : GL_CCW);
+                frontIsCw = cw;
+            }
+            boundItem = d.item;
+        }
+        const auto& range = d.item->mesh->subMeshes[static_cast<std::size_t>(d.subMesh)];
+        if (range.count == 0) continue;
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
+        ++frameStats.drawCalls;
+        frameStats.triangles += range.count / 3;
+    }
+    if (!frontIsCw) glFrontFace(GL_CW);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Bounds: an axis-aligned box by centre and half-size (extents).
+#include <algorithm>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+struct Bounds {
+    Vector3 center;
+    Vector3 extents;
+
+    Bounds() = default;
+    Bounds(Vector3 centre, Vector3 size) : center(centre), extents(size * 0.5f) {}
+    bool operator==(const Bounds&) const = default;
+
+    Vector3 size() const { return extents * 2.0f; }
+    Vector3 min() const { return center - extents; }
+    Vector3 max() const { return center + extents; }
+    void SetMinMax(Vector3 lo, Vector3 hi) {
+        extents = (hi - lo) * 0.5f;
+        center = lo + extents;
+    }
+    void Encapsulate(Vector3 p) {
+        Vector3 lo = min(), hi = max();
+        SetMinMax({std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)},
+                  {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)});
+    }
+    void Encapsulate(const Bounds& b) {
+        Encapsulate(b.min());
+        Encapsulate(b.max());
+    }
+    bool Contains(Vector3 p) const {
+        Vector3 lo = min(), hi = max();
+        return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+};
+
+// A half-line from an origin along a unit direction.
+struct Ray {
+    Vector3 origin;
+    Vector3 direction{0, 0, 1};
+    Ray() = default;
+    Ray(Vector3 from, Vector3 dir) : origin(from), direction(dir.normalized()) {}
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+}  // namespace engine

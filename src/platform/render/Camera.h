@@ -1,0 +1,62 @@
+#pragma once
+// Camera: draws the scene from its object's pose (looking along +z, +y up) into its viewport
+// rectangle of the screen. Cameras draw in order of `depth`, lowest first.
+//
+// Screen points are pixels with the origin at the bottom-left of the screen (as Input reports
+// the pointer) and z the distance in front of the camera in world units; viewport points run
+// 0..1 over the camera's rectangle. Screen size comes from engine::Screen.
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/EnabledList.h"
+#include "platform/render/Matrix4x4.h"
+
+namespace engine {
+
+enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    Color backgroundColor{0.192f, 0.302f, 0.475f, 0};
+    float depth = 0;
+    bool orthographic = false;
+    float orthographicSize = 5.0f;  // half the view height, orthographic cameras
+    Rect rect{0, 0, 1, 1};          // viewport on the screen, normalised
+    int cullingMask = -1;           // layers drawn, one bit per GameObject::layer
+
+    // The enabled camera on an object tagged "MainCamera"; when none is tagged, the enabled
+    // camera of lowest depth; null when there is no enabled camera.
+    static Camera* main();
+    // Enabled cameras, lowest depth first.
+    static std::vector<Camera*> allCameras();
+
+    Rect pixelRect() const;
+    int pixelWidth() const { return static_cast<int>(pixelRect().width); }
+    int pixelHeight() const { return static_cast<int>(pixelRect().height); }
+    float aspect() const;
+
+    Matrix4x4 projectionMatrix() const;
+    Matrix4x4 worldToCameraMatrix() const;  // the view matrix: world to camera space (+z ahead)
+
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    Vector3 WorldToScreenPoint(Vector3 world) const;
+    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    Ray ViewportPointToRay(Vector3 viewport) const;
+    Ray ScreenPointToRay(Vector3 screen) const;
+
+protected:
+    void OnEnable() override { enabledList.Add(this); }
+    void OnDisable() override { enabledList.Remove(this); }
+
+private:
+    static inline EnabledList<Camera> enabledList;
+};
+
+}  // namespace engine

@@ -1,0 +1,232 @@
+#include "scenes/DrivingScene.h"
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "jobs/JobAreaObject.h"
+#include "jobs/JobsFile.h"
+#include "jobs/JobsHolder.h"
+#include "jobs/JobsManager.h"
+#include "jobs/TrailerController.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+#include "platform/minimap/Minimap.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/GroundPlane.h"
+#include "platform/ui/UIFactory.h"
+#include "scenes/DrivingSceneMap.h"
+#include "scenes/DrivingSceneTemplates.h"
+#include "scenes/DrivingSceneVisuals.h"
+
+using engine::GameObject;
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+
+// What the stages hand on to each other.
+struct BuildState {
+    bool failed = false;
+    std::vector<JobObject> jobs;
+    std::vector<engine::Ref<engine::Transform>> trucks;
+    engine::Ref<GameObject> inProgress, attachButton, completed, failedScreen, jobsUI;
+    engine::Ref<engine::Text> detailsText;
+    engine::Ref<engine::Transform> detailsContainer;
+    engine::Ref<engine::Minimap> minimap;
+};
+
+constexpr float SlabThickness = 0.2f;
+
+Quaternion Heading(Vector3 from, Vector3 to) {
+    return Quaternion::Euler(0, std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg, 0);
+}
+
+// The road's surface: one slab per straight of the centre line, its top flush with the ground.
+// A slab a kilometre long can let a wheel ray slip through in float precision; the ground plane
+// right under it then catches the ray at the same height, so the wheel never notices. (One slab
+// per straight rather than short pieces: every static collider costs the physics step a little.)
+void BuildRoad(engine::Scene& scene, engine::Transform& parent, const DrivingSceneMap::Road& road) {
+    GameObject* go = scene.CreateGameObject(
+        "Road " + JobsManager::GetAreaName(road.from) + " - " + JobsManager::GetAreaName(road.to), &parent);
+    for (std::size_t i = 1; i < road.points.size(); ++i) {
+        const Vector3 a = road.points[i - 1], b = road.points[i];
+        GameObject* slab = scene.CreateGameObject("Surface", &go->transform());
+        slab->transform().SetPositionAndRotation(Vector3::Lerp(a, b, 0.5f), Heading(a, b));
+        auto* box = slab->AddComponent<engine::BoxCollider>();
+        // Overlapping the next straight a little, so a bend has no seam.
+        box->size = {DrivingSceneMap::RoadWidth, SlabThickness, Vector3::Distance(a, b) + DrivingSceneMap::RoadWidth};
+        box->center = {0, -SlabThickness / 2, 0};
+        box->friction = 1.0f;
+    }
+}
+
+// A small deterministic scatter (no draw from the game's shared generator, whose sequence the
+// --seed option fixes for gameplay).
+float Scatter(std::uint32_t& state) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+}
+
+// A city: a root object at its centre with its JobAreaObject, and its blocks as boxes on one
+// "Buildings" child, squared to the city's grid. One object per city rather than one per block
+// (and cities at the root): the physics step reads every static collider's world pose, and a
+// shallow pose is a cheap one.
+void BuildCity(engine::Scene& scene, const DrivingSceneMap::City& city) {
+    GameObject* go = scene.CreateGameObject(JobsManager::GetAreaName(city.area));
+    go->transform().SetPosition(city.position);
+    go->AddComponent<JobAreaObject>()->AreaName = city.area;
+    GameObject* buildings = scene.CreateGameObject("Buildings", &go->transform());
+    std::uint32_t state = 2166136261u ^ static_cast<std::uint32_t>(city.area) * 16777619u;
+    for (int ring = 0; ring < 2; ++ring) {
+        for (int k = 0; k < 8; ++k) {
+            const float angle = (k + 0.5f) * engine::Mathf::PI / 4 + (Scatter(state) - 0.5f) * 0.3f;
+            const float radius = DrivingSceneMap::CityClearRadius + 30.0f + ring * 45.0f + Scatter(state) * 15.0f;
+            const Vector3 size{14.0f + Scatter(state) * 12.0f, 8.0f + Scatter(state) * 16.0f, 14.0f + Scatter(state) * 12.0f};
+            const Vector3 offset{std::sin(angle) * radius, 0, std::cos(angle) * radius};
+            // Keep every corner of the block clear of the roads.
+            const float halfDiagonal = std::sqrt(size.x * size.x + size.z * size.z) / 2;
+            if (DrivingSceneMap::DistanceToRoad(city.position + offset) < DrivingSceneMap::BuildingClearance + halfDiagonal)
+                continue;
+            auto* box = buildings->AddComponent<engine::BoxCollider>();
+            box->size = size;
+            box->center = offset + Vector3{0, size.y / 2, 0};
+        }
+    }
+}
+
+void BuildWorld(engine::Scene& scene) {
+    GameObject* terrain = scene.CreateGameObject("Terrain");
+    terrain->AddComponent<engine::GroundPlane>()->friction = 0.8f;
+    GameObject* roads = scene.CreateGameObject("Roads");
+    for (const DrivingSceneMap::Road& road : DrivingSceneMap::Roads()) BuildRoad(scene, roads->transform(), road);
+    for (const DrivingSceneMap::City& city : DrivingSceneMap::Cities()) BuildCity(scene, city);
+    if (DrivingSceneVisuals::World) DrivingSceneVisuals::World(scene);
+}
+
+// Free driving starts on the road out of Arkala towards Chester.
+void FreeDrivingPose(Vector3& position, Quaternion& rotation) {
+    const auto route = DrivingSceneMap::ShortestRoute(JobsManager::AREAS::Arkala, JobsManager::AREAS::Chester);
+    const Vector3 a = route.points[0], b = route.points[1];
+    position = a + (b - a).normalized() * 80.0f;
+    rotation = Heading(a, b);
+}
+
+void BuildTrucks(engine::Scene& scene, BuildState& state) {
+    Vector3 position;
+    Quaternion rotation;
+    FreeDrivingPose(position, rotation);
+    for (int model = 0; model < static_cast<int>(DrivingSceneTemplates::TruckModels().size()); ++model) {
+        GameObject* truck = DrivingSceneTemplates::BuildTruck(scene, model);
+        truck->transform().SetPositionAndRotation(position, rotation);
+        // The job runner wakes the selected one.
+        truck->SetActive(false);
+        state.trucks.emplace_back(&truck->transform());
+    }
+}
+
+void BuildUI(engine::Scene& scene, BuildState& state) {
+    using engine::UIFactory;
+    using engine::UIPlace;
+    engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "DrivingCanvas", 5);
+    engine::Transform& root = canvas->transform();
+
+    // The gameplay job panel (the listing screens fill it).
+    state.jobsUI = engine::Ref<GameObject>(&UIFactory::CreateRect(root, "JobsUI")->gameObject());
+
+    engine::Image* inProgress = UIFactory::CreatePanel(
+        root, "InProgress", UIPlace::At({0.5f, 1}, {0, -20}, {760, 90}), UIFactory::kPanelColor);
+    state.detailsText = engine::Ref<engine::Text>(UIFactory::CreateText(inProgress->transform(), "DetailsText", "", 38,
+                                                                         UIPlace::Stretch(10)));
+    inProgress->gameObject().SetActive(false);
+    state.inProgress = engine::Ref<GameObject>(&inProgress->gameObject());
+
+    engine::Button* attach = UIFactory::CreateButton(root, "AttachButton", "Attach",
+                                                     UIPlace::At({1, 0}, {-60, 260}, {320, 110}));
+    attach->gameObject().SetActive(false);
+    state.attachButton = engine::Ref<GameObject>(&attach->gameObject());
+
+    engine::Image* completed = UIFactory::CreatePanel(root, "JobCompleted", {0, 0}, {1, 1}, {0.05f, 0.12f, 0.08f, 0.92f});
+    UIFactory::CreateText(completed->transform(), "Title", "JOB COMPLETED", 72, {.position = {0, 330}, .size = {1200, 110}});
+    engine::RectTransform* details = UIFactory::CreateRect(completed->transform(), "Details",
+                                                           {.position = {0, -20}, .size = {900, 480}});
+    const char* labels[] = {"CargoText", "FromText", "ToText", "DistanceText", "PriceText"};
+    for (int i = 0; i < 5; ++i)
+        UIFactory::CreateText(*details, labels[i], "", 44, {.position = {0, 190.0f - i * 95.0f}, .size = {900, 80}});
+    completed->gameObject().SetActive(false);
+    state.completed = engine::Ref<GameObject>(&completed->gameObject());
+    state.detailsContainer = engine::Ref<engine::Transform>(details);
+
+    engine::Image* failed = UIFactory::CreatePanel(root, "JobFailed", {0, 0}, {1, 1}, {0.16f, 0.04f, 0.04f, 0.92f});
+    UIFactory::CreateText(failed->transform(), "Title", "JOB FAILED", 72, {.position = {0, 120}, .size = {1200, 110}});
+    UIFactory::CreateText(failed->transform(), "Reason", "The trailer was not attached.", 44,
+                          {.position = {0, -20}, .size = {1200, 80}});
+    failed->gameObject().SetActive(false);
+    state.failedScreen = engine::Ref<GameObject>(&failed->gameObject());
+
+    engine::RectTransform* map = UIFactory::CreateRect(root, "Minimap", UIPlace::At({0, 1}, {30, -30}, {300, 300}));
+    auto* minimap = map->gameObject().AddComponent<engine::Minimap>();
+    minimap->mapRadius = 150.0f;
+    minimap->worldRadius = 400.0f;
+    state.minimap = engine::Ref<engine::Minimap>(minimap);
+}
+
+void BuildJobRunner(engine::Scene& scene, BuildState& state) {
+    GameObject* holderObject = scene.CreateGameObject("JobsHolder");
+    auto* holder = holderObject->AddComponent<JobsHolder>();
+    holder->AllJobs = std::move(state.jobs);
+
+    GameObject* managerObject = scene.CreateGameObject("JobsManager");
+    auto* manager = managerObject->AddComponent<JobsManager>();
+    manager->jobsHolder = engine::Ref<JobsHolder>(holder);
+    manager->TrailerIcon = engine::Sprite::Triangle("TrailerIcon", engine::SpriteDirection::Up, {1.0f, 0.55f, 0.1f, 1});
+    manager->FinishPointIcon = engine::Sprite::Circle("FinishPointIcon", {0.9f, 0.1f, 0.1f, 1});
+    manager->inProgressUI = state.inProgress;
+    for (JobsManager::TrailersTypes type : engine::EnumValues<JobsManager::TrailersTypes>())
+        manager->trailerPrefabs.push_back({DrivingSceneTemplates::TrailerPrefab(type), type});
+    manager->TriggerPrefab = DrivingSceneTemplates::MarkerPrefab();
+    manager->Truck = state.trucks;
+    manager->DetailsText = state.detailsText;
+    manager->JobCompltedScreen = state.completed;
+    manager->DetailsTextsContainer = state.detailsContainer;
+    manager->JobFailed = state.failedScreen;
+    manager->JobsUI = state.jobsUI;
+    manager->minimap = state.minimap;
+
+    GameObject* coordinatorObject = scene.CreateGameObject("TrailerController");
+    auto* coordinator = coordinatorObject->AddComponent<TrailerController>();
+    coordinator->UIButton = state.attachButton;
+    if (auto* button = state.attachButton ? state.attachButton->GetComponent<engine::Button>() : nullptr) {
+        button->onClick.AddPersistentListener([c = engine::Ref<TrailerController>(coordinator)] {
+            if (c) c->AttachDetach();
+        });
+    }
+}
+
+}  // namespace
+
+void BuildDrivingScene(engine::SceneBuild& build) {
+    auto state = std::make_shared<BuildState>();
+    engine::Scene& scene = build.scene;
+    build.Stage(0.5f, [state] {
+        std::string error;
+        if (!JobsFile::Load(JobsFile::ResourceName, state->jobs, error)) {
+            engine::Debug::LogError("The driving scene cannot start: " + error);
+            state->failed = true;
+        }
+    });
+    build.Stage(4.0f, [state, &scene] {
+        if (!state->failed) BuildWorld(scene);
+    });
+    build.Stage(2.0f, [state, &scene] {
+        if (!state->failed) BuildTrucks(scene, *state);
+    });
+    build.Stage(1.0f, [state, &scene] {
+        if (state->failed) return;
+        BuildUI(scene, *state);
+        BuildJobRunner(scene, *state);
+    });
+}

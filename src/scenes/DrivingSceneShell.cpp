@@ -1,0 +1,73 @@
+#include "scenes/DrivingSceneShell.h"
+
+#include "jobs/JobsListingGamePlay.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/Scene.h"
+#include "platform/ui/UIFactory.h"
+#include "scenes/MenuScene.h"
+#include "shell/LevelLoader.h"
+
+using engine::Color;
+using engine::UIFactory;
+using engine::UIPlace;
+
+namespace {
+
+constexpr int kMenuScene = 1;
+constexpr Color kPanel{0.07f, 0.09f, 0.13f, 0.94f};
+
+// One icon per trailer type, in TrailersTypes order.
+std::vector<engine::Sprite> TrailerIcons() {
+    struct Icon {
+        const char* name;
+        Color color;
+    } icons[] = {{"ContainerLifter", {0.85f, 0.55f, 0.15f, 1}}, {"Bed", {0.55f, 0.55f, 0.6f, 1}},
+                 {"OpenBox", {0.3f, 0.6f, 0.9f, 1}},           {"OilTank", {0.25f, 0.25f, 0.28f, 1}},
+                 {"Logs", {0.55f, 0.35f, 0.2f, 1}},            {"VehiclesLifter", {0.8f, 0.2f, 0.25f, 1}},
+                 {"Fridge", {0.85f, 0.92f, 0.98f, 1}}};
+    std::vector<engine::Sprite> out;
+    for (const auto& icon : icons) out.push_back(engine::Sprite::RoundedRectangle(std::string("Trailer") + icon.name, 18, icon.color));
+    return out;
+}
+
+}  // namespace
+
+void AddUpcomingJobsPanel(engine::Scene& scene) {
+    engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "JobsPanelCanvas", 30);
+    engine::Transform& root = canvas->transform();
+
+    engine::Image* panel = UIFactory::CreatePanel(root, "UpcomingJobsPanel", UIPlace::At({0.5f, 0.5f}, {0, 0}, {1500, 860}), kPanel);
+    menuui::Localize(*UIFactory::CreateText(panel->transform(), "Title", "upcoming jobs", 48,
+                                            UIPlace::At({0.5f, 1}, {0, -50}, {900, 70})),
+                     "upcoming jobs");
+    engine::ScrollRect* list = UIFactory::CreateScrollView(panel->transform(), "UpcomingList", {1400, 0}, false, true,
+                                                           UIPlace::At({0.5f, 0}, {0, 40}, {1440, 700}));
+    panel->gameObject().SetActive(false);
+
+    auto* listing = canvas->gameObject().AddComponent<JobsListingGamePlay>();
+    listing->JobUITile = menuui::JobTile(true);
+    listing->TilesParent = list->content.get();
+    listing->JobsPanel = &panel->gameObject();
+    listing->icons = TrailerIcons();
+
+    engine::Ref<JobsListingGamePlay> listingRef(listing);
+    engine::Ref<engine::GameObject> panelRef(&panel->gameObject());
+    engine::Button* jobs = UIFactory::CreateButton(root, "JobsButton", "jobs", UIPlace::At({0, 1}, {30, -170}, {220, 80}));
+    menuui::Localize(*jobs->transform().Find("Label")->gameObject().GetComponent<engine::Text>(), "jobs");
+    jobs->onClick.AddPersistentListener([listingRef, panelRef] {
+        if (!listingRef || !panelRef) return;
+        if (panelRef->activeSelf()) {
+            listingRef->RemoveJobs();
+            panelRef->SetActive(false);
+        } else {
+            listingRef->ShowJobs();
+        }
+    });
+
+    engine::Button* menu = UIFactory::CreateButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
+    menuui::Localize(*menu->transform().Find("Label")->gameObject().GetComponent<engine::Text>(), "menu");
+    menu->onClick.AddPersistentListener([] {
+        if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(kMenuScene);
+        else engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");
+    });
+}

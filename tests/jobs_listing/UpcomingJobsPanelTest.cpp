@@ -1,0 +1,70 @@
+// The driving scene's panel of upcoming jobs, as AddUpcomingJobsPanel builds it, clicked through
+// the event system.
+#include <gtest/gtest.h>
+
+#include "core/PrefsStore.h"
+#include "jobs/JobsFile.h"
+#include "jobs/JobsHolder.h"
+#include "jobs/JobsListingGamePlay.h"
+#include "platform/ui/EventSystem.h"
+#include "scenes/DrivingSceneShell.h"
+#include "shell/ShellFixture.h"
+
+namespace {
+
+class UpcomingJobsPanelTest : public shelltest::ShellScene {
+protected:
+    engine::GameObject* Find(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
+            if (!found && go.activeInHierarchy() && go.name == name) found = &go;
+        }, false);
+        return found;
+    }
+    bool Click(const std::string& name) {
+        engine::GameObject* go = Find(name);
+        return go && engine::EventSystem::ClickObject(*go);
+    }
+};
+
+TEST_F(UpcomingJobsPanelTest, JobsButtonListsTheNextJobsAndATileStartsTheFirstUndelivered) {
+    AddScene(1, "Menu", 2);
+    AddScene(2, "Driving", 2);
+    Create("LevelLoader")->AddComponent<Pluginss::LevelLoader>();
+    for (int i = 0; i < 2; ++i) Pluginss::PrefsStore::SetBool(JobsHolder::JobKey(i), true);
+    engine::GameObject* holderObject = Create("JobsHolder");
+    holderObject->SetActive(false);
+    auto* holder = holderObject->AddComponent<JobsHolder>();
+    std::string error;
+    ASSERT_TRUE(JobsFile::Load(JobsFile::ResourceName, holder->AllJobs, error)) << error;
+    holderObject->SetActive(true);
+    AddUpcomingJobsPanel(scene());
+    Frames(1);
+
+    ASSERT_TRUE(Click("JobsButton"));
+    auto* listing = engine::FindObjectOfType<JobsListingGamePlay>();
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(listing->jobsTilesList.size(), std::min<std::size_t>(5, holder->AllJobs.size() - 2));
+    EXPECT_EQ(listing->currentJobIndex, 2);
+    ASSERT_TRUE(Click("SelectButton1")) << "a tile's button is clickable inside the panel";
+    EXPECT_EQ(Pluginss::PrefsStore::GetInt("currentJob"), 2);
+    Frames(8);
+    EXPECT_EQ(ActiveIndex(), 2);
+}
+
+TEST_F(UpcomingJobsPanelTest, JobsButtonClosesThePanelAndMenuButtonReturnsToTheMenu) {
+    AddScene(1, "Menu", 2);
+    Create("LevelLoader")->AddComponent<Pluginss::LevelLoader>();
+    Create("JobsHolder")->AddComponent<JobsHolder>();
+    AddUpcomingJobsPanel(scene());
+    Frames(1);
+    ASSERT_TRUE(Click("JobsButton"));
+    EXPECT_NE(Find("UpcomingJobsPanel"), nullptr);
+    ASSERT_TRUE(Click("JobsButton"));
+    EXPECT_EQ(Find("UpcomingJobsPanel"), nullptr);
+    ASSERT_TRUE(Click("MenuButton"));
+    Frames(8);
+    EXPECT_EQ(ActiveIndex(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/PrefKeysManager.h"
+#include "core/PrefsStore.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Application.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Slider.h"
+#include "platform/vehicle/VehicleInputSettings.h"
+#include "shell/ControllerTypeSwitch.h"
+#include "shell/MusicPlayer.h"
+#include "shell/Settings.h"
+#include "shell/ShellFixture.h"
+
+using Pluginss::MusicPlayer;
+using Pluginss::PrefKeysManager;
+using Pluginss::PrefsStore;
+
+namespace {
+
+class SettingsTest : public shelltest::ShellScene {
+protected:
+    void SetUp() override {
+        ShellScene::SetUp();
+        engine::QualitySettings::SetQualityLevel(3);
+        engine::Screen::SetResolution(1920, 1080, false);
+        engine::VehicleInputSettings::mobileController = engine::MobileControllerType::TouchButtons;
+    }
+    // The music player as the start-up scene makes it: a looping track that waits for the
+    // saved choice.
+    MusicPlayer* MakeMusic() {
+        engine::GameObject* go = Create("MusicPlayer");
+        auto* source = go->AddComponent<engine::AudioSource>();
+        source->clip = engine::AudioClip::Tone("track", 440, 10);
+        source->loop = true;
+        source->playOnAwake = false;
+        return go->AddComponent<MusicPlayer>();
+    }
+    Settings* MakeSettings() {
+        engine::GameObject* go = Create("Settings");
+        go->SetActive(false);
+        auto* settings = go->AddComponent<Settings>();
+        go->SetActive(true);
+        return settings;
+    }
+};
+
+TEST_F(SettingsTest, FirstStartStoresAndAppliesEveryDefault) {
+    MusicPlayer* music = MakeMusic();
+    engine::Application::SetTargetFrameRate(40);  // as the menu set it
+    MakeSettings();
+    Frames(1);
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_MOBILE_CONTROLLER, -1), 0);
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_QUALITY_KEY, -1), 2);
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_RESOLUTION_KEY, -1), 2);
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_TARGET_FPS_KEY, -1), 40);
+    EXPECT_FLOAT_EQ(PrefsStore::GetFloat(PrefKeysManager::ST_VOLUME_KEY, -1), 1.0f);
+    EXPECT_EQ(PrefsStore::GetString(PrefKeysManager::ST_MUSIC_KEY), "true");
+    EXPECT_EQ(PrefsStore::GetString(PrefKeysManager::ST_SOUNDS_KEY), "true");
+    EXPECT_FALSE(PrefsStore::HasKey(PrefKeysManager::ST_SHOW_FPS_KEY));
+
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 4);
+    EXPECT_EQ(engine::Screen::currentResolution(), (engine::Resolution{2560, 1440, 60}));
+    EXPECT_TRUE(engine::Screen::fullScreen());
+    EXPECT_EQ(engine::Application::targetFrameRate(), 40);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
+    EXPECT_TRUE(music->BackgroundMusicPlayer()->isPlaying());
+}
+
+TEST_F(SettingsTest, ChoicesOutsideTheTablesChangeNothingButStoreAsTheRulesSay) {
+    MakeMusic();
+    Settings* settings = MakeSettings();
+    Frames(1);
+    struct Choice {
+        int choice, preset, width, fps;
+    } table[] = {{0, 0, 1280, 30}, {1, 2, 1920, 45}, {2, 4, 2560, 60}};
+    for (const auto& c : table) {
+        settings->SetQuality(c.choice);
+        settings->SetResolution(c.choice);
+        settings->TargetFPS(c.choice);
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), c.preset);
+        EXPECT_EQ(engine::Screen::width(), c.width);
+        EXPECT_EQ(engine::Application::targetFrameRate(), c.fps);
+    }
+    settings->SetQuality(3);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 4);
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_QUALITY_KEY), 2) << "SetQuality(3) stores nothing";
+    settings->SetResolution(3);
+    EXPECT_EQ(engine::Screen::width(), 2560);
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_RESOLUTION_KEY), 3);
+    settings->TargetFPS(3);
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_TARGET_FPS_KEY), 3);
+}
+
+TEST_F(SettingsTest, ControlsStoreAndApplyAtOnce) {
+    MusicPlayer* music = MakeMusic();
+    Settings* settings = MakeSettings();
+    engine::GameObject* fpsObject = Create("FPS");
+    auto* fps = fpsObject->AddComponent<engine::Canvas>();
+    fps->SetEnabled(false);
+    settings->FPSCanvas = fps;
+    Frames(1);
+
+    settings->ShowFPS(true);
+    EXPECT_TRUE(fps->enabled());
+    EXPECT_EQ(PrefsStore::GetString(PrefKeysManager::ST_SHOW_FPS_KEY), "true");
+    settings->BackgroundMusic(false);
+    EXPECT_FALSE(music->BackgroundMusicPlayer()->isPlaying());
+    EXPECT_EQ(PrefsStore::GetString(PrefKeysManager::ST_MUSIC_KEY), "false");
+    settings->SoundFX(false);
+    EXPECT_FALSE(MusicPlayer::IsSfx());
+    auto* slider = CreateUI("Volume")->AddComponent<engine::Slider>();
+    slider->SetValue(0.25f);
+    settings->VolumeUpdate(*slider);
+    EXPECT_FLOAT_EQ(PrefsStore::GetFloat(PrefKeysManager::ST_VOLUME_KEY, -1), 0.25f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.25f);
+    EXPECT_FLOAT_EQ(music->volume, 0.25f);
+    settings->SetControllerType(1);
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_MOBILE_CONTROLLER), 1);
+    EXPECT_EQ(engine::VehicleInputSettings::mobileController, engine::MobileControllerType::TouchButtons)
+        << "the driving scene applies the control type";
+
+    // The next start of the screen applies what was stored.
+    engine::Application::SetTargetFrameRate(-1);
+    Settings* again = MakeSettings();
+    auto* shownVolume = CreateUI("Shown")->AddComponent<engine::Slider>();
+    again->VolumeSlider = shownVolume;
+    Frames(1);
+    EXPECT_EQ(again->CurrentController, 1);
+    EXPECT_FALSE(again->Music);
+    EXPECT_FALSE(again->SFX);
+    EXPECT_FLOAT_EQ(shownVolume->value(), 0.25f);
+    EXPECT_EQ(engine::Application::targetFrameRate(), -1) << "the stored 40 is no choice: the cap stays";
+}
+
+TEST_F(SettingsTest, DamagedStoredSettingsFallBackWithoutACrash) {
+    MakeMusic();
+    PrefsStore::SetFloat(PrefKeysManager::ST_VOLUME_KEY, 7.5f);
+    PrefsStore::SetString(PrefKeysManager::ST_MUSIC_KEY, "maybe");
+    PrefsStore::SetInt(PrefKeysManager::ST_QUALITY_KEY, 9);
+    PrefsStore::SetInt(PrefKeysManager::ST_TARGET_FPS_KEY, -4);
+    Settings* settings = MakeSettings();
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 1.0f);
+    EXPECT_FLOAT_EQ(settings->Volume, 1.0f);
+    EXPECT_TRUE(settings->Music);
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 3) << "quality 9 is no choice: nothing applied";
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_QUALITY_KEY), 9) << "and nothing stored over it";
+    EXPECT_TRUE(log->ContainsSubstring(PrefKeysManager::ST_MUSIC_KEY));
+    EXPECT_TRUE(log->ContainsSubstring("outside 0..1"));
+
+    EXPECT_FLOAT_EQ(PrefsStore::GetFloat(PrefKeysManager::ST_VOLUME_KEY, -1), 1.0f) << "the clamped value is stored back";
+    PrefsStore::SetFloat(PrefKeysManager::ST_VOLUME_KEY, -0.5f);
+    Settings* negative = MakeSettings();
+    Frames(1);
+    EXPECT_FLOAT_EQ(negative->Volume, 0.0f);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+}
+
+TEST_F(SettingsTest, ControllerTypeSwitchHandsTheStoredTypeToTheVehicleInput) {
+    struct Case {
+        int stored;
+        engine::MobileControllerType expected;
+    } cases[] = {{2, engine::MobileControllerType::SteeringWheel},
+                 {1, engine::MobileControllerType::Tilt},
+                 {9, engine::MobileControllerType::Tilt}};  // out of range: left as it was
+    for (const auto& c : cases) {
+        PrefsStore::SetInt(PrefKeysManager::ST_MOBILE_CONTROLLER, c.stored);
+        auto* sw = Create("Switch")->AddComponent<ControllerTypeSwitch>();
+        Frames(1);
+        EXPECT_EQ(engine::VehicleInputSettings::mobileController, c.expected) << c.stored;
+        EXPECT_EQ(sw->currentController(), c.stored);
+        EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_MOBILE_CONTROLLER), c.stored);
+    }
+}
+
+TEST_F(SettingsTest, MusicOffAndOnResumesWhereItPaused) {
+    MusicPlayer* music = MakeMusic();
+    engine::AudioSource* source = music->BackgroundMusicPlayer();
+    music->SetMusic(true);
+    Step(2);
+    float at = source->time();
+    EXPECT_GT(at, 1.5f);
+    music->SetMusic(false);
+    Step(1);
+    EXPECT_FLOAT_EQ(source->time(), at);
+    music->SetMusic(true);
+    music->SetMusic(true);  // already playing: no restart
+    EXPECT_FLOAT_EQ(source->time(), at);
+    EXPECT_TRUE(source->isPlaying());
+
+    music->SetVolume(MusicPlayer::VolumeTypes::Medium);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.5f);
+    music->SetVolume(MusicPlayer::VolumeTypes::Low);
+    EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.3f);
+}
+
+TEST_F(SettingsTest, MusicPlayerIsOneInstanceForTheRun) {
+    engine::SceneManager::AddToBuild(1, "Next", [](engine::SceneBuild& b) {
+        b.Stage(1, [&s = b.scene] { s.CreateGameObject("MusicPlayer")->AddComponent<MusicPlayer>(); });
+    });
+    engine::Ref<MusicPlayer> first(MakeMusic());
+    engine::SceneManager::LoadScene(1);
+    Frames(3);
+    EXPECT_TRUE(first);
+    EXPECT_EQ(MusicPlayer::Instance(), first.get());
+    EXPECT_EQ(engine::FindObjectsOfType<MusicPlayer>().size(), 1u);
+
+    engine::Destroy(&first->gameObject());
+    Frames(1);
+    MusicPlayer* made = MusicPlayer::Instance();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject().name, "MusicPlayer");
+    ASSERT_NE(made->BackgroundMusicPlayer(), nullptr);
+    EXPECT_EQ(made->BackgroundMusicPlayer()->clip, nullptr);
+    EXPECT_EQ(MusicPlayer::Instance(), made);
+}
+
+}  // namespace

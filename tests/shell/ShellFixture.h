@@ -1,0 +1,63 @@
+#pragma once
+// A headless scene with the shell's global state put back after each test: the build list, the
+// single instances, the localization asset, the delivery service, the application records and
+// the device settings (screen, quality, control type) that the settings screen changes.
+#include <vector>
+
+#include "platform/audio/AudioListener.h"
+#include "platform/delivery/AssetDelivery.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/vehicle/VehicleInputSettings.h"
+#include "shell/LevelLoader.h"
+#include "shell/Localization.h"
+#include "shell/MusicPlayer.h"
+#include "support/HeadlessScene.h"
+
+namespace shelltest {
+
+class ShellScene : public testsupport::HeadlessScene {
+protected:
+    void SetUp() override {
+        HeadlessScene::SetUp();
+        savedBuild = engine::Engine::Get().buildList;
+        engine::SceneManager::ClearBuild();
+        ForgetGlobals();
+    }
+    void TearDown() override {
+        HeadlessScene::TearDown();
+        ForgetGlobals();
+        engine::Engine::Get().buildList = savedBuild;
+    }
+    static void ForgetGlobals() {
+        Pluginss::LevelLoader::Manager.Reset();
+        Pluginss::MusicPlayer::instance.Reset();
+        Pluginss::Localization::Unload();
+        engine::AssetDelivery::Reset();
+        engine::AudioListener::Reset();
+        engine::Application::Reset();
+        // The settings screen changes device state that outlives an engine reset.
+        engine::Screen::SetResolution(1920, 1080, false);
+        engine::Screen::TakeResolutionChange();
+        engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
+        engine::QualitySettings::SetQualityLevel(3);
+        engine::VehicleInputSettings::mobileController = engine::MobileControllerType::TouchButtons;
+    }
+    // A scene of `stages` equally weighted build stages, each adding one object.
+    static void AddScene(int index, const std::string& name, int stages = 1) {
+        engine::SceneManager::AddToBuild(index, name, [stages, name](engine::SceneBuild& b) {
+            for (int i = 0; i < stages; ++i)
+                b.Stage(1, [&s = b.scene, i, name] { s.CreateGameObject(name + "-" + std::to_string(i)); });
+        });
+    }
+    engine::GameObject* CreateUI(std::string name, engine::Transform* parent = nullptr) {
+        return scene().CreateGameObject<engine::RectTransform>(std::move(name), parent);
+    }
+    int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex(); }
+
+    std::vector<engine::Engine::BuildEntry> savedBuild;
+};
+
+}  // namespace shelltest
