@@ -3,6 +3,9 @@
 #include "core/PrefKeysManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace Pluginss {
 
@@ -24,6 +27,18 @@ engine::Transform* ExtensionsManager::FindChild(engine::Transform& transform, st
     if (!child)
         engine::Debug::LogError("no child \"" + std::string(objectname) + "\" under \"" + transform.gameObject().name + "\"");
     return child;
+}
+
+engine::Text* ExtensionsManager::GetText(engine::Transform& transform, std::string_view objectname) {
+    return GetChildComponent<engine::Text>(transform, objectname);
+}
+
+engine::Image* ExtensionsManager::GetImage(engine::Transform& transform, std::string_view objectname) {
+    return GetChildComponent<engine::Image>(transform, objectname);
+}
+
+engine::Button* ExtensionsManager::GetButton(engine::Transform& transform, std::string_view objectname) {
+    return GetChildComponent<engine::Button>(transform, objectname);
 }
 
 }  // namespace Pluginss

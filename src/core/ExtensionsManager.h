@@ -11,7 +11,10 @@
 
 namespace engine {
 class Transform;
-}
+class Text;
+class Image;
+class Button;
+}  // namespace engine
 
 namespace Pluginss {
 
@@ -26,6 +29,9 @@ public:
 
     // The component T of the child named `objectname` (a "/"-separated path of names). The child
     // must exist: a missing one is logged as an error and yields null.
+    static engine::Text* GetText(engine::Transform& transform, std::string_view objectname);
+    static engine::Image* GetImage(engine::Transform& transform, std::string_view objectname);
+    static engine::Button* GetButton(engine::Transform& transform, std::string_view objectname);
     template <class T>
     static T* GetChildComponent(engine::Transform& transform, std::string_view objectname);
     static engine::Transform* FindChild(engine::Transform& transform, std::string_view objectname);

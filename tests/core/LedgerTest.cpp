@@ -5,6 +5,7 @@
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
 #include "core/StatsManager.h"
+#include "platform/ui/UIFactory.h"
 #include "support/HeadlessScene.h"
 
 using namespace Pluginss;
@@ -120,10 +121,16 @@ TEST_F(LedgerTest, AssetKeysAndLocks) {
 }
 
 TEST_F(LedgerTest, ChildLookupFollowsPathsAndReportsAMissingChild) {
-    engine::GameObject* root = Create("Panel");
-    engine::GameObject* row = Create("Row", &root->transform());
-    Create("Label", &row->transform());
-    EXPECT_EQ(ExtensionsManager::FindChild(root->transform(), "Row/Label")->gameObject().name, "Label");
+    using engine::UIFactory;
+    engine::Canvas* canvas = UIFactory::CreateCanvas(scene(), "Canvas");
+    engine::RectTransform* root = UIFactory::CreateRect(*canvas->rectTransform(), "Panel");
+    engine::RectTransform* row = UIFactory::CreateRect(*root, "Row");
+    engine::Text* label = UIFactory::CreateText(*row, "Label", "hello");
+    engine::Button* button = UIFactory::CreateButton(*row, "Go", "Go");
+    EXPECT_EQ(ExtensionsManager::GetText(*root, "Row/Label"), label);
+    EXPECT_EQ(ExtensionsManager::GetButton(*root, "Row/Go"), button);
+    EXPECT_NE(ExtensionsManager::GetImage(*root, "Row/Go"), nullptr) << "a button carries its image";
+    EXPECT_EQ(ExtensionsManager::GetText(*root, "Row"), nullptr) << "the child exists but has no text";
     EXPECT_EQ(ExtensionsManager::FindChild(root->transform(), "Row/Nope"), nullptr);
     EXPECT_TRUE(log->ContainsSubstring("no child \"Row/Nope\""));
 }

@@ -29,9 +29,16 @@ void Engine::Reset() {
     MainThread::DiscardPending();  // work posted for the old world must not run in the new one
     loading.reset();
     destroys.clear();
-    active.reset();
-    persistent.reset();
-    peek.reset();
+    // Old scenes are torn down one at a time while placeholders stand in, so an OnDisable or
+    // OnDestroy that asks for the active or persistent scene never meets a null.
+    auto tearDown = [](std::unique_ptr<Scene>& slot, const char* name) {
+        std::unique_ptr<Scene> old = std::move(slot);
+        slot = std::make_unique<Scene>(name, -1);
+        old.reset();
+    };
+    tearDown(active, "Untitled");
+    tearDown(persistent, "DontDestroyOnLoad");
+    tearDown(peek, "Templates");
     Scheduler::Get().Clear();
     persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     active = std::make_unique<Scene>("Untitled", -1);

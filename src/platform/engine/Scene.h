@@ -16,7 +16,7 @@ class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
     virtual void FixedStep(float dt) {}
-    virtual void Update() {}  // after the components' Update (the UI event system)
+    virtual void Update() {}  // before the components' Update (the UI event system)
     // A component of this scene is about to be destroyed: drop whatever points at it.
     virtual void OnComponentRemoved(Component& component) {}
 };

@@ -14,7 +14,8 @@
 // Show() clones the template (CloneHierarchy, so components that can be cloned come along,
 // including ones the game added to the template's item), makes one row per option from the
 // cloned item, lays them out downwards and puts the list, with a full-screen blocker behind it,
-// over every other canvas. Clicking a row selects that option (onValueChanged when it changes)
+// over every other canvas (opening upwards when it would run off the bottom of the screen).
+// Clicking a row selects that option (onValueChanged when it changes)
 // and closes the list; clicking the blocker closes it without a change. Hide() closes it.
 #include <string>
 #include <vector>

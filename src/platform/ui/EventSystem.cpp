@@ -61,10 +61,16 @@ struct Affine {
         Quaternion r = child.localRotation();
         Vector3 s = child.localScale();
         Affine out;
+        out.t = Point(child.localPosition());
+        if (r == Quaternion::identity()) {  // the usual UI node: no rotation to apply
+            out.x = x * s.x;
+            out.y = y * s.y;
+            out.z = z * s.z;
+            return out;
+        }
         out.x = Direction(r * Vector3{s.x, 0, 0});
         out.y = Direction(r * Vector3{0, s.y, 0});
         out.z = Direction(r * Vector3{0, 0, s.z});
-        out.t = Point(child.localPosition());
         return out;
     }
 };

@@ -11,7 +11,9 @@
 // (later siblings over earlier ones, children over their parent). Inactive objects, disabled
 // graphics or canvases, graphics with raycastTarget false, CanvasGroups with blocksRaycasts false
 // and points clipped by a RectMask2D are passed over. The callbacks then go to the handler found
-// by bubbling up from the hit object (EventInterfaces.h has the sequence).
+// by bubbling up from the hit object (EventInterfaces.h has the sequence). Hover (enter/exit,
+// the highlighted tint) is worked out when the pointer moves. While an InputField is focused,
+// engine::Input's Backspace, Return and Escape keys edit it.
 //
 // Direct feeding for tests and the autopilot (static; they act on Current() at once, without
 // waiting for a frame, and share its pointer state with the Input-driven path):

@@ -73,24 +73,29 @@ Rect RectTransform::rect() const {
     return RectOfSize(SizeIn(ParentRect().size()), pivotPoint);
 }
 
-void RectTransform::SyncLayoutWith(const Rect& parentRect, const Transform* parentNow) const {
+void RectTransform::SetLocalXY(Vector2 p) const {
     auto* self = const_cast<RectTransform*>(this);
+    self->localPos.x = p.x;
+    self->localPos.y = p.y;
+    laidOutLocal = p;
+}
+
+void RectTransform::SyncLayoutWith(const Rect& parentRect, const Transform* parentNow) const {
+    Vector2 local{localPos.x, localPos.y};
     if (!laidOut) {
         // First layout: start at anchoredPosition (0, 0) unless Transform code placed it already.
-        if (localPos.x == 0 && localPos.y == 0) {
-            Vector2 ref = AnchorReference(parentRect);
-            self->localPos.x = ref.x;
-            self->localPos.y = ref.y;
-        }
+        if (local.x == 0 && local.y == 0) local = AnchorReference(parentRect);
         laidOut = true;
-    } else if (parentNow == laidOutParent && !(parentRect == laidOutParentRect)) {
+    } else if (parentNow == laidOutParent) {
         // The parent's rect moved or resized: keep the anchored position.
-        Vector2 shift = AnchorReference(parentRect) - AnchorReference(laidOutParentRect);
-        self->localPos.x += shift.x;
-        self->localPos.y += shift.y;
+        if (!(parentRect == laidOutParentRect)) local += AnchorReference(parentRect) - AnchorReference(laidOutParentRect);
+    } else if (local == laidOutLocal) {
+        // Reparented with the local position kept (SetParent(p, false)): keep the anchored
+        // position, as a UI object moved into another panel expects. When SetParent kept the
+        // world position instead, the local position it computed stands.
+        local = AnchorReference(parentRect) + (laidOutLocal - AnchorReference(laidOutParentRect));
     }
-    // A changed parent (SetParent) keeps the local position SetParent chose; the anchored
-    // position is derived from it against the new parent from now on.
+    SetLocalXY(local);
     laidOutParent = parentNow;
     laidOutParentRect = parentRect;
 }
@@ -138,8 +143,7 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
     Rect parentRect;
     SyncChain(&parentRect);
     Vector2 p = AnchorReference(parentRect) + value;
-    localPos.x = p.x;
-    localPos.y = p.y;
+    SetLocalXY(p);
 }
 
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
@@ -149,8 +153,7 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     minAnchor = min;
     maxAnchor = max;
     Vector2 p = AnchorReference(parentRect) + ap;
-    localPos.x = p.x;
-    localPos.y = p.y;
+    SetLocalXY(p);
     SyncChildren();
 }
 
@@ -163,8 +166,7 @@ void RectTransform::SetPivot(Vector2 value) {
     Vector2 ap = Vector2{localPos.x, localPos.y} - AnchorReference(parentRect);
     pivotPoint = value;
     Vector2 p = AnchorReference(parentRect) + ap;
-    localPos.x = p.x;
-    localPos.y = p.y;
+    SetLocalXY(p);
     SyncChildren();
 }
 
@@ -181,8 +183,7 @@ void RectTransform::Stretch() {
     maxAnchor = {1, 1};
     deltaSize = {0, 0};
     Vector2 p = AnchorReference(parentRect);
-    localPos.x = p.x;
-    localPos.y = p.y;
+    SetLocalXY(p);
     SyncChildren();
 }
 

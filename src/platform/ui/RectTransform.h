@@ -17,12 +17,14 @@
 //
 // Data layout: the Transform's local position stays the truth, so Transform::position(),
 // SetPosition(), SetLocalPosition() and SetParent() keep working on UI objects. anchoredPosition
-// is derived from it. What a RectTransform caches is the parent rect its local position was last
-// laid out against: when the parent's rect has changed since (a parent resized, the screen
-// changed), the local position shifts by the move of the anchor reference point, so the anchored
-// position stays put — the same rule as Unity. The shift happens on the next layout read (any
-// getter below, the event system's hit test, the renderer's walk); size-changing setters also
-// push it down their subtree at once. Nothing here allocates.
+// is derived from it. What a RectTransform caches is the parent (and parent rect) its local
+// position was last laid out against: when the parent's rect has changed since (a parent
+// resized, the screen changed), the local position shifts by the move of the anchor reference
+// point, so the anchored position stays put — the same rule as Unity. After SetParent(p, true)
+// the world position stays; after SetParent(p, false) the anchored position does. The shift
+// happens on the next layout read (any getter below, the event system's hit test, the
+// renderer's walk); size-changing setters also push it down their subtree at once. Nothing here
+// allocates.
 //
 // A new RectTransform starts at anchoredPosition (0, 0) in the parent it is first laid out under,
 // unless its local x/y were already set through Transform before that first read.
@@ -130,6 +132,8 @@ private:
     void SyncChildren() const;
     static void SyncSubtree(const RectTransform& node, const Rect& nodeRect);
     void ApplyCanvasDrive() const;
+    // Writes the local x/y and remembers them as laid out.
+    void SetLocalXY(Vector2 p) const;
 
     Vector2 minAnchor{0.5f, 0.5f};
     Vector2 maxAnchor{0.5f, 0.5f};
@@ -139,6 +143,7 @@ private:
     // Layout cache: the parent and parent rect the local position was last laid out against.
     mutable const Transform* laidOutParent = nullptr;
     mutable Rect laidOutParentRect{};
+    mutable Vector2 laidOutLocal;  // local x/y as last laid out: tells SetParent(p, false) from (p, true)
     mutable bool laidOut = false;
     UISlots slots;
 };

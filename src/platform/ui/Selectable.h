@@ -3,7 +3,8 @@
 // the pointer over it and pressed on it and tints its target graphic with the colour of its state:
 // disabled when not interactable (itself or through a CanvasGroup), else pressed, highlighted
 // (pointer over it), normal. The tint multiplies the graphic's own colour (Graphic.h).
-// The target graphic defaults to the Graphic on the same object.
+// The target graphic defaults to the Graphic on the same object. A derived type that overrides
+// OnEnable, OnDisable, Update or the pointer callbacks calls the base.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"

@@ -12,7 +12,7 @@ using namespace engine;
 
 namespace {
 
-class ControlsTest : public uitest::UIFixture {
+class UiControlsTest : public uitest::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
@@ -24,7 +24,7 @@ protected:
 
 // --- Toggle and ToggleGroup ---------------------------------------------------------------
 
-TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn) {
+TEST_F(UiControlsTest, ToggleGroupKeepsExactlyOneOn) {
     auto* group = UIFactory::CreateRect(root(), "Group")->gameObject().AddComponent<ToggleGroup>();
     std::vector<Toggle*> t;
     std::vector<std::vector<bool>> events(3);
@@ -61,7 +61,7 @@ TEST_F(ControlsTest, ToggleGroupKeepsExactlyOneOn) {
     EXPECT_TRUE(events[1].empty());
 }
 
-TEST_F(ControlsTest, ToggleGroupSwitchesTheFirstOnWhenItStartsWithNone) {
+TEST_F(UiControlsTest, ToggleGroupSwitchesTheFirstOnWhenItStartsWithNone) {
     auto* group = UIFactory::CreateRect(root(), "Group")->gameObject().AddComponent<ToggleGroup>();
     Toggle* a = UIFactory::CreateToggle(root(), "A", "A", false, group);
     Toggle* b = UIFactory::CreateToggle(root(), "B", "B", false, group);
@@ -74,7 +74,7 @@ TEST_F(ControlsTest, ToggleGroupSwitchesTheFirstOnWhenItStartsWithNone) {
     EXPECT_TRUE(a->isOn());  // last one on, switch-off not allowed
 }
 
-TEST_F(ControlsTest, LoneToggleFlipsOnClickUnlessNotInteractable) {
+TEST_F(UiControlsTest, LoneToggleFlipsOnClickUnlessNotInteractable) {
     Toggle* t = UIFactory::CreateToggle(root(), "Sound", "Sound", true);
     int changes = 0;
     t->onValueChanged.AddPersistentListener([&changes](bool) { ++changes; });
@@ -88,7 +88,7 @@ TEST_F(ControlsTest, LoneToggleFlipsOnClickUnlessNotInteractable) {
 
 // --- Slider -------------------------------------------------------------------------------
 
-TEST_F(ControlsTest, SliderTakesItsValueFromThePointerAlongTheTrack) {
+TEST_F(UiControlsTest, SliderTakesItsValueFromThePointerAlongTheTrack) {
     Slider* s = UIFactory::CreateSlider(root(), "Volume", 0, 1, 0, UIPlace::At({0.5f, 0.5f}, {0, 0}, {440, 40}));
     std::vector<float> values;
     s->onValueChanged.AddPersistentListener([&values](float v) { values.push_back(v); });
@@ -120,7 +120,7 @@ TEST_F(ControlsTest, SliderTakesItsValueFromThePointerAlongTheTrack) {
     EventSystem::PointerUp(grab + Vector2{40, 0});
 }
 
-TEST_F(ControlsTest, SliderWholeNumbersAndRangeClamping) {
+TEST_F(UiControlsTest, SliderWholeNumbersAndRangeClamping) {
     Slider* s = UIFactory::CreateSlider(root(), "Level", 0, 10, 0, UIPlace::At({0.5f, 0.5f}, {0, 0}, {440, 40}));
     s->wholeNumbers = true;
     int events = 0;
@@ -159,7 +159,7 @@ struct RowMarker : Component, ICloneable {
 };
 struct NotCloneable : Component {};
 
-TEST_F(ControlsTest, DropdownOpensSelectsAndCloses) {
+TEST_F(UiControlsTest, DropdownOpensSelectsAndCloses) {
     Dropdown* d = UIFactory::CreateDropdown(root(), "Quality", {"Low", "Medium", "High"},
                                             UIPlace::At({0.5f, 0.5f}, {0, 200}, {400, 70}));
     std::vector<int> changes;
@@ -196,7 +196,7 @@ TEST_F(ControlsTest, DropdownOpensSelectsAndCloses) {
     EXPECT_EQ(changes, std::vector<int>{2});
 }
 
-TEST_F(ControlsTest, DropdownRowsCarryClonedGameComponents) {
+TEST_F(UiControlsTest, DropdownRowsCarryClonedGameComponents) {
     Dropdown* d = UIFactory::CreateDropdown(root(), "Jobs", {"A", "B"});
     GameObject& item = d->itemTemplate->gameObject().GetComponentInChildren<Toggle>(true)->gameObject();
     item.AddComponent<RowMarker>()->tag = 7;
@@ -214,7 +214,7 @@ TEST_F(ControlsTest, DropdownRowsCarryClonedGameComponents) {
     EXPECT_TRUE(log->ContainsSubstring("cannot be cloned"));
 }
 
-TEST_F(ControlsTest, DropdownValueStaysWithinItsOptions) {
+TEST_F(UiControlsTest, DropdownValueStaysWithinItsOptions) {
     Dropdown* d = UIFactory::CreateDropdown(root(), "D", {"x", "y"});
     d->SetValue(5);
     EXPECT_EQ(d->value(), 1);
@@ -228,10 +228,10 @@ TEST_F(ControlsTest, DropdownValueStaysWithinItsOptions) {
 
 // --- InputField ---------------------------------------------------------------------------
 
-class InputFieldTest : public ControlsTest {
+class UiInputFieldTest : public UiControlsTest {
 protected:
     void SetUp() override {
-        ControlsTest::SetUp();
+        UiControlsTest::SetUp();
         field = UIFactory::CreateInputField(root(), "Name", "Enter name", UIPlace::At({0.5f, 0.5f}, {0, 0}, {500, 80}));
         field->onValueChanged.AddPersistentListener([this](const std::string& s) { changes.push_back(s); });
         field->onEndEdit.AddPersistentListener([this](const std::string& s) { ends.push_back(s); });
@@ -240,7 +240,7 @@ protected:
     std::vector<std::string> changes, ends;
 };
 
-TEST_F(InputFieldTest, TypingGoesToTheFocusedFieldOnly) {
+TEST_F(UiInputFieldTest, TypingGoesToTheFocusedFieldOnly) {
     EventSystem::TypeText("ignored");  // nothing focused yet
     EXPECT_EQ(field->text(), "");
     ASSERT_TRUE(EventSystem::ClickObject(field->gameObject()));
@@ -258,7 +258,7 @@ TEST_F(InputFieldTest, TypingGoesToTheFocusedFieldOnly) {
     EXPECT_EQ(changes, (std::vector<std::string>{"Driver", "Drive", "Driver"}));
 }
 
-TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
+TEST_F(UiInputFieldTest, CharacterLimitCountsCharactersNotBytes) {
     field->characterLimit = 5;
     field->ActivateInputField();
     EventSystem::TypeText("h\xC3\xA9llo world");  // "héllo world"
@@ -275,7 +275,7 @@ TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes) {
     EXPECT_EQ(field->text(), "abcde");
 }
 
-TEST_F(InputFieldTest, BadBytesAndControlCharactersAreDropped) {
+TEST_F(UiInputFieldTest, BadBytesAndControlCharactersAreDropped) {
     field->ActivateInputField();
     EventSystem::TypeText("a\xFF\xC3" "b\x01\tc\xE2\x82");
     EXPECT_EQ(field->text(), "abc");
@@ -285,7 +285,7 @@ TEST_F(InputFieldTest, BadBytesAndControlCharactersAreDropped) {
     EXPECT_EQ(field->text(), "-1234");
 }
 
-TEST_F(InputFieldTest, KeysAndClicksEndTheEdit) {
+TEST_F(UiInputFieldTest, KeysAndClicksEndTheEdit) {
     field->SetTextWithoutNotify("Old");
     EventSystem::ClickObject(field->gameObject());
     EventSystem::TypeText("er");
@@ -310,7 +310,7 @@ TEST_F(InputFieldTest, KeysAndClicksEndTheEdit) {
 
 // --- ScrollRect ---------------------------------------------------------------------------
 
-TEST_F(ControlsTest, ScrollViewDragsWithinItsContent) {
+TEST_F(UiControlsTest, ScrollViewDragsWithinItsContent) {
     ScrollRect* scroll = UIFactory::CreateScrollView(root(), "List", {0, 1000}, false, true,
                                                      UIPlace::At({0.5f, 0.5f}, {0, 0}, {400, 300}));
     scroll->inertia = false;
@@ -338,7 +338,7 @@ TEST_F(ControlsTest, ScrollViewDragsWithinItsContent) {
     ASSERT_FALSE(seen.empty());
 }
 
-TEST_F(ControlsTest, ScrollInertiaGlidesAndStops) {
+TEST_F(UiControlsTest, ScrollInertiaGlidesAndStops) {
     ScrollRect* scroll = UIFactory::CreateScrollView(root(), "List", {0, 5000}, false, true,
                                                      UIPlace::At({0.5f, 0.5f}, {0, 0}, {400, 300}));
     Frames(1);

@@ -36,7 +36,7 @@ struct PointerRecorder : Component,
     void OnEndDrag(PointerEventData&) override { Add("EndDrag"); }
 };
 
-class EventSystemTest : public uitest::UIFixture {
+class UiEventSystemTest : public uitest::UIFixture {
 protected:
     // A button counting its clicks into `counts[name]`.
     Button* CountingButton(Transform& parent, const std::string& name, UIPlace place) {
@@ -52,7 +52,7 @@ protected:
     std::vector<std::string> clicks;
 };
 
-TEST_F(EventSystemTest, ClickFiresOnClickOnceWhetherFedDirectlyOrThroughInput) {
+TEST_F(UiEventSystemTest, ClickFiresOnClickOnceWhetherFedDirectlyOrThroughInput) {
     Canvas* canvas = MakeCanvas();
     Button* play = CountingButton(canvas->transform(), "Play", {.size = {300, 100}});
     Vector2 centre = Centre(play);
@@ -86,7 +86,7 @@ TEST_F(EventSystemTest, ClickFiresOnClickOnceWhetherFedDirectlyOrThroughInput) {
     EXPECT_EQ(ClicksOn("Play"), 3);
 }
 
-TEST_F(EventSystemTest, TopmostSiblingAndHigherCanvasWin) {
+TEST_F(UiEventSystemTest, TopmostSiblingAndHigherCanvasWin) {
     Canvas* low = MakeCanvas("Low", 5);
     Button* a = CountingButton(low->transform(), "A", {.size = {300, 100}});
     Button* b = CountingButton(low->transform(), "B", {.size = {300, 100}});  // same place, drawn later
@@ -113,7 +113,7 @@ TEST_F(EventSystemTest, TopmostSiblingAndHigherCanvasWin) {
     EXPECT_EQ(ClicksOn("A"), 2);
 }
 
-TEST_F(EventSystemTest, WhatIsPassedOverByTheHitTest) {
+TEST_F(UiEventSystemTest, WhatIsPassedOverByTheHitTest) {
     Canvas* canvas = MakeCanvas();
     CountingButton(canvas->transform(), "Under", {.size = {400, 200}});
     Image* cover = UIFactory::CreatePanel(canvas->transform(), "Cover", UIPlace::Stretch());
@@ -145,7 +145,7 @@ TEST_F(EventSystemTest, WhatIsPassedOverByTheHitTest) {
     }
 }
 
-TEST_F(EventSystemTest, GroupsCombineDownTheHierarchyUntilIgnoreParentGroups) {
+TEST_F(UiEventSystemTest, GroupsCombineDownTheHierarchyUntilIgnoreParentGroups) {
     Canvas* canvas = MakeCanvas();
     Image* panel = UIFactory::CreatePanel(canvas->transform(), "Panel", UIPlace::Stretch(), Color::clear());
     panel->raycastTarget = false;
@@ -172,7 +172,7 @@ TEST_F(EventSystemTest, GroupsCombineDownTheHierarchyUntilIgnoreParentGroups) {
     EXPECT_NEAR(inner->targetGraphic->DrawColor().a, 0.25f * inner->colors.disabledColor.a, 1e-5f);
 }
 
-TEST_F(EventSystemTest, NonInteractableButtonCatchesThePointerButDoesNotFire) {
+TEST_F(UiEventSystemTest, NonInteractableButtonCatchesThePointerButDoesNotFire) {
     Canvas* canvas = MakeCanvas();
     CountingButton(canvas->transform(), "Below", {.size = {600, 300}});
     Button* top = CountingButton(canvas->transform(), "Top", {.size = {300, 100}});
@@ -187,7 +187,7 @@ TEST_F(EventSystemTest, NonInteractableButtonCatchesThePointerButDoesNotFire) {
     EXPECT_EQ(ClicksOn("Top"), 1);
 }
 
-TEST_F(EventSystemTest, ClickObjectGoesThroughTheRealHitTest) {
+TEST_F(UiEventSystemTest, ClickObjectGoesThroughTheRealHitTest) {
     Canvas* canvas = MakeCanvas();
     Button* ok = CountingButton(canvas->transform(), "Ok", UIPlace::At({0, 0}, {50, 50}, {200, 80}));
     GameObject& label = ok->transform().Find("Label")->gameObject();
@@ -207,7 +207,7 @@ TEST_F(EventSystemTest, ClickObjectGoesThroughTheRealHitTest) {
     EXPECT_FALSE(EventSystem::ClickObject(plain->gameObject()));  // nothing there takes clicks
 }
 
-TEST_F(EventSystemTest, PersistentCanvasesAreHitFromTheActiveScene) {
+TEST_F(UiEventSystemTest, PersistentCanvasesAreHitFromTheActiveScene) {
     Canvas* game = MakeCanvas("Game", 0);
     CountingButton(game->transform(), "GameButton", {.size = {400, 200}});
     Canvas* overlay = MakeCanvas("Ad", 0);
@@ -227,7 +227,7 @@ TEST_F(EventSystemTest, PersistentCanvasesAreHitFromTheActiveScene) {
     EXPECT_EQ(ClicksOn("GameButton"), 1);
 }
 
-TEST_F(EventSystemTest, PointerSequenceAndDragCancelsTheClickOfAnotherObject) {
+TEST_F(UiEventSystemTest, PointerSequenceAndDragCancelsTheClickOfAnotherObject) {
     std::vector<std::string> calls;
     Canvas* canvas = MakeCanvas();
     Image* area = UIFactory::CreatePanel(canvas->transform(), "Area", UIPlace::At({0.5f, 0.5f}, {0, 0}, {600, 400}));
@@ -255,7 +255,7 @@ TEST_F(EventSystemTest, PointerSequenceAndDragCancelsTheClickOfAnotherObject) {
     EXPECT_EQ(ClicksOn("Tile"), 1);
 }
 
-TEST_F(EventSystemTest, DoubleClickCountsWithinThreeTenthsOfASecond) {
+TEST_F(UiEventSystemTest, DoubleClickCountsWithinThreeTenthsOfASecond) {
     Canvas* canvas = MakeCanvas();
     Image* area = UIFactory::CreatePanel(canvas->transform(), "Area", UIPlace::Stretch());
     auto* rec = area->gameObject().AddComponent<PointerRecorder>();
@@ -269,7 +269,7 @@ TEST_F(EventSystemTest, DoubleClickCountsWithinThreeTenthsOfASecond) {
     EXPECT_EQ(rec->lastClickCount, 1);
 }
 
-TEST_F(EventSystemTest, TransitionTintFollowsHoverPressAndInteractable) {
+TEST_F(UiEventSystemTest, TransitionTintFollowsHoverPressAndInteractable) {
     Canvas* canvas = MakeCanvas();
     Button* b = UIFactory::CreateButton(canvas->transform(), "B", "B", {.size = {300, 100}});
     Graphic* g = b->targetGraphic.get();
@@ -292,7 +292,7 @@ TEST_F(EventSystemTest, TransitionTintFollowsHoverPressAndInteractable) {
     EXPECT_EQ(g->color, ownColour);  // the game's colour is never touched
 }
 
-TEST_F(EventSystemTest, RectMaskClipsRowsScrolledOutOfView) {
+TEST_F(UiEventSystemTest, RectMaskClipsRowsScrolledOutOfView) {
     Canvas* canvas = MakeCanvas();
     ScrollRect* scroll = UIFactory::CreateScrollView(canvas->transform(), "List", {0, 1000}, false, true,
                                                      UIPlace::At({0.5f, 0.5f}, {0, 0}, {400, 300}));
@@ -305,7 +305,7 @@ TEST_F(EventSystemTest, RectMaskClipsRowsScrolledOutOfView) {
     EXPECT_TRUE(EventSystem::ClickObject(hidden->gameObject()));
 }
 
-TEST_F(EventSystemTest, RaycastAllListsEveryTargetTopmostFirst) {
+TEST_F(UiEventSystemTest, RaycastAllListsEveryTargetTopmostFirst) {
     Canvas* low = MakeCanvas("Low", 0);
     Image* back = UIFactory::CreatePanel(low->transform(), "Back", UIPlace::Stretch());
     Image* front = UIFactory::CreatePanel(low->transform(), "Front", UIPlace::At({0.5f, 0.5f}, {0, 0}, {100, 100}));

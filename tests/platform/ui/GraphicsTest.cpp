@@ -32,9 +32,9 @@ struct MarkupCase {
 
 constexpr Color kGreen4A{0x4A / 255.0f, 0xB0 / 255.0f, 0x5F / 255.0f, 1};
 
-class RichTextTest : public ::testing::TestWithParam<MarkupCase> {};
+class UiRichTextTest : public ::testing::TestWithParam<MarkupCase> {};
 
-TEST_P(RichTextTest, ParsesIntoPlainTextAndRuns) {
+TEST_P(UiRichTextTest, ParsesIntoPlainTextAndRuns) {
     const MarkupCase& c = GetParam();
     RichText::Parsed p = RichText::Parse(c.markup);
     EXPECT_EQ(p.plain, c.plain);
@@ -58,7 +58,7 @@ TEST_P(RichTextTest, ParsesIntoPlainTextAndRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Markup, RichTextTest,
+    UiMarkup, UiRichTextTest,
     ::testing::Values(
         MarkupCase{"", "", {}},
         MarkupCase{"plain", "plain", {{"plain"}}},
@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Empty styled spans leave no run; equal neighbours merge.
         MarkupCase{"a<b></b>b<color=red></color>c", "abc", {{"abc"}}}));
 
-TEST(RichTextColor, ParsesHexFormsAndNames) {
+TEST(UiRichTextColor, ParsesHexFormsAndNames) {
     Color c;
     EXPECT_TRUE(RichText::ParseColor("#4AB05F", c));
     EXPECT_NEAR(c.g, 0xB0 / 255.0f, 1e-6f);
@@ -96,9 +96,9 @@ TEST(RichTextColor, ParsesHexFormsAndNames) {
     for (const char* bad : {"", "#", "#12", "#12345", "#GGGGGG", "reddish", "\"#fff"}) EXPECT_FALSE(RichText::ParseColor(bad, c)) << bad;
 }
 
-class GraphicsTest : public uitest::UIFixture {};
+class UiGraphicsTest : public uitest::UIFixture {};
 
-TEST_F(GraphicsTest, TextParsedFollowsTextAndRichTextFlag) {
+TEST_F(UiGraphicsTest, TextParsedFollowsTextAndRichTextFlag) {
     GameObject* go = scene().CreateGameObject<RectTransform>("label");
     auto* t = go->AddComponent<Text>();
     t->text = "<b>Go</b>";
@@ -112,7 +112,7 @@ TEST_F(GraphicsTest, TextParsedFollowsTextAndRichTextFlag) {
 
 // --- Image --------------------------------------------------------------------------------
 
-TEST_F(GraphicsTest, FillAmountIsClampedAndDrivesTheDrawnRect) {
+TEST_F(UiGraphicsTest, FillAmountIsClampedAndDrivesTheDrawnRect) {
     Canvas* canvas = MakeCanvas();
     Image* bar = UIFactory::CreateImage(canvas->transform(), "Fuel", Sprite::Rectangle("bar"),
                                         UIPlace::At({0.5f, 0.5f}, {0, 0}, {200, 40}));
@@ -136,7 +136,7 @@ TEST_F(GraphicsTest, FillAmountIsClampedAndDrivesTheDrawnRect) {
     EXPECT_EQ(bar->DrawRect(), (Rect{-100, -20, 200, 10}));
 }
 
-TEST_F(GraphicsTest, PreserveAspectFitsTheSpriteInsideTheRect) {
+TEST_F(UiGraphicsTest, PreserveAspectFitsTheSpriteInsideTheRect) {
     Canvas* canvas = MakeCanvas();
     Sprite icon = Sprite::File("ui/icons/truck.png", {100, 50});
     Image* img = UIFactory::CreateImage(canvas->transform(), "Icon", icon, UIPlace::At({0.5f, 0.5f}, {0, 0}, {100, 100}));
@@ -146,7 +146,7 @@ TEST_F(GraphicsTest, PreserveAspectFitsTheSpriteInsideTheRect) {
     EXPECT_EQ(static_cast<RectTransform&>(img->transform()).sizeDelta(), (Vector2{100, 50}));
 }
 
-TEST_F(GraphicsTest, SpriteFilesMustStayInsideAssets) {
+TEST_F(UiGraphicsTest, SpriteFilesMustStayInsideAssets) {
     struct Case {
         const char* path;
         bool ok;
@@ -166,7 +166,7 @@ TEST_F(GraphicsTest, SpriteFilesMustStayInsideAssets) {
 
 // --- Canvas scaler and drawing order ------------------------------------------------------
 
-TEST_F(GraphicsTest, CanvasScalerModesAndDegenerateScreens) {
+TEST_F(UiGraphicsTest, CanvasScalerModesAndDegenerateScreens) {
     GameObject* go = scene().CreateGameObject<RectTransform>("c");
     auto* s = go->AddComponent<CanvasScaler>();
     EXPECT_EQ(s->ComputeScale(1280, 720), 1.0f);  // constant pixel size by default
@@ -184,7 +184,7 @@ TEST_F(GraphicsTest, CanvasScalerModesAndDegenerateScreens) {
     EXPECT_EQ(s->ComputeScale(1280, 720), 1.0f);
 }
 
-TEST_F(GraphicsTest, SortingRootsInOrderAndNestedCanvasesRideAlong) {
+TEST_F(UiGraphicsTest, SortingRootsInOrderAndNestedCanvasesRideAlong) {
     Canvas* hud = MakeCanvas("Hud", 5);
     Canvas* menu = MakeCanvas("Menu", 1);
     RectTransform* panel = UIFactory::CreateRect(menu->transform(), "Panel");

@@ -9,7 +9,7 @@ using uitest::ExpectRectNear;
 
 namespace {
 
-class RectTransformTest : public uitest::UIFixture {
+class UiRectTransformTest : public uitest::UIFixture {
 protected:
     RectTransform& NewRect(Transform& parent, const char* name, Vector2 amin, Vector2 amax, Vector2 pivot, Vector2 pos,
                            Vector2 size) {
@@ -23,9 +23,9 @@ struct ScreenCase {
     Vector2 canvasSize;   // expected canvas size in canvas units
 };
 
-class CanvasLayoutTest : public RectTransformTest, public ::testing::WithParamInterface<ScreenCase> {};
+class UiCanvasLayoutTest : public UiRectTransformTest, public ::testing::WithParamInterface<ScreenCase> {};
 
-TEST_P(CanvasLayoutTest, AnchorsPivotAndSizeMapToScreenPixels) {
+TEST_P(UiCanvasLayoutTest, AnchorsPivotAndSizeMapToScreenPixels) {
     const ScreenCase sc = GetParam();
     Screen::SetActualSize(sc.width, sc.height);
     Canvas* canvas = MakeCanvas();
@@ -52,13 +52,13 @@ TEST_P(CanvasLayoutTest, AnchorsPivotAndSizeMapToScreenPixels) {
     ExpectNear(child.anchoredPosition(), {5, 5});
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, CanvasLayoutTest,
+INSTANTIATE_TEST_SUITE_P(UiScreens, UiCanvasLayoutTest,
                          ::testing::Values(ScreenCase{1920, 1080, 1.0f, {1920, 1080}},
                                            ScreenCase{1280, 720, 2.0f / 3.0f, {1920, 1080}},
                                            ScreenCase{2560, 1080, 1.0f, {2560, 1080}},     // wider: more room
                                            ScreenCase{1080, 1080, 0.5625f, {1920, 1920}}));  // taller: more room
 
-TEST_F(RectTransformTest, ChildrenKeepAnchoredPositionWhenTheParentResizes) {
+TEST_F(UiRectTransformTest, ChildrenKeepAnchoredPositionWhenTheParentResizes) {
     Canvas* canvas = MakeCanvas();
     RectTransform& panel = NewRect(canvas->transform(), "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
     RectTransform& badge = NewRect(panel, "badge", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50});
@@ -76,7 +76,7 @@ TEST_F(RectTransformTest, ChildrenKeepAnchoredPositionWhenTheParentResizes) {
     ExpectRectNear(EventSystem::ScreenRectOf(badge), {640 + (300 - 60) * s, 360 + (150 - 60) * s, 50 * s, 50 * s}, 1e-2f);
 }
 
-TEST_F(RectTransformTest, AnchorAndPivotChangesKeepTheAnchoredPosition) {
+TEST_F(UiRectTransformTest, AnchorAndPivotChangesKeepTheAnchoredPosition) {
     Canvas* canvas = MakeCanvas();
     RectTransform& r = NewRect(canvas->transform(), "r", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 40}, {100, 100});
     r.SetAnchors({0, 0}, {0, 0});
@@ -88,7 +88,7 @@ TEST_F(RectTransformTest, AnchorAndPivotChangesKeepTheAnchoredPosition) {
     ExpectRectNear(EventSystem::ScreenRectOf(r), {0, 0, 1920, 1080});
 }
 
-TEST_F(RectTransformTest, WorldPositionWritesAndReparentingDeriveTheAnchoredPosition) {
+TEST_F(UiRectTransformTest, WorldPositionWritesAndReparentingDeriveTheAnchoredPosition) {
     Canvas* canvas = MakeCanvas();
     RectTransform& a = NewRect(canvas->transform(), "a", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 400});
     RectTransform& b = NewRect(canvas->transform(), "b", {1, 1}, {1, 1}, {1, 1}, {-100, -100}, {400, 400});
@@ -106,7 +106,21 @@ TEST_F(RectTransformTest, WorldPositionWritesAndReparentingDeriveTheAnchoredPosi
     ExpectNear(dot.position().xy(), {300 + 200, 200 + 200});
 }
 
-TEST_F(RectTransformTest, RotationAndScaleCarryIntoWorldCorners) {
+TEST_F(UiRectTransformTest, ReparentingKeepsWorldOrAnchoredPositionAsAsked) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform& left = NewRect(canvas->transform(), "left", {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {600, 0});
+    RectTransform& right = NewRect(canvas->transform(), "right", {1, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {600, 0});
+    RectTransform& a = NewRect(left, "a", {0, 1}, {0, 1}, {0, 1}, {20, -20}, {100, 50});
+    RectTransform& b = NewRect(left, "b", {0, 1}, {0, 1}, {0, 1}, {20, -100}, {100, 50});
+    a.SetParent(&right, false);  // moved into the other panel: same place within it
+    ExpectNear(a.anchoredPosition(), {20, -20});
+    ExpectRectNear(EventSystem::ScreenRectOf(a), {1920 - 600 + 20, 1080 - 20 - 50, 100, 50});
+    b.SetParent(&right, true);  // stays where it is on screen
+    ExpectRectNear(EventSystem::ScreenRectOf(b), {20, 1080 - 100 - 50, 100, 50});
+    ExpectNear(b.anchoredPosition(), {20 - (1920 - 600.0f), -100});
+}
+
+TEST_F(UiRectTransformTest, RotationAndScaleCarryIntoWorldCorners) {
     Canvas* canvas = MakeCanvas();
     RectTransform& r = NewRect(canvas->transform(), "r", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
     r.SetLocalEulerAngles({0, 0, 90});
@@ -122,7 +136,7 @@ TEST_F(RectTransformTest, RotationAndScaleCarryIntoWorldCorners) {
     ExpectNear(r.ScreenToLocalPoint({960, 540 + 100}), {50, 0}, 1e-3f);
 }
 
-TEST_F(RectTransformTest, OffsetsAndEdgeInsets) {
+TEST_F(UiRectTransformTest, OffsetsAndEdgeInsets) {
     Canvas* canvas = MakeCanvas();
     RectTransform& parent = NewRect(canvas->transform(), "p", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {1000, 500});
     RectTransform& r = NewRect(parent, "r", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -140,7 +154,7 @@ TEST_F(RectTransformTest, OffsetsAndEdgeInsets) {
     EXPECT_NEAR(r.rect().width, 120, 1e-4f);
 }
 
-TEST_F(RectTransformTest, NewRectStartsAtAnchoredZeroUnderAnyParentPivot) {
+TEST_F(UiRectTransformTest, NewRectStartsAtAnchoredZeroUnderAnyParentPivot) {
     Canvas* canvas = MakeCanvas();
     RectTransform& parent = NewRect(canvas->transform(), "p", {0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 200});
     GameObject* go = scene().CreateGameObject<RectTransform>("fresh", &parent);
@@ -156,7 +170,7 @@ TEST_F(RectTransformTest, NewRectStartsAtAnchoredZeroUnderAnyParentPivot) {
     ExpectNear(placedRect.anchoredPosition(), {10 - 200.0f, 20 - 100.0f});
 }
 
-TEST_F(RectTransformTest, RootRectWithoutCanvasIsJustItsSize) {
+TEST_F(UiRectTransformTest, RootRectWithoutCanvasIsJustItsSize) {
     GameObject* go = scene().CreateGameObject<RectTransform>("loose");
     auto& r = static_cast<RectTransform&>(go->transform());
     r.SetSizeDelta({30, 40});
