@@ -36,23 +36,30 @@ std::unique_ptr<Autopilot> BeginJob() {
     return pilot;
 }
 
-// One frame on the open road: the truck coupled and hauling at speed.
-void BM_DrivingSceneFrame(benchmark::State& state) {
+// A job begun and driven a minute in: past the pick-up and the coupling, hauling at speed.
+std::unique_ptr<Autopilot> OnTheRoad() {
     std::unique_ptr<Autopilot> pilot = BeginJob();
-    if (!pilot) {
+    engine::Engine& e = engine::Engine::Get();
+    for (int i = 0; pilot && i < 60 * 60 && !pilot->Finished(); ++i) {
+        pilot->BeforeFrame();
+        e.Frame(kStep);
+    }
+    return pilot;
+}
+
+// One frame on the open road: the whole map's physics with the rig rolling, and every component.
+void BM_DrivingSceneFrame(benchmark::State& state) {
+    std::unique_ptr<Autopilot> pilot = OnTheRoad();
+    if (!pilot || pilot->Finished()) {
         state.SkipWithError("job:3 cannot be played");
         return;
     }
     engine::Engine& e = engine::Engine::Get();
-    // Past the pick-up and the coupling, well into the drive.
-    for (int i = 0; i < 60 * 60 && !pilot->Finished(); ++i) {
-        pilot->BeforeFrame();
-        e.Frame(kStep);
-    }
     for (auto _ : state) {
-        if (pilot->Finished()) {
-            state.SkipWithError("the job ended before the measurement did");
-            break;
+        if (pilot->Finished()) {  // delivered: take up a fresh job, untimed
+            state.PauseTiming();
+            pilot = OnTheRoad();
+            state.ResumeTiming();
         }
         pilot->BeforeFrame();
         e.Frame(kStep);

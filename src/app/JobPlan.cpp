@@ -18,7 +18,6 @@
 #include "app/Autopilot.h"
 #include "core/PrefsStore.h"
 #include "jobs/JobsFile.h"
-#include "jobs/JobsHolder.h"
 #include "jobs/JobsManager.h"
 #include "jobs/TrailerController.h"
 #include "platform/engine/Debug.h"
@@ -34,7 +33,6 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/DrivingScene.h"
 #include "scenes/DrivingSceneMap.h"
-#include "scenes/DrivingSceneTemplates.h"
 
 namespace {
 

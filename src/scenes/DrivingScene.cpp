@@ -19,6 +19,7 @@
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/DrivingSceneMap.h"
+#include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/DrivingSceneVisuals.h"
 
@@ -71,29 +72,30 @@ float Scatter(std::uint32_t& state) {
     return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
 }
 
-// A city: a root object at its centre with its JobAreaObject, and its blocks as boxes on one
-// "Buildings" child, squared to the city's grid. One object per city rather than one per block
-// (and cities at the root): the physics step reads every static collider's world pose, and a
-// shallow pose is a cheap one.
-void BuildCity(engine::Scene& scene, const DrivingSceneMap::City& city) {
-    GameObject* go = scene.CreateGameObject(JobsManager::GetAreaName(city.area));
+// A city: an object at its centre with its JobAreaObject, under "Cities", and its blocks under
+// its "Buildings", each block a box kept clear of the roads and of the centre.
+void BuildCity(engine::Scene& scene, engine::Transform& parent, const DrivingSceneMap::City& city) {
+    GameObject* go = scene.CreateGameObject(JobsManager::GetAreaName(city.area), &parent);
     go->transform().SetPosition(city.position);
     go->AddComponent<JobAreaObject>()->AreaName = city.area;
     GameObject* buildings = scene.CreateGameObject("Buildings", &go->transform());
     std::uint32_t state = 2166136261u ^ static_cast<std::uint32_t>(city.area) * 16777619u;
+    // Two rings of blocks: every static collider costs each physics step a little, so a city
+    // holds a dozen or so.
     for (int ring = 0; ring < 2; ++ring) {
         for (int k = 0; k < 8; ++k) {
             const float angle = (k + 0.5f) * engine::Mathf::PI / 4 + (Scatter(state) - 0.5f) * 0.3f;
             const float radius = DrivingSceneMap::CityClearRadius + 30.0f + ring * 45.0f + Scatter(state) * 15.0f;
             const Vector3 size{14.0f + Scatter(state) * 12.0f, 8.0f + Scatter(state) * 16.0f, 14.0f + Scatter(state) * 12.0f};
-            const Vector3 offset{std::sin(angle) * radius, 0, std::cos(angle) * radius};
-            // Keep every corner of the block clear of the roads.
+            const Vector3 at = city.position + Vector3{std::sin(angle) * radius, 0, std::cos(angle) * radius};
+            // Keep every corner of the block clear of the roads, whichever way it is turned.
             const float halfDiagonal = std::sqrt(size.x * size.x + size.z * size.z) / 2;
-            if (DrivingSceneMap::DistanceToRoad(city.position + offset) < DrivingSceneMap::BuildingClearance + halfDiagonal)
-                continue;
-            auto* box = buildings->AddComponent<engine::BoxCollider>();
+            if (DrivingSceneMap::DistanceToRoad(at) < DrivingSceneMap::BuildingClearance + halfDiagonal) continue;
+            GameObject* b = scene.CreateGameObject("Building", &buildings->transform());
+            b->transform().SetPositionAndRotation(at, Quaternion::Euler(0, Scatter(state) * 90.0f, 0));
+            auto* box = b->AddComponent<engine::BoxCollider>();
             box->size = size;
-            box->center = offset + Vector3{0, size.y / 2, 0};
+            box->center = {0, size.y / 2, 0};
         }
     }
 }
@@ -103,7 +105,8 @@ void BuildWorld(engine::Scene& scene) {
     terrain->AddComponent<engine::GroundPlane>()->friction = 0.8f;
     GameObject* roads = scene.CreateGameObject("Roads");
     for (const DrivingSceneMap::Road& road : DrivingSceneMap::Roads()) BuildRoad(scene, roads->transform(), road);
-    for (const DrivingSceneMap::City& city : DrivingSceneMap::Cities()) BuildCity(scene, city);
+    GameObject* cities = scene.CreateGameObject("Cities");
+    for (const DrivingSceneMap::City& city : DrivingSceneMap::Cities()) BuildCity(scene, cities->transform(), city);
     if (DrivingSceneVisuals::World) DrivingSceneVisuals::World(scene);
 }
 
@@ -133,9 +136,6 @@ void BuildUI(engine::Scene& scene, BuildState& state) {
     using engine::UIPlace;
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "DrivingCanvas", 5);
     engine::Transform& root = canvas->transform();
-
-    // The gameplay job panel (the listing screens fill it).
-    state.jobsUI = engine::Ref<GameObject>(&UIFactory::CreateRect(root, "JobsUI")->gameObject());
 
     engine::Image* inProgress = UIFactory::CreatePanel(
         root, "InProgress", UIPlace::At({0.5f, 1}, {0, -20}, {760, 90}), UIFactory::kPanelColor);
@@ -227,6 +227,11 @@ void BuildDrivingScene(engine::SceneBuild& build) {
     build.Stage(1.0f, [state, &scene] {
         if (state->failed) return;
         BuildUI(scene, *state);
+        // The upcoming-jobs panel and the menu button; its Jobs button is what the runner hides
+        // while a job not yet delivered runs.
+        AddUpcomingJobsPanel(scene);
+        for (engine::Transform* root : scene.RootTransforms())
+            if (engine::Transform* button = root->Find("JobsButton")) state->jobsUI = engine::Ref<GameObject>(&button->gameObject());
         BuildJobRunner(scene, *state);
     });
 }

@@ -5,6 +5,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/MenuScene.h"
+#include "shell/ControllerTypeSwitch.h"
 #include "shell/LevelLoader.h"
 
 using engine::Color;
@@ -33,6 +34,8 @@ std::vector<engine::Sprite> TrailerIcons() {
 }  // namespace
 
 void AddUpcomingJobsPanel(engine::Scene& scene) {
+    scene.CreateGameObject("ControllerTypeSwitch")->AddComponent<ControllerTypeSwitch>();
+
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "JobsPanelCanvas", 30);
     engine::Transform& root = canvas->transform();
 

@@ -2,7 +2,7 @@
 // trucks' and trailers' bodies, wheels and lights; the sun, the sky and the chase camera. Only a
 // backend that draws installs these (SceneVisuals.h); the scene's logic never depends on them.
 //
-// Everything static is combined by material into one mesh per city and per square kilometre of
+// Everything static is combined by material into one mesh per city and per 400 m square of
 // countryside, so the whole map costs a few dozen draw calls and the renderer can still cull by
 // area. Pictures are generated here (asphalt with its lane markings, grass, facades, corrugated
 // steel, bark): the game ships no image files.
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -358,8 +359,8 @@ void BuildSkyAndSun(engine::Scene& scene) {
     engine::RenderSettings::SetFog(true);
     engine::RenderSettings::SetFogMode(engine::FogMode::Linear);
     engine::RenderSettings::SetFogColor({0.70f, 0.79f, 0.9f, 1});
-    engine::RenderSettings::SetFogStartDistance(450.0f);
-    engine::RenderSettings::SetFogEndDistance(2500.0f);
+    engine::RenderSettings::SetFogStartDistance(300.0f);
+    engine::RenderSettings::SetFogEndDistance(1750.0f);
 
     GameObject* sun = scene.CreateGameObject("Sun");
     sun->transform().SetRotation(Quaternion::Euler(48, -40, 0));
@@ -367,7 +368,7 @@ void BuildSkyAndSun(engine::Scene& scene) {
     light->type = engine::LightType::Directional;
     light->color = {1.0f, 0.96f, 0.88f, 1};
     light->intensity = 1.0f;
-    light->shadows = engine::LightShadows::Soft;
+    light->shadows = std::getenv("HW_NOSHADOW") ? engine::LightShadows::None : engine::LightShadows::Soft;  // PROBE
     light->shadowStrength = 0.7f;
     engine::RenderSettings::SetSun(light);
 }
@@ -378,7 +379,7 @@ void BuildCamera(engine::Scene& scene) {
     auto* cam = go->AddComponent<engine::Camera>();
     cam->fieldOfView = 55.0f;
     cam->nearClipPlane = 0.5f;
-    cam->farClipPlane = 2600.0f;
+    cam->farClipPlane = 1800.0f;
     cam->clearFlags = engine::CameraClearFlags::Skybox;
     go->AddComponent<engine::AudioListener>();
     go->AddComponent<ChaseCamera>();
@@ -445,11 +446,15 @@ void BuildCities(engine::Scene& scene) {
     }
 }
 
-// Trees in square-kilometre batches, kept off the roads and out of the cities.
+// Trees in batches of 400 m squares (small enough to cull well), kept off the roads and out of
+// the cities.
 void BuildTrees(engine::Scene& scene) {
     const Looks& l = TheLooks();
-    auto cone = Cone(8);
-    auto tree = Mesh::Combine({{UnitCylinder(), -1, Part({0, 1.0f, 0}, {0.45f, 2.0f, 0.45f})}}, true);
+    // Low in vertices: a tree is seen by the thousand, and every vertex is lit on the CPU of a
+    // software renderer.
+    auto cone = Cone(6);
+    auto trunk = Mesh::Cylinder(0.5f, 1.0f, 5);
+    auto tree = Mesh::Combine({{trunk, -1, Part({0, 1.0f, 0}, {0.45f, 2.0f, 0.45f})}}, true);
     tree->SetSubMeshCount(2);
     {
         auto crowns = Mesh::Combine({{cone, -1, Part({0, 1.6f, 0}, {4.2f, 4.5f, 4.2f})},
@@ -466,7 +471,7 @@ void BuildTrees(engine::Scene& scene) {
     }
     lo -= Vector3{1200, 0, 1200};
     hi += Vector3{1200, 0, 1200};
-    const int count = 4500;
+    const int count = 3200;
     for (int i = 0; i < count; ++i) {
         // Clustered: a wood centre, then trees around it.
         Vector3 at{lo.x + Rand01(state) * (hi.x - lo.x), 0, lo.z + Rand01(state) * (hi.z - lo.z)};
@@ -480,7 +485,7 @@ void BuildTrees(engine::Scene& scene) {
             if (inCity) continue;
             float s = 0.8f + Rand01(state) * 0.7f;
             Matrix4x4 m = Matrix4x4::TRS(p, Quaternion::Euler(0, Rand01(state) * 360, 0), {s, s * (0.9f + Rand01(state) * 0.4f), s});
-            chunks[{static_cast<int>(std::floor(p.x / 1000)), static_cast<int>(std::floor(p.z / 1000))}].push_back({tree, {l.trunk, l.leaves}, m});
+            chunks[{static_cast<int>(std::floor(p.x / 400)), static_cast<int>(std::floor(p.z / 400))}].push_back({tree, {l.trunk, l.leaves}, m});
         }
     }
     GameObject* root = scene.CreateGameObject("Trees");
@@ -490,9 +495,9 @@ void BuildTrees(engine::Scene& scene) {
 void DressWorld(engine::Scene& scene) {
     BuildSkyAndSun(scene);
     BuildCamera(scene);
-    BuildGroundAndRoads(scene);
-    BuildCities(scene);
-    BuildTrees(scene);
+    if (!std::getenv("HW_NOGROUND")) BuildGroundAndRoads(scene);  // PROBE
+    if (!std::getenv("HW_NOCITY")) BuildCities(scene);
+    if (!std::getenv("HW_NOTREES")) BuildTrees(scene);
 }
 
 // ---- vehicles ----

@@ -46,6 +46,10 @@ constexpr Color kOptionOn{0.29f, 0.69f, 0.37f, 1};
 constexpr Color kDim{0, 0, 0, 0.7f};
 constexpr float kRowHeight = 130;
 
+// Anchored at a point of the parent, centred on it (UIPlace::At puts the pivot at the anchor's
+// fraction, which for a point inside the parent shifts the widget off-centre).
+UIPlace Centred(Vector2 anchor, Vector2 position, Vector2 size) { return {anchor, anchor, {0.5f, 0.5f}, position, size}; }
+
 engine::Text& LabelOf(engine::Button& button) {
     return *button.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
 }
@@ -140,20 +144,19 @@ void BuildServices(engine::Scene& scene, MenuParts& parts) {
     parts.settings->FPSCanvas = parts.fpsCanvas;
 }
 
-void BuildCareerPanel(engine::Scene& scene, MenuParts& parts, engine::GameObject*& panelOut,
-                      JobsListingMenu*& listingOut, engine::RectTransform*& detailsOut) {
+// The career tab (free drive and the job headline) and the job details overlay it opens.
+engine::GameObject* BuildCareerPanel(engine::Scene& scene, MenuParts& parts) {
     engine::RectTransform* panel = UIFactory::CreateRect(parts.panels->transform(), "CareerPanel", UIPlace::Stretch());
-    panelOut = &panel->gameObject();
 
     engine::Button* freeDrive = LocalizedButton(panel->transform(), "FreeDriveButton", "free drive",
-                                                UIPlace::At({0.25f, 0.5f}, {0, 0}, {600, 240}));
+                                                Centred({0.25f, 0.5f}, {0, 0}, {600, 240}));
     LabelOf(*freeDrive).fontSize = 64;
     engine::Ref<Menu> menu(parts.menu);
     freeDrive->onClick.AddPersistentListener([menu] {
         if (menu) menu->LoadLevel();
     });
 
-    engine::Image* card = UIFactory::CreatePanel(panel->transform(), "JobCard", UIPlace::At({0.7f, 0.5f}, {0, 0}, {900, 560}), kCard);
+    engine::Image* card = UIFactory::CreatePanel(panel->transform(), "JobCard", Centred({0.7f, 0.5f}, {0, 0}, {900, 560}), kCard);
     Caption(card->transform(), "JobOfTheDay", "job of the day", UIPlace::At({0.5f, 1}, {0, -40}, {800, 70}), 44);
     engine::Text* headline = UIFactory::CreateText(card->transform(), "HeadlineText", "", 48,
                                                    UIPlace::At({0.5f, 0.5f}, {0, 20}, {840, 160}));
@@ -164,11 +167,9 @@ void BuildCareerPanel(engine::Scene& scene, MenuParts& parts, engine::GameObject
     listing->jobsHolder = parts.holder;
     listing->text = headline;
     listing->Delay = 3;
-    listingOut = listing;
 
     // The details panel: a fader over the whole menu; its first child is the dimmed screen.
     engine::RectTransform* details = UIFactory::CreateRect(parts.canvas->transform(), "JobDetails", UIPlace::Stretch());
-    detailsOut = details;
     engine::Image* screen = UIFactory::CreatePanel(details->transform(), "Screen", {0, 0}, {1, 1}, kDim);
     screen->gameObject().AddComponent<engine::CanvasGroup>()->alpha = 0;
     engine::Image* detailsCard = UIFactory::CreatePanel(screen->transform(), "DetailsCard",
@@ -206,6 +207,7 @@ void BuildCareerPanel(engine::Scene& scene, MenuParts& parts, engine::GameObject
     close->onClick.AddPersistentListener([faderRef] {
         if (faderRef) faderRef->FadeOut();
     });
+    return &panel->gameObject();
 }
 
 engine::GameObject* BuildDeliveredPanel(engine::Scene& scene, MenuParts& parts) {
@@ -245,7 +247,7 @@ engine::GameObject* BuildSettingsPanel(MenuParts& parts) {
     y -= kRowHeight * 0.85f;
 
     engine::RectTransform* switches = UIFactory::CreateRect(panel->transform(), "SwitchesRow", UIPlace::At({0.5f, 1}, {0, y}, {1500, 100}));
-    Switch(switches->transform(), "ShowFPSButton", "show fps", UIPlace::At({0, 0.5f}, {460, 0}, {320, 84}), false, "",
+    Switch(switches->transform(), "ShowFPSButton", "show FPS", UIPlace::At({0, 0.5f}, {460, 0}, {320, 84}), false, "",
            [settings](bool on) { if (settings) settings->ShowFPS(on); });
     Switch(switches->transform(), "MusicButton", "music", UIPlace::At({0, 0.5f}, {810, 0}, {320, 84}), true,
            PrefKeysManager::ST_MUSIC_KEY, [settings](bool on) { if (settings) settings->BackgroundMusic(on); });
@@ -284,7 +286,7 @@ void BuildBars(engine::Scene& scene, MenuParts& parts, engine::GameObject* caree
     engine::Image* top = UIFactory::CreatePanel(root, "TopBar", UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 140}}, kBar);
     LocalizedButton(top->transform(), "BackButton", "back", UIPlace::At({0, 0.5f}, {30, 0}, {180, 84}))
         ->gameObject().AddComponent<Pluginss::BackButton>();
-    UIFactory::CreateText(top->transform(), "Title", "HAULWAY", 64, UIPlace::At({0, 0.5f}, {240, 0}, {420, 100}));
+    UIFactory::CreateText(top->transform(), "Title", "HAULWAY", 50, UIPlace::At({0, 0.5f}, {220, 0}, {300, 100}));
 
     auto* tabs = top->gameObject().AddComponent<Pluginss::TabsController>();
     tabs->ActiveColor = kTabActive;
@@ -296,7 +298,7 @@ void BuildBars(engine::Scene& scene, MenuParts& parts, engine::GameObject* caree
     } specs[] = {{"CareerTab", "career", career}, {"DeliveredTab", "delivered", delivered}, {"SettingsTab", "settings", settingsPanel}};
     for (int i = 0; i < 3; ++i) {
         engine::Button* button = LocalizedButton(top->transform(), specs[i].name, specs[i].id,
-                                                 UIPlace::At({0.5f, 0.5f}, {-220 + 300 * static_cast<float>(i), 0}, {280, 84}));
+                                                 Centred({0.5f, 0.5f}, {-300 + 290 * static_cast<float>(i), 0}, {270, 84}));
         tabs->Tabs.push_back({button, specs[i].panel, {}, i});
         specs[i].panel->SetActive(false);  // the tab bar shows its first tab when it starts
     }
@@ -359,11 +361,7 @@ void BuildMenuScene(engine::SceneBuild& build) {
     auto delivered = std::make_shared<engine::GameObject*>(nullptr);
     auto settings = std::make_shared<engine::GameObject*>(nullptr);
     build.Stage(1.0f, [&scene, parts] { BuildServices(scene, *parts); });
-    build.Stage(1.0f, [&scene, parts, career] {
-        JobsListingMenu* listing = nullptr;
-        engine::RectTransform* details = nullptr;
-        BuildCareerPanel(scene, *parts, *career, listing, details);
-    });
+    build.Stage(1.0f, [&scene, parts, career] { *career = BuildCareerPanel(scene, *parts); });
     build.Stage(1.0f, [&scene, parts, delivered] { *delivered = BuildDeliveredPanel(scene, *parts); });
     build.Stage(1.0f, [parts, settings] { *settings = BuildSettingsPanel(*parts); });
     build.Stage(1.0f, [&scene, parts, career, delivered, settings] {

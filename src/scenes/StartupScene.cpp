@@ -47,8 +47,8 @@ engine::Image* CreateLoadingPicture(engine::Transform& parent) {
 }
 
 // The persistent loader: its loading screen is a child canvas, hidden until a load starts.
-void BuildLevelLoader(engine::Scene& scene) {
-    engine::GameObject* root = scene.CreateGameObject("LevelLoader");
+void BuildLevelLoader(engine::Scene& scene, engine::Transform& services) {
+    engine::GameObject* root = scene.CreateGameObject("LevelLoader", &services);
     auto* loader = root->AddComponent<Pluginss::LevelLoader>();
     engine::Canvas* screen = UIFactory::CreateCanvas(scene, "LoaderBody", 100, &root->transform());
     CreateLoadingPicture(screen->transform());
@@ -60,8 +60,8 @@ void BuildLevelLoader(engine::Scene& scene) {
     screen->gameObject().SetActive(false);
 }
 
-void BuildMusicPlayer(engine::Scene& scene) {
-    engine::GameObject* go = scene.CreateGameObject("MusicPlayer");
+void BuildMusicPlayer(engine::Scene& scene, engine::Transform& services) {
+    engine::GameObject* go = scene.CreateGameObject("MusicPlayer", &services);
     auto* source = go->AddComponent<engine::AudioSource>();
     source->clip = MusicTrack::Load();
     source->loop = true;
@@ -109,9 +109,13 @@ std::vector<engine::Sprite> LoadingPictures() {
 
 void BuildStartupScene(engine::SceneBuild& build) {
     engine::Scene& scene = build.scene;
-    build.Stage(1.0f, [&scene] {
-        BuildLevelLoader(scene);
-        BuildMusicPlayer(scene);
-    });
     build.Stage(1.0f, [&scene] { BuildStartupScreen(scene); });
+    // The services that outlive the scene share one root, and it is the scene's last: keeping it
+    // moves the root out of the scene while the scene wakes its roots in order, and a root after
+    // it would be passed over.
+    build.Stage(1.0f, [&scene] {
+        engine::Transform& services = scene.CreateGameObject("Services")->transform();
+        BuildLevelLoader(scene, services);
+        BuildMusicPlayer(scene, services);
+    });
 }

@@ -143,6 +143,7 @@ TEST_F(DrivingSceneTest, StartsFreeDrivingInTheSelectedTruck) {
     for (std::size_t i = 0; i < manager->Truck.size(); ++i) EXPECT_EQ(manager->Truck[i]->gameObject().activeSelf(), i == 2);
     EXPECT_EQ(manager->minimap->target(), manager->Truck[2].get());
     EXPECT_FALSE(manager->Trailer);
+    EXPECT_TRUE(manager->JobsUI->activeSelf());
 }
 
 TEST_F(DrivingSceneTest, AJobOutsideTheListStartsFreeDriving) {
@@ -163,6 +164,9 @@ TEST_F(DrivingSceneTest, AJobStartsAtItsPickUp) {
     EXPECT_LT(Vector3::Distance(manager->Trailer->position(), job.TrailerPointStart), 0.5f);
     EXPECT_LT(Vector3::Distance(manager->Truck[0]->position(), job.StartPoint), 0.5f);
     EXPECT_TRUE(manager->inProgressUI->activeSelf());
+    // No picking another job from the list while this one, never delivered, runs.
+    EXPECT_EQ(manager->JobsUI->name, "JobsButton");
+    EXPECT_FALSE(manager->JobsUI->activeSelf());
     JobsManager::CurrentJob = JobObject{};
 }
 

@@ -128,6 +128,7 @@ struct Delivery {
     int points;
     const char* distanceText;
 };
+void PrintTo(const Delivery& d, std::ostream* out) { *out << d.distanceText << " for " << d.price; }
 
 class JobsDeliveryTest : public JobsManagerTest, public ::testing::WithParamInterface<Delivery> {};
 
@@ -168,7 +169,13 @@ TEST_P(JobsDeliveryTest, ArrivalWithTheTrailerPaysStoresAndShowsTheDetails) {
 // Experience is the distance times five in 32-bit float, rounded half to even.
 INSTANTIATE_TEST_SUITE_P(Points, JobsDeliveryTest,
                          ::testing::Values(Delivery{12.5f, 500, 62, "12.5KM"}, Delivery{0.1f, 40, 0, "0.1KM"},
-                                           Delivery{0.3f, 40, 2, "0.3KM"}, Delivery{8.8906f, 360, 44, "8.8906KM"}));
+                                           Delivery{0.3f, 40, 2, "0.3KM"}, Delivery{8.8906f, 360, 44, "8.8906KM"}),
+                         [](const ::testing::TestParamInfo<Delivery>& info) {
+                             std::string name = info.param.distanceText;  // "12.5KM" -> "12_5KM"
+                             for (char& c : name)
+                                 if (c == '.') c = '_';
+                             return name;
+                         });
 
 TEST_F(JobsManagerTest, ArrivalWithoutTheTrailerFailsAndPaysNothing) {
     const JobObject job = StraightJob(12.5f, 500);

@@ -2,11 +2,13 @@
 // the event system.
 #include <gtest/gtest.h>
 
+#include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
 #include "jobs/JobsFile.h"
 #include "jobs/JobsHolder.h"
 #include "jobs/JobsListingGamePlay.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/vehicle/VehicleInputSettings.h"
 #include "scenes/DrivingSceneShell.h"
 #include "shell/ShellFixture.h"
 
@@ -52,12 +54,15 @@ TEST_F(UpcomingJobsPanelTest, JobsButtonListsTheNextJobsAndATileStartsTheFirstUn
     EXPECT_EQ(ActiveIndex(), 2);
 }
 
-TEST_F(UpcomingJobsPanelTest, JobsButtonClosesThePanelAndMenuButtonReturnsToTheMenu) {
+TEST_F(UpcomingJobsPanelTest, JobsButtonClosesThePanelMenuReturnsAndSteeringTypeIsApplied) {
     AddScene(1, "Menu", 2);
     Create("LevelLoader")->AddComponent<Pluginss::LevelLoader>();
     Create("JobsHolder")->AddComponent<JobsHolder>();
+    Pluginss::PrefsStore::SetInt(Pluginss::PrefKeysManager::ST_MOBILE_CONTROLLER, 1);
     AddUpcomingJobsPanel(scene());
     Frames(1);
+    EXPECT_EQ(engine::VehicleInputSettings::mobileController, engine::MobileControllerType::Tilt)
+        << "the stored steering type is applied in the driving scene";
     ASSERT_TRUE(Click("JobsButton"));
     EXPECT_NE(Find("UpcomingJobsPanel"), nullptr);
     ASSERT_TRUE(Click("JobsButton"));

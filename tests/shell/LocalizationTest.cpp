@@ -227,3 +227,22 @@ TEST(TextCaseTest, UpperCasesUtf8LettersAndCapitalisesTheFirstCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NewsContentTest, ShippedHeadlinesHaveNoEmptyLine) {
+    auto text = engine::Resources::LoadText("news_headlines");
+    ASSERT_TRUE(text);
+    std::size_t begin = 0, lines = 0;
+    while (begin <= text->size()) {
+        std::size_t end = text->find('\n', begin);
+        if (end == std::string::npos) end = text->size();
+        EXPECT_GT(end, begin) << "an empty line would show as an empty headline (line " << lines << ")";
+        EXPECT_EQ(text->find('\r', begin) < end, false) << "line " << lines;
+        ++lines;
+        begin = end + 1;
+    }
+    EXPECT_GE(lines, 5u);
+}
+
+}  // namespace

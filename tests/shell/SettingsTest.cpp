@@ -13,6 +13,7 @@
 #include "platform/vehicle/VehicleInputSettings.h"
 #include "shell/ControllerTypeSwitch.h"
 #include "shell/MusicPlayer.h"
+#include "shell/MusicTrack.h"
 #include "shell/Settings.h"
 #include "shell/ShellFixture.h"
 
@@ -219,6 +220,24 @@ TEST_F(SettingsTest, MusicPlayerIsOneInstanceForTheRun) {
     ASSERT_NE(made->BackgroundMusicPlayer(), nullptr);
     EXPECT_EQ(made->BackgroundMusicPlayer()->clip, nullptr);
     EXPECT_EQ(MusicPlayer::Instance(), made);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MusicTrackTest, ShippedTrackLoopsForSecondsAndBadTracksAreRefused) {
+    auto clip = MusicTrack::Load();
+    ASSERT_NE(clip, nullptr);
+    EXPECT_GT(clip->length(), 10.0f);
+    const char* bad[] = {"[]", R"({"bpm": 96})", R"({"bpm": 0, "notes": [[60, 1, 1]]})",
+                         R"({"bpm": 96, "notes": [[60, 1]]})", R"({"bpm": 96, "notes": [[200, 1, 1]]})",
+                         R"({"bpm": 96, "notes": [[60, -1, 1]]})", "not json"};
+    for (const char* text : bad) {
+        std::string error;
+        EXPECT_EQ(MusicTrack::Parse(text, error), nullptr) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
 }
 
 }  // namespace

@@ -316,39 +316,57 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<CombineInstance>& pieces, 
 CombinedMesh Mesh::CombineByMaterial(const std::vector<MaterialPiece>& pieces) {
     CombinedMesh result;
     result.mesh = std::make_shared<Mesh>("Combined Mesh");
-    Mesh& out = *result.mesh;
-    out.subMeshes.clear();
-    auto slotOf = [&](const std::shared_ptr<Material>& m) {
-        auto it = std::find(result.materials.begin(), result.materials.end(), m);
-        if (it != result.materials.end()) return static_cast<int>(it - result.materials.begin());
-        result.materials.push_back(m);
-        return static_cast<int>(result.materials.size() - 1);
+    // The distinct materials, first seen first, and which (piece, sub-mesh) each one draws.
+    struct Use {
+        std::size_t piece;
+        int subMesh;
     };
-    for (const MaterialPiece& piece : pieces) {
+    std::vector<std::vector<Use>> uses;
+    for (std::size_t p = 0; p < pieces.size(); ++p) {
+        const MaterialPiece& piece = pieces[p];
         if (!piece.mesh || piece.materials.empty()) continue;
         for (int s = 0; s < piece.mesh->subMeshCount(); ++s) {
-            std::size_t m = std::min(static_cast<std::size_t>(s), piece.materials.size() - 1);
-            int slot = slotOf(piece.materials[m]);
-            // Only the vertices of the first sub-mesh are appended; the others index into them.
-            if (s == 0) {
-                out.Append(*piece.mesh, 0, piece.transform, slot);
-            } else {
-                const auto base = static_cast<std::uint32_t>(out.positions.size() - piece.mesh->positions.size());
-                if (static_cast<std::size_t>(slot) >= out.subMeshes.size()) out.subMeshes.resize(static_cast<std::size_t>(slot) + 1);
-                Matrix4x4 t = piece.transform;
-                Vector3 cx = t.MultiplyVector({1, 0, 0}), cy = t.MultiplyVector({0, 1, 0}), cz = t.MultiplyVector({0, 0, 1});
-                bool mirrored = Vector3::Dot(Vector3::Cross(cx, cy), cz) < 0;
-                const auto& tris = piece.mesh->GetTriangles(s);
-                auto& into = out.subMeshes[static_cast<std::size_t>(slot)];
-                for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
-                    into.push_back(base + tris[i]);
-                    into.push_back(base + tris[mirrored ? i + 2 : i + 1]);
-                    into.push_back(base + tris[mirrored ? i + 1 : i + 2]);
-                }
+            const auto& m = piece.materials[std::min(static_cast<std::size_t>(s), piece.materials.size() - 1)];
+            auto it = std::find(result.materials.begin(), result.materials.end(), m);
+            std::size_t slot = static_cast<std::size_t>(it - result.materials.begin());
+            if (it == result.materials.end()) {
+                result.materials.push_back(m);
+                uses.emplace_back();
             }
+            uses[slot].push_back({p, s});
         }
     }
-    if (out.subMeshes.empty()) out.subMeshes.resize(1);
+    // Each sub-mesh of the result gets its own run of vertices (only those its triangles use), so
+    // drawing one material touches one contiguous range of the vertex buffer.
+    Mesh& out = *result.mesh;
+    out.subMeshes.assign(std::max<std::size_t>(uses.size(), 1), {});
+    std::vector<std::uint32_t> remap;
+    for (std::size_t slot = 0; slot < uses.size(); ++slot) {
+        for (const Use& use : uses[slot]) {
+            const Mesh& src = *pieces[use.piece].mesh;
+            Mesh part;
+            const auto& tris = src.GetTriangles(use.subMesh);
+            remap.assign(src.positions.size(), UINT32_MAX);
+            std::vector<std::uint32_t> local;
+            local.reserve(tris.size());
+            for (std::uint32_t i : tris) {
+                if (remap[i] == UINT32_MAX) {
+                    remap[i] = static_cast<std::uint32_t>(part.positions.size());
+                    part.positions.push_back(src.positions[i]);
+                    if (i < src.normalList.size()) part.normalList.push_back(src.normalList[i]);
+                    if (i < src.uvList.size()) part.uvList.push_back(src.uvList[i]);
+                    if (i < src.colorList.size()) part.colorList.push_back(src.colorList[i]);
+                }
+                local.push_back(remap[i]);
+            }
+            // Arrays the source only had in part are dropped rather than misaligned.
+            if (part.normalList.size() != part.positions.size()) part.normalList.clear();
+            if (part.uvList.size() != part.positions.size()) part.uvList.clear();
+            if (part.colorList.size() != part.positions.size()) part.colorList.clear();
+            part.subMeshes.assign(1, std::move(local));
+            out.Append(part, 0, pieces[use.piece].transform, static_cast<int>(slot));
+        }
+    }
     out.RecalculateBounds();
     out.Touch();
     return result;

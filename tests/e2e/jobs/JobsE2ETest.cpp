@@ -66,8 +66,31 @@ TEST_P(JobsE2ETest, AutopilotDeliversTheJob) {
     EXPECT_EQ(JobsOf(dir.path, "Game_quit_v_ii"), std::vector<std::string>{std::to_string(index)});
 }
 
-// Every job of the shipped list (kept in step with assets/jobs.json by the content test).
-INSTANTIATE_TEST_SUITE_P(EveryJob, JobsE2ETest, ::testing::Range(0, 18));
+constexpr int kShippedJobs = 18;
+INSTANTIATE_TEST_SUITE_P(EveryJob, JobsE2ETest, ::testing::Range(0, kShippedJobs));
+
+TEST(JobsE2EListTest, EveryShippedJobHasItsRun) {
+    EXPECT_EQ(ShippedJobs().size(), static_cast<std::size_t>(kShippedJobs)) << "keep kShippedJobs in step with assets/jobs.json";
+}
+
+// The heaviest, strongest truck of the garage hauls the same job: the Truck array is indexed by
+// the stored selection.
+TEST(JobsE2ETruckTest, TheSelectedTruckModelDeliversTheJob) {
+    TempDir dir;
+    ASSERT_EQ(RunGame({"--headless", "--save-dir", dir.path, "--frames", "1"}).exitCode, 0);  // makes the store
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    const std::string insert = "INSERT INTO prefs VALUES ('" + Pluginss::PrefKeysManager::CURRENT_CAR_KEY + "', 'int', 2)";
+    EXPECT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+
+    const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "job:3"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("is not in the scene"), std::string::npos);
+    const auto delivered = ReadPref(dir.path, "job3");
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(delivered->value, "true");
+}
 
 TEST(JobsE2ENoTrailerTest, ArrivingWithoutTheTrailerFailsAndPaysNothing) {
     TempDir dir;

@@ -59,7 +59,6 @@ TEST_F(MenuSceneTest, StartUpBarLeadsToTheMenuAndEverySettingsControlStoresAndAp
     EXPECT_EQ(PrefsStore::GetInt(Pluginss::LoadingScreenSwitch::LastKey), 2) << "start-up picture, then the loader's";
     EXPECT_EQ(engine::Application::targetFrameRate(), 40);
     auto* music = Pluginss::MusicPlayer::Instance();
-    std::fprintf(stderr, "DBG players=%zu sources=%zu first=%p\n", engine::FindObjectsOfType<Pluginss::MusicPlayer>(true).size(), music->gameObject().GetComponents<engine::AudioSource>().size(), (void*)music->gameObject().GetComponents<engine::AudioSource>()[0]->clip.get());
     ASSERT_NE(music->BackgroundMusicPlayer()->clip, nullptr) << "the music track from assets/music.json";
     EXPECT_TRUE(music->BackgroundMusicPlayer()->isPlaying());
     EXPECT_EQ(LabelOf("FreeDriveButton"), "Free drive");

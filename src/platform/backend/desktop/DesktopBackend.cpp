@@ -14,6 +14,7 @@
 #include "platform/backend/desktop/FontCache.h"
 #include "platform/backend/desktop/FrameStats.h"
 #include "platform/backend/desktop/GpuResources.h"
+#include "platform/backend/desktop/GpuTimer.h"
 #include "platform/backend/desktop/KeyMap.h"
 #include "platform/backend/desktop/SceneRenderer.h"
 #include "platform/backend/desktop/Screenshot.h"
@@ -84,6 +85,7 @@ DesktopBackend::~DesktopBackend() {
     // GL objects go before the context, the context before the window.
     ui.reset();
     scene.reset();
+    timer.reset();
     fonts.reset();
     gpu.reset();
     mixer.reset();
@@ -146,6 +148,9 @@ bool DesktopBackend::Open(std::string& error) {
     if (!scene->Init(error)) return false;
     ui = std::make_unique<UiRenderer>(*gpu, *fonts);
     if (!ui->Init(error)) return false;
+    timer = std::make_unique<GpuTimer>();
+    timer->Init();
+    scene->timer = timer.get();
 
     if (options.audio && !SoundDeviceLikely()) {
         Debug::Log("desktop: no sound device found; playing silent");
@@ -254,21 +259,22 @@ void DesktopBackend::ApplyScreenRequests() {
 }
 
 void DesktopBackend::Render() {
-    const bool measure = benching;
     auto t0 = Clock::now();
     // The game may have written a wish into Screen during the frame; the window's size is the truth.
     Screen::SetActualSize(drawableWidth, drawableHeight);
+    timer->BeginFrame();
+    timer->Mark();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDepthMask(GL_TRUE);
     if (!scene->Render(drawableWidth, drawableHeight)) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        for (int i = 0; i < 4; ++i) timer->Mark();  // keep the marks in step: no scene passes
     }
-    if (measure) glFinish();  // charge the rasteriser's work to the part that queued it
     auto t1 = Clock::now();
     ui->Render(drawableWidth, drawableHeight);
-    if (measure) glFinish();
+    timer->Mark();
     auto t2 = Clock::now();
     sceneMs = Ms(t0, t1);
     uiMs = Ms(t1, t2);
@@ -278,6 +284,7 @@ void DesktopBackend::Render() {
 
 void DesktopBackend::BeginBench() {
     benching = true;
+    timer->SetEnabled(true);
     bench = std::make_unique<FrameStats>();
     bench->Reserve(static_cast<std::size_t>(options.benchFrames));
 }
@@ -308,6 +315,7 @@ std::int64_t DesktopBackend::Run(std::int64_t frames, const std::function<void()
         }
         SDL_GL_SwapWindow(window->window);
         auto end = Clock::now();
+        timer->Resolve();  // the swap has waited for the frame's raster work already
 
         if (options.benchFrames > 0) {
             // Time only a settled scene: no load under way, and 30 frames since it went live (its
@@ -325,6 +333,11 @@ std::int64_t DesktopBackend::Run(std::int64_t frames, const std::function<void()
                 s.scene = sceneMs;
                 s.ui = uiMs;
                 s.present = Ms(afterFrame, end);
+                s.shadow = timer->Between(0);
+                s.opaque = timer->Between(1);
+                s.sky = timer->Between(2);
+                s.transparent = timer->Between(3);
+                s.uiRaster = timer->Between(4);
                 s.drawCalls = scene->stats().drawCalls + scene->stats().shadowDrawCalls + ui->stats().drawCalls;
                 s.triangles = scene->stats().triangles;
                 s.uiQuads = ui->stats().quads;

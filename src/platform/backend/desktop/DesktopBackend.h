@@ -20,6 +20,7 @@ class AudioMixer;
 class FontCache;
 class FrameStats;
 class GpuResources;
+class GpuTimer;
 class SceneRenderer;
 class UiRenderer;
 
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiRenderer> ui;
     std::unique_ptr<AudioMixer> mixer;
+    std::unique_ptr<GpuTimer> timer;
     std::unique_ptr<FrameStats> bench;
     bool screenshotWritten = false;
     bool benching = false;

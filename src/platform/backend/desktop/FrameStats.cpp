@@ -18,6 +18,11 @@ std::string FrameStats::Summary(const std::string& sceneName, int width, int hei
         mean.scene += s.scene;
         mean.ui += s.ui;
         mean.present += s.present;
+        mean.shadow += s.shadow;
+        mean.opaque += s.opaque;
+        mean.sky += s.sky;
+        mean.transparent += s.transparent;
+        mean.uiRaster += s.uiRaster;
         mean.drawCalls += s.drawCalls;
         mean.triangles += s.triangles;
         mean.uiQuads += s.uiQuads;
@@ -33,8 +38,10 @@ std::string FrameStats::Summary(const std::string& sceneName, int width, int hei
     out += fmt::format("bench: frame time mean {:.2f} ms, median {:.2f} ms, p95 {:.2f} ms, max {:.2f} ms\n", avg, median, p95,
                        totals.back());
     out += fmt::format("bench: {:.1f} fps (from the mean), {:.1f} fps (from the median)\n", 1000.0 / avg, 1000.0 / median);
-    out += fmt::format("bench: parts (mean ms): update {:.2f}, scene {:.2f}, ui {:.2f}, present {:.2f}\n", mean.update / n,
-                       mean.scene / n, mean.ui / n, mean.present / n);
+    out += fmt::format("bench: game thread (mean ms): update {:.2f}, scene submit {:.2f}, ui submit {:.2f}, swap {:.2f}\n",
+                       mean.update / n, mean.scene / n, mean.ui / n, mean.present / n);
+    out += fmt::format("bench: rasteriser (mean ms): shadow map {:.2f}, opaque {:.2f}, sky {:.2f}, transparent {:.2f}, ui {:.2f}\n",
+                       mean.shadow / n, mean.opaque / n, mean.sky / n, mean.transparent / n, mean.uiRaster / n);
     out += fmt::format("bench: per frame: {:.0f} draw calls, {:.0f} triangles, {:.0f} ui quads\n", mean.drawCalls / n,
                        mean.triangles / n, mean.uiQuads / n);
     return out;

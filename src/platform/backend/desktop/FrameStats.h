@@ -12,10 +12,13 @@ public:
     // One frame's parts, in milliseconds.
     struct Sample {
         double total = 0;
+        // On the game thread:
         double update = 0;   // the engine's frame without the render: input, physics, scripts
-        double scene = 0;    // 3D: submission and, with the pipeline drained, rasterisation
-        double ui = 0;       // the canvases
-        double present = 0;  // swap (and whatever raster work was still queued)
+        double scene = 0;    // building and submitting the 3D passes
+        double ui = 0;       // laying out and submitting the canvases
+        double present = 0;  // the swap: it waits for the rasteriser to finish the frame
+        // On the rasteriser, from timestamps in the command stream:
+        double shadow = 0, opaque = 0, sky = 0, transparent = 0, uiRaster = 0;
         int drawCalls = 0;
         int triangles = 0;
         int uiQuads = 0;

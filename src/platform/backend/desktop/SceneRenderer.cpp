@@ -17,6 +17,9 @@
 namespace engine {
 namespace {
 
+// Lighting is worked out per vertex and only the texture, the shadow lookup and the fog per
+// pixel: under a software rasteriser the pixel work is the frame's cost. The light-space position
+// of the sun's shadow map is affine in the world position, so computing it per vertex is exact.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -26,84 +29,85 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec4 uMainST;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv * uMainST.xy + uMainST.zw;
-    vColor = aColor;
-    gl_Position = uViewProj * w;
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uMainTex;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uGloss;
 uniform int uLit;
-uniform float uAlphaCut;
+uniform float uGloss;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbSky;
 uniform vec3 uAmbEquator;
 uniform vec3 uAmbGround;
 uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;  // density, start, end
-uniform int uFogMode;     // 0 off, 1 linear, 2 exponential, 3 exponential squared
 uniform int uPointCount;
 uniform vec4 uPointPos[4];  // xyz, range
 uniform vec3 uPointColor[4];
-uniform sampler2DShadow uShadowMap;
 uniform mat4 uShadowMat;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vAmbient;
+out vec3 vSun;
+out vec3 vSpecular;
+out vec3 vShadow;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vUv = aUv * uMainST.xy + uMainST.zw;
+    vColor = aColor;
+    vec3 n = normalize(uNormalMat * aNormal);
+    if (uLit == 1) {
+        vec3 amb = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointPos[i].xyz - w.xyz;
+            float dist = length(d);
+            float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+            amb += uPointColor[i] * (max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att);
+        }
+        float ndl = max(dot(n, -uSunDir), 0.0);
+        vec3 v = normalize(uCameraPos - w.xyz);
+        vec3 h = normalize(v - uSunDir);
+        float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 64.0, uGloss)) * uGloss * 0.5 : 0.0;
+        vAmbient = amb;
+        vSun = uSunColor * ndl;
+        vSpecular = uSunColor * spec;
+    } else {
+        vAmbient = vec3(1.0);
+        vSun = vec3(0.0);
+        vSpecular = vec3(0.0);
+    }
+    vShadow = (uShadowMat * vec4(w.xyz + n * 0.05, 1.0)).xyz * 0.5 + 0.5;
+    gl_Position = uViewProj * w;
+}
+)";
+
+// Two builds of one pixel program: opaque (no discard, so the depth test can reject hidden
+// pixels before they are shaded) and blended (drops the fully clear pixels).
+const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vAmbient;
+in vec3 vSun;
+in vec3 vSpecular;
+in vec3 vShadow;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // density, start, end
+uniform int uFogMode;     // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowStrength;
 out vec4 fragColor;
-
-float Shadow(vec3 n) {
-    if (uShadowOn == 0) return 1.0;
-    vec4 p = uShadowMat * vec4(vWorld + n * 0.04, 1.0);
-    vec3 c = p.xyz / p.w * 0.5 + 0.5;
-    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-    // One filtered lookup: the sampler compares the four nearest texels and blends them (2 x 2
-    // PCF), which is what a software rasteriser can afford on every pixel.
-    float s = texture(uShadowMap, vec3(c.xy, c.z - 0.0008));
-    return mix(1.0, s, uShadowStrength);
-}
-
 void main() {
     vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
-    if (albedo.a < uAlphaCut) discard;
-    vec3 rgb;
-    if (uLit == 1) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 amb = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
-        float ndl = max(dot(n, -uSunDir), 0.0);
-        float sh = ndl > 0.0 ? Shadow(n) : 1.0;
-        vec3 v = normalize(uCameraPos - vWorld);
-        vec3 h = normalize(v - uSunDir);
-        float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 96.0, uGloss)) * uGloss * 0.5 : 0.0;
-        vec3 light = amb + uSunColor * (ndl * sh);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 d = uPointPos[i].xyz - vWorld;
-            float dist = length(d);
-            float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-            light += uPointColor[i] * (max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att);
-        }
-        rgb = albedo.rgb * light + uSunColor * (spec * sh) + uEmission;
-    } else {
-        rgb = albedo.rgb + uEmission;
-    }
+#ifdef BLENDED
+    if (albedo.a < 0.004) discard;
+#endif
+    // Outside the map the border compares as lit.
+    float shadow = uShadowOn == 1 ? mix(1.0, texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0008)), uShadowStrength) : 1.0;
+    vec3 rgb = albedo.rgb * (vAmbient + vSun * shadow) + vSpecular * shadow + uEmission;
     if (uFogMode != 0) {
         float dist = length(uCameraPos - vWorld);
         float f;
@@ -116,45 +120,39 @@ void main() {
 }
 )";
 
-// The sky: one triangle over the screen at the far plane; each pixel finds its view direction.
+// The sky: one triangle over the screen at the far plane. The view ray is linear across the
+// screen, so the vertices carry it and each pixel only normalises it.
 const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform vec3 uRayForward;  // camera forward
+uniform vec3 uRayRight;    // camera right x tan(half horizontal field)
+uniform vec3 uRayUp;       // camera up x tan(half vertical field)
+out vec3 vRay;
 void main() {
     vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vNdc = p;
+    vRay = uRayForward + uRayRight * p.x + uRayUp * p.y;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
-uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
+in vec3 vRay;
+uniform vec3 uToSun;
 uniform vec3 uSunColor;
 uniform float uExposure;
-uniform vec3 uTint;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;      // already warmed by a low sun
+uniform vec3 uWarmHorizon;  // the horizon under the sun
 uniform vec3 uGround;
-uniform float uSunSize;
+uniform float uSunCos;      // cosine of the sun disc's radius
 out vec4 fragColor;
 void main() {
-    vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w - uCameraPos);
-    vec3 toSun = -uSunDir;
-    float sunUp = clamp(toSun.y, -1.0, 1.0);
-    vec3 tint = uTint * 2.0;
-    vec3 zenith = vec3(0.22, 0.45, 0.86) * tint;
-    vec3 horizon = vec3(0.70, 0.80, 0.92) * tint;
-    // Low sun: a warm horizon on its side of the sky.
-    float warm = (1.0 - smoothstep(0.0, 0.35, sunUp)) * smoothstep(-0.2, 0.0, sunUp);
-    float side = max(dot(normalize(vec3(d.x, 0.0, d.z) + 1e-5), normalize(vec3(toSun.x, 0.0, toSun.z) + 1e-5)), 0.0);
-    horizon = mix(horizon, vec3(1.0, 0.62, 0.35), warm * (0.35 + 0.65 * side));
-    vec3 col = d.y >= 0.0 ? mix(horizon, zenith, pow(d.y, 0.5)) : mix(horizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
-    float cosSun = dot(d, toSun);
-    float r = 0.006 + uSunSize * 0.12;
-    float disc = smoothstep(cos(r * 1.25), cos(r), cosSun);
-    col += uSunColor * (disc * 4.0 + pow(max(cosSun, 0.0), 300.0) * 0.35);
-    fragColor = vec4(col * (uExposure / 1.3), 1.0);
+    vec3 d = normalize(vRay);
+    float side = max(dot(d.xz, normalize(uToSun.xz + vec2(1e-5))), 0.0);
+    vec3 horizon = mix(uHorizon, uWarmHorizon, side * side);
+    vec3 col = d.y >= 0.0 ? mix(horizon, uZenith, sqrt(d.y)) : mix(horizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
+    float c = dot(d, uToSun);
+    col += uSunColor * (smoothstep(uSunCos - 0.00004, uSunCos, c) * 4.0 + max(c - 0.985, 0.0) * 20.0);
+    fragColor = vec4(col * uExposure, 1.0);
 }
 )";
 
@@ -216,48 +214,58 @@ Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 SceneRenderer::SceneRenderer(GpuResources& resources) : gpu(resources) {}
 
-bool SceneRenderer::Init(std::string& error) {
-    if (!lit.Build("lit", kLitVertex, kLitFragment, error)) return false;
-    if (!sky.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
-    if (!depthOnly.Build("depth", kDepthVertex, kDepthFragment, error)) return false;
-    u.model = lit.Uniform("uModel");
-    u.viewProj = lit.Uniform("uViewProj");
-    u.normalMat = lit.Uniform("uNormalMat");
-    u.mainST = lit.Uniform("uMainST");
-    u.color = lit.Uniform("uColor");
-    u.emission = lit.Uniform("uEmission");
-    u.gloss = lit.Uniform("uGloss");
-    u.lit = lit.Uniform("uLit");
-    u.mainTex = lit.Uniform("uMainTex");
-    u.sunDir = lit.Uniform("uSunDir");
-    u.sunColor = lit.Uniform("uSunColor");
-    u.ambSky = lit.Uniform("uAmbSky");
-    u.ambEquator = lit.Uniform("uAmbEquator");
-    u.ambGround = lit.Uniform("uAmbGround");
-    u.cameraPos = lit.Uniform("uCameraPos");
-    u.fogColor = lit.Uniform("uFogColor");
-    u.fogParams = lit.Uniform("uFogParams");
-    u.fogMode = lit.Uniform("uFogMode");
-    u.pointCount = lit.Uniform("uPointCount");
-    u.pointPos = lit.Uniform("uPointPos");
-    u.pointColor = lit.Uniform("uPointColor");
-    u.shadowMap = lit.Uniform("uShadowMap");
-    u.shadowMat = lit.Uniform("uShadowMat");
-    u.shadowOn = lit.Uniform("uShadowOn");
-    u.shadowStrength = lit.Uniform("uShadowStrength");
-    u.alphaCut = lit.Uniform("uAlphaCut");
-    lit.Use();
+
+bool SceneRenderer::BuildLit(LitProgram& p, bool blended, std::string& error) {
+    std::string fragment = std::string("#version 330 core\n") + (blended ? "#define BLENDED\n" : "") + kLitFragment;
+    if (!p.program.Build(blended ? "lit (blended)" : "lit", kLitVertex, fragment.c_str(), error)) return false;
+    const GlProgram& g = p.program;
+    LitUniforms& u = p.u;
+    u.model = g.Uniform("uModel");
+    u.viewProj = g.Uniform("uViewProj");
+    u.normalMat = g.Uniform("uNormalMat");
+    u.mainST = g.Uniform("uMainST");
+    u.color = g.Uniform("uColor");
+    u.emission = g.Uniform("uEmission");
+    u.gloss = g.Uniform("uGloss");
+    u.lit = g.Uniform("uLit");
+    u.mainTex = g.Uniform("uMainTex");
+    u.sunDir = g.Uniform("uSunDir");
+    u.sunColor = g.Uniform("uSunColor");
+    u.ambSky = g.Uniform("uAmbSky");
+    u.ambEquator = g.Uniform("uAmbEquator");
+    u.ambGround = g.Uniform("uAmbGround");
+    u.cameraPos = g.Uniform("uCameraPos");
+    u.fogColor = g.Uniform("uFogColor");
+    u.fogParams = g.Uniform("uFogParams");
+    u.fogMode = g.Uniform("uFogMode");
+    u.pointCount = g.Uniform("uPointCount");
+    u.pointPos = g.Uniform("uPointPos");
+    u.pointColor = g.Uniform("uPointColor");
+    u.shadowMap = g.Uniform("uShadowMap");
+    u.shadowMat = g.Uniform("uShadowMat");
+    u.shadowOn = g.Uniform("uShadowOn");
+    u.shadowStrength = g.Uniform("uShadowStrength");
+    g.Use();
     glUniform1i(u.mainTex, 0);
     glUniform1i(u.shadowMap, 1);
+    return true;
+}
 
-    skyInvViewProj = sky.Uniform("uInvViewProj");
-    skyCameraPos = sky.Uniform("uCameraPos");
-    skySunDir = sky.Uniform("uSunDir");
+bool SceneRenderer::Init(std::string& error) {
+    if (!BuildLit(opaqueLit, false, error) || !BuildLit(blendedLit, true, error)) return false;
+    if (!sky.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
+    if (!depthOnly.Build("depth", kDepthVertex, kDepthFragment, error)) return false;
+    skyForward = sky.Uniform("uRayForward");
+    skyRight = sky.Uniform("uRayRight");
+    skyUp = sky.Uniform("uRayUp");
+    skyToSun = sky.Uniform("uToSun");
     skySunColor = sky.Uniform("uSunColor");
     skyExposure = sky.Uniform("uExposure");
-    skyTint = sky.Uniform("uTint");
+    skyZenith = sky.Uniform("uZenith");
+    skyHorizon = sky.Uniform("uHorizon");
+    skyWarmHorizon = sky.Uniform("uWarmHorizon");
     skyGround = sky.Uniform("uGround");
-    skySunSize = sky.Uniform("uSunSize");
+    skySunCos = sky.Uniform("uSunCos");
     depthModel = depthOnly.Uniform("uModel");
     depthViewProj = depthOnly.Uniform("uViewProj");
     glGenVertexArrays(1, &skyVao);
@@ -268,8 +276,11 @@ bool SceneRenderer::Init(std::string& error) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Beyond the map's edge everything compares as lit.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float border[4] = {1, 1, 1, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -334,8 +345,9 @@ bool SceneRenderer::Render(int width, int height) {
     return true;
 }
 
-void SceneRenderer::SetFrameLighting(Vector3 cameraPos) {
-    lit.Use();
+void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos, bool shadowsOn) {
+    p.program.Use();
+    const LitUniforms& u = p.u;
     glUniform3f(u.sunDir, sunDirection.x, sunDirection.y, sunDirection.z);
     glUniform3f(u.sunColor, sunColor.r, sunColor.g, sunColor.b);
     // Ambient as a hemisphere: sky above, ground below, the equator at the sides.
@@ -390,13 +402,16 @@ void SceneRenderer::SetFrameLighting(Vector3 cameraPos) {
     float pos[16] = {}, col[12] = {};
     for (int i = 0; i < count; ++i) {
         Light* l = points[static_cast<std::size_t>(i)].second;
-        Vector3 p = l->transform().position();
-        pos[i * 4] = p.x, pos[i * 4 + 1] = p.y, pos[i * 4 + 2] = p.z, pos[i * 4 + 3] = std::max(l->range, 0.01f);
+        Vector3 lp = l->transform().position();
+        pos[i * 4] = lp.x, pos[i * 4 + 1] = lp.y, pos[i * 4 + 2] = lp.z, pos[i * 4 + 3] = std::max(l->range, 0.01f);
         col[i * 3] = l->color.r * l->intensity, col[i * 3 + 1] = l->color.g * l->intensity, col[i * 3 + 2] = l->color.b * l->intensity;
     }
     glUniform1i(u.pointCount, count);
     glUniform4fv(u.pointPos, 4, pos);
     glUniform3fv(u.pointColor, 4, col);
+    glUniform1i(u.shadowOn, shadowsOn ? 1 : 0);
+    glUniform1f(u.shadowStrength, sun ? Mathf::Clamp01(sun->shadowStrength) : 0.0f);
+    glUniformMatrix4fv(u.shadowMat, 1, GL_FALSE, shadowMatrix.m.data());
 }
 
 void SceneRenderer::RenderShadows(Camera& camera, float aspect) {
@@ -454,20 +469,35 @@ void SceneRenderer::RenderShadows(Camera& camera, float aspect) {
     shadowMatrix = viewProj;
 }
 
-void SceneRenderer::DrawSky(const Matrix4x4& viewProj, Vector3 cameraPos) {
+void SceneRenderer::DrawSky(const Camera& camera) {
     const auto& skyMat = RenderSettings::skybox();
-    sky.Use();
-    Matrix4x4 inv = viewProj.inverse();
-    glUniformMatrix4fv(skyInvViewProj, 1, GL_FALSE, inv.m.data());
-    glUniform3f(skyCameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
-    glUniform3f(skySunDir, sunDirection.x, sunDirection.y, sunDirection.z);
+    const Transform& ct = camera.transform();
+    const float tanY = std::tan(camera.fieldOfView * Mathf::Deg2Rad * 0.5f), tanX = tanY * camera.aspect();
+    const Vector3 f = ct.forward(), r = ct.right() * tanX, up = ct.up() * tanY;
+    const Vector3 toSun = -sunDirection;
+    // The sky's colours: a blue zenith over a pale horizon, tinted (0.5 is neutral); a low sun
+    // warms the horizon, most of all on its own side.
+    Color tint = skyMat->GetColor("_SkyTint");
+    Vector3 t{tint.r * 2, tint.g * 2, tint.b * 2};
+    Vector3 zenith = Vector3::Scale({0.22f, 0.45f, 0.86f}, t), horizon = Vector3::Scale({0.70f, 0.80f, 0.92f}, t);
+    const float warm = (1.0f - Mathf::InverseLerp(0.0f, 0.35f, toSun.y)) * Mathf::InverseLerp(-0.2f, 0.0f, toSun.y);
+    Vector3 warmHorizon = Vector3::Lerp(horizon, {1.0f, 0.62f, 0.35f}, warm);
+    horizon = Vector3::Lerp(horizon, {1.0f, 0.62f, 0.35f}, warm * 0.35f);
+    Color ground = skyMat->GetColor("_GroundColor");
     Color sc = sun ? sun->color * std::min(sun->intensity, 1.5f) : Color::black();
+    const float radius = 0.006f + skyMat->GetFloat("_SunSize") * 0.12f;
+    sky.Use();
+    glUniform3f(skyForward, f.x, f.y, f.z);
+    glUniform3f(skyRight, r.x, r.y, r.z);
+    glUniform3f(skyUp, up.x, up.y, up.z);
+    glUniform3f(skyToSun, toSun.x, toSun.y, toSun.z);
     glUniform3f(skySunColor, sc.r, sc.g, sc.b);
-    glUniform1f(skyExposure, skyMat->GetFloat("_Exposure"));
-    Color tint = skyMat->GetColor("_SkyTint"), ground = skyMat->GetColor("_GroundColor");
-    glUniform3f(skyTint, tint.r, tint.g, tint.b);
+    glUniform1f(skyExposure, skyMat->GetFloat("_Exposure") / 1.3f);
+    glUniform3f(skyZenith, zenith.x, zenith.y, zenith.z);
+    glUniform3f(skyHorizon, horizon.x, horizon.y, horizon.z);
+    glUniform3f(skyWarmHorizon, warmHorizon.x, warmHorizon.y, warmHorizon.z);
     glUniform3f(skyGround, ground.r, ground.g, ground.b);
-    glUniform1f(skySunSize, skyMat->GetFloat("_SunSize"));
+    glUniform1f(skySunCos, std::cos(radius));
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
@@ -485,9 +515,9 @@ void SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
     Vector3 cameraPos = ct.position();
     Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
 
-    static const bool noShadowsProbe = std::getenv("HW_NOSHADOW") != nullptr;  // PROBE
-    const bool wantShadows = !noShadowsProbe && shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main();
+    const bool wantShadows = shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main();
     if (wantShadows) RenderShadows(camera, camera.aspect());
+    Mark();
 
     auto px = [](float v) { return static_cast<GLint>(std::lround(v)); };
     glViewport(px(pr.x), px(pr.y), px(pr.width), px(pr.height));
@@ -543,32 +573,33 @@ void SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
         return a.depth > b.depth;
     });
 
-    SetFrameLighting(cameraPos);
-    glUniform1i(u.shadowOn, wantShadows ? 1 : 0);
-    glUniform1f(u.shadowStrength, sun ? Mathf::Clamp01(sun->shadowStrength) : 0.0f);
-    glUniformMatrix4fv(u.shadowMat, 1, GL_FALSE, shadowMatrix.m.data());
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
     glActiveTexture(GL_TEXTURE0);
 
     glDisable(GL_BLEND);
-    static const bool noOpaqueProbe = std::getenv("HW_NOOPAQUE") != nullptr;  // PROBE
-    if (!noOpaqueProbe) DrawList(opaque, viewProj);
-    // The sky last among the opaque work, at the far plane: only pixels nothing covered pay for it.
-    if (drawSky) DrawSky(viewProj, cameraPos);
+    SetFrameLighting(opaqueLit, cameraPos, wantShadows);
+    DrawList(opaqueLit, opaque, viewProj);
+    Mark();
+    // The sky after the opaque work, at the far plane: only pixels nothing covered pay for it.
+    if (drawSky) DrawSky(camera);
+    Mark();
     if (!transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawList(transparent, viewProj);
+        SetFrameLighting(blendedLit, cameraPos, wantShadows);
+        DrawList(blendedLit, transparent, viewProj);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    Mark();
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawList(const std::vector<Draw>& list, const Matrix4x4& viewProj) {
-    lit.Use();
+void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj) {
+    p.program.Use();
+    const LitUniforms& u = p.u;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m.data());
     const Material* boundMaterial = nullptr;
     const Item* boundItem = nullptr;
@@ -583,7 +614,6 @@ void SceneRenderer::DrawList(const std::vector<Draw>& list, const Matrix4x4& vie
             glUniform3f(u.emission, e.r, e.g, e.b);
             glUniform1f(u.gloss, m.HasProperty("_Glossiness") ? Mathf::Clamp01(m.GetFloat("_Glossiness")) : 0.0f);
             glUniform1i(u.lit, shader.lighting == ShaderLighting::Lit ? 1 : 0);
-            glUniform1f(u.alphaCut, shader.transparent ? 0.004f : -1.0f);
             Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
             glUniform4f(u.mainST, scale.x, scale.y, offset.x, offset.y);
             glBindTexture(GL_TEXTURE_2D, gpu.Get(m.mainTexture()));

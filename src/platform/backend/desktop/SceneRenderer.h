@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/backend/desktop/GlProgram.h"
+#include "platform/backend/desktop/GpuTimer.h"
 #include "platform/engine/Math.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Matrix4x4.h"
@@ -46,8 +47,10 @@ public:
     bool Render(int width, int height);
     const Stats& stats() const { return frameStats; }
 
-    int shadowMapSize = 2048;
-    float shadowDistance = 90.0f;  // metres from the camera that get shadows
+    // When set, a timestamp goes into the command stream after each pass (benchmarks).
+    GpuTimer* timer = nullptr;
+    int shadowMapSize = 1024;
+    float shadowDistance = 75.0f;  // metres from the camera that get shadows
 
 private:
     struct Item {
@@ -71,21 +74,26 @@ private:
         GLint sunDir, sunColor, ambSky, ambEquator, ambGround, cameraPos;
         GLint fogColor, fogParams, fogMode;
         GLint pointCount, pointPos, pointColor;
-        GLint shadowMap, shadowMat, shadowOn, shadowStrength, alphaCut;
+        GLint shadowMap, shadowMat, shadowOn, shadowStrength;
+    };
+    struct LitProgram {
+        GlProgram program;
+        LitUniforms u{};
     };
 
     void CollectItems();
     void RenderCamera(Camera& camera, int width, int height);
     void RenderShadows(Camera& camera, float aspect);
-    void DrawSky(const Matrix4x4& viewProj, Vector3 cameraPos);
-    void SetFrameLighting(Vector3 cameraPos);
-    void DrawList(const std::vector<Draw>& list, const Matrix4x4& viewProj);
+    void DrawSky(const Camera& camera);
+    bool BuildLit(LitProgram& p, bool blended, std::string& error);
+    void SetFrameLighting(LitProgram& p, Vector3 cameraPos, bool shadowsOn);
+    void DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj);
 
     GpuResources& gpu;
-    GlProgram lit, sky, depthOnly;
-    LitUniforms u{};
-    GLint skyInvViewProj = -1, skyCameraPos = -1, skySunDir = -1, skySunColor = -1, skyExposure = -1, skyTint = -1,
-          skyGround = -1, skySunSize = -1;
+    LitProgram opaqueLit, blendedLit;
+    GlProgram sky, depthOnly;
+    GLint skyForward = -1, skyRight = -1, skyUp = -1, skyToSun = -1, skySunColor = -1, skyExposure = -1, skyZenith = -1,
+          skyHorizon = -1, skyWarmHorizon = -1, skyGround = -1, skySunCos = -1;
     GLint depthModel = -1, depthViewProj = -1;
     GLuint skyVao = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
@@ -99,6 +107,7 @@ private:
     std::vector<Draw> opaque, transparent;
     std::vector<std::pair<float, Light*>> points;
     Stats frameStats;
+    void Mark() { if (timer) timer->Mark(); }
 };
 
 }  // namespace engine
