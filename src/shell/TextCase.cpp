@@ -2,40 +2,10 @@
 
 #include <cstdint>
 
+#include "platform/engine/Utf8.h"
+
 namespace Pluginss {
 namespace {
-
-// Decodes one code point at text[i]; returns its length in bytes, 0 for an invalid sequence.
-std::size_t Decode(std::string_view text, std::size_t i, char32_t& cp) {
-    auto b = static_cast<unsigned char>(text[i]);
-    std::size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > text.size()) return 0;
-    cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    for (std::size_t k = 1; k < len; ++k) {
-        auto c = static_cast<unsigned char>(text[i + k]);
-        if ((c >> 6) != 0x2) return 0;
-        cp = (cp << 6) | (c & 0x3F);
-    }
-    return len;
-}
-
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 
 char32_t Upper(char32_t c) {
     if (c >= U'a' && c <= U'z') return c - 0x20;
@@ -57,14 +27,11 @@ std::string UpperPrefix(std::string_view text, std::size_t limit) {
     out.reserve(text.size());
     std::size_t i = 0, done = 0;
     while (i < text.size() && done < limit) {
-        char32_t cp = 0;
-        std::size_t len = Decode(text, i, cp);
-        if (len == 0) {
-            out += text[i++];
-        } else {
-            Encode(Upper(cp), out);
-            i += len;
-        }
+        std::size_t start = i;
+        char32_t cp = engine::utf8::Decode(text, i);
+        bool invalidByte = cp == engine::utf8::kInvalid && i - start == 1;
+        if (invalidByte) out += text[start];  // kept as it was, never replaced
+        else engine::utf8::Encode(Upper(cp), out);
         ++done;
     }
     out.append(text.substr(i));

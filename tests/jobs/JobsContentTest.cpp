@@ -96,7 +96,9 @@ TEST_F(JobsContentTest, DropOffIsOnTheRoadIntoTheDestination) {
         EXPECT_EQ(j.EndPoint, j.TrailerPointEnd);  // the finish icon marks the drop-off
         // No other city is nearer than the destination.
         for (const auto& other : DrivingSceneMap::Cities()) {
-            if (other.area != Area(j.EndPointName)) EXPECT_GT(Vector3::Distance(j.TrailerPointEnd, other.position), 1000.0f);
+            if (other.area != Area(j.EndPointName)) {
+                EXPECT_GT(Vector3::Distance(j.TrailerPointEnd, other.position), 1000.0f);
+            }
         }
     }
 }

@@ -170,8 +170,8 @@ TEST_P(JobsDeliveryTest, ArrivalWithTheTrailerPaysStoresAndShowsTheDetails) {
 INSTANTIATE_TEST_SUITE_P(Points, JobsDeliveryTest,
                          ::testing::Values(Delivery{12.5f, 500, 62, "12.5KM"}, Delivery{0.1f, 40, 0, "0.1KM"},
                                            Delivery{0.3f, 40, 2, "0.3KM"}, Delivery{8.8906f, 360, 44, "8.8906KM"}),
-                         [](const ::testing::TestParamInfo<Delivery>& info) {
-                             std::string name = info.param.distanceText;  // "12.5KM" -> "12_5KM"
+                         [](const ::testing::TestParamInfo<Delivery>& point) {
+                             std::string name = point.param.distanceText;  // "12.5KM" -> "12_5KM"
                              for (char& c : name)
                                  if (c == '.') c = '_';
                              return name;

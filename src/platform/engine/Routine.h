@@ -117,6 +117,9 @@ WaitAwaiter Wait(float seconds);          // scaled time
 WaitAwaiter WaitRealtime(float seconds);  // unscaled
 WaitAwaiter NextFrame();
 WaitAwaiter EndOfFrame();
+// Hazard (GCC 12): a lambda that captures by copy, written inline in the co_await expression
+// (`co_await WaitUntil([x] { ... })`), has its closure destroyed twice. Capture by reference
+// to a routine local or parameter, or pass a named std::function.
 WaitAwaiter WaitUntil(std::function<bool()> predicate);
 
 // Runs every routine and invoke. One per engine; the Engine calls its passes.

@@ -45,7 +45,12 @@ void Scene::EndDefer() {
 void Scene::GoLive() {
     live = true;
     deferred.clear();
-    for (std::size_t i = 0; i < roots.size(); ++i) roots[i]->gameObject().RefreshActivation();
+    // Awake may move a root away (DontDestroyOnLoad) or add roots: walk a snapshot.
+    std::vector<Ref<GameObject>> batch;
+    batch.reserve(roots.size());
+    for (Transform* t : roots) batch.emplace_back(&t->gameObject());
+    for (auto& ref : batch)
+        if (ref) ref->RefreshActivation();
 }
 
 void Scene::Register(Component* component) {

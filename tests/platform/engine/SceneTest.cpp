@@ -125,6 +125,23 @@ TEST_F(SceneTest, PrefabInstancesAreFreshCopiesAndPeekIsInactiveOutsideTheScenes
     EXPECT_EQ(FindObjectsOfType<Marker>(true).size(), 2u);
 }
 
+TEST_F(SceneTest, AnObjectThatMovesItselfToThePersistentSceneInAwakeSkipsNoNeighbour) {
+    struct Keeper : Component {
+        void Awake() override { DontDestroyOnLoad(&gameObject()); }
+    };
+    SceneManager::AddToBuild(5, "Five", [](SceneBuild& b) {
+        b.Stage(1, [&s = b.scene] {
+            s.CreateGameObject("keeper")->AddComponent<Keeper>();
+            s.CreateGameObject("next")->AddComponent<Marker>();
+        });
+    });
+    SceneManager::LoadScene(5);
+    Frames(1);
+    auto* m = FindObjectOfType<Marker>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->awakes, 1);
+}
+
 TEST_F(SceneTest, SendMessageReachesComponentsThatListen) {
     struct Listener : Component {
         std::string got;
