@@ -135,19 +135,19 @@ std::string PadDigits(unsigned long long magnitude, bool negative, int digits) {
 
 // ---- placeholder specs ----
 
-[[noreturn]] void BadSpec(std::string_view spec, std::string_view type) {
-    throw std::invalid_argument("format spec '" + std::string(spec) + "' does not apply to " + std::string(type));
+[[noreturn]] void BadSpec(std::string_view specifier, std::string_view type) {
+    throw std::invalid_argument("format specifier '" + std::string(specifier) + "' does not apply to " + std::string(type));
 }
 
 enum class SpecKind { None, General, Fixed, Decimal, Hash };
 
-struct Spec {
+struct FormatSpec {
     SpecKind kind = SpecKind::None;
     int precision = -1;  // digits after the letter, -1 when absent
 };
 
 // "", "G", "F2", "D2", "#", "#.##"; letters in either case as .NET takes them.
-bool ParseSpec(std::string_view text, Spec& spec) {
+bool ParseSpec(std::string_view text, FormatSpec& specifier) {
     if (text.empty()) return true;
     if (text.front() == '#') {
         std::size_t i = 0;
@@ -158,13 +158,13 @@ bool ParseSpec(std::string_view text, Spec& spec) {
             for (++i; i < text.size(); ++i, ++decimals)
                 if (text[i] != '#') return false;
         }
-        spec = {SpecKind::Hash, decimals};
+        specifier = {SpecKind::Hash, decimals};
         return true;
     }
     switch (text.front()) {
-        case 'G': case 'g': spec.kind = SpecKind::General; break;
-        case 'F': case 'f': spec.kind = SpecKind::Fixed; break;
-        case 'D': case 'd': spec.kind = SpecKind::Decimal; break;
+        case 'G': case 'g': specifier.kind = SpecKind::General; break;
+        case 'F': case 'f': specifier.kind = SpecKind::Fixed; break;
+        case 'D': case 'd': specifier.kind = SpecKind::Decimal; break;
         default: return false;
     }
     std::string_view digits = text.substr(1);
@@ -173,19 +173,19 @@ bool ParseSpec(std::string_view text, Spec& spec) {
     int precision = 0;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), precision);
     if (error != std::errc() || end != digits.data() + digits.size()) return false;
-    spec.precision = precision;
+    specifier.precision = precision;
     // "G7" would ask for a precision the game never uses; only the bare letter is known.
-    return spec.kind != SpecKind::General;
+    return specifier.kind != SpecKind::General;
 }
 
-std::string FormatInteger(unsigned long long magnitude, bool negative, const Spec& spec) {
-    switch (spec.kind) {
+std::string FormatInteger(unsigned long long magnitude, bool negative, const FormatSpec& specifier) {
+    switch (specifier.kind) {
         case SpecKind::None:
         case SpecKind::General: return DecimalOf(magnitude, negative);
-        case SpecKind::Decimal: return PadDigits(magnitude, negative, spec.precision < 0 ? 0 : spec.precision);
+        case SpecKind::Decimal: return PadDigits(magnitude, negative, specifier.precision < 0 ? 0 : specifier.precision);
         case SpecKind::Fixed: {
             std::string out = DecimalOf(magnitude, negative && magnitude != 0);
-            int decimals = spec.precision < 0 ? 2 : spec.precision;
+            int decimals = specifier.precision < 0 ? 2 : specifier.precision;
             if (decimals > 0) {
                 out.push_back('.');
                 out.append(static_cast<std::size_t>(decimals), '0');
@@ -197,12 +197,12 @@ std::string FormatInteger(unsigned long long magnitude, bool negative, const Spe
     return {};
 }
 
-std::string FormatReal(double v, bool isFloat, std::string_view specText, const Spec& spec) {
-    switch (spec.kind) {
+std::string FormatReal(double v, bool isFloat, std::string_view specText, const FormatSpec& specifier) {
+    switch (specifier.kind) {
         case SpecKind::None:
         case SpecKind::General: return isFloat ? FormatGeneral(static_cast<float>(v)) : FormatGeneralDouble(v);
-        case SpecKind::Fixed: return FormatFixed(v, spec.precision < 0 ? 2 : spec.precision);
-        case SpecKind::Hash: return FormatHashPattern(v, spec.precision, isFloat ? 7 : 15);
+        case SpecKind::Fixed: return FormatFixed(v, specifier.precision < 0 ? 2 : specifier.precision);
+        case SpecKind::Hash: return FormatHashPattern(v, specifier.precision, isFloat ? 7 : 15);
         case SpecKind::Decimal: BadSpec(specText, isFloat ? "a float" : "a double");
     }
     return {};
@@ -295,22 +295,22 @@ int RoundToInt(double v) {
 
 float RoundHalfEven(float v) { return RoundHalfEvenImpl(v); }
 
-void FormatArg::ThrowObjectSpec(std::string_view spec) { BadSpec(spec, "a value without formats"); }
+void FormatArg::ThrowObjectSpec(std::string_view specifier) { BadSpec(specifier, "a value without formats"); }
 
 std::string FormatArg::Apply(std::string_view specText) const {
     if (type == Type::Object) return formatObject(object, specText);
-    Spec spec;
-    if (!ParseSpec(specText, spec)) throw std::invalid_argument("unknown format spec '" + std::string(specText) + "'");
+    FormatSpec specifier;
+    if (!ParseSpec(specText, specifier)) throw std::invalid_argument("unknown format specifier '" + std::string(specText) + "'");
     switch (type) {
-        case Type::Signed: return FormatInteger(Magnitude(integer), integer < 0, spec);
-        case Type::Unsigned: return FormatInteger(unsignedInteger, false, spec);
-        case Type::Float: return FormatReal(single, true, specText, spec);
-        case Type::Double: return FormatReal(real, false, specText, spec);
+        case Type::Signed: return FormatInteger(Magnitude(integer), integer < 0, specifier);
+        case Type::Unsigned: return FormatInteger(unsignedInteger, false, specifier);
+        case Type::Float: return FormatReal(single, true, specText, specifier);
+        case Type::Double: return FormatReal(real, false, specText, specifier);
         case Type::Bool:
-            if (spec.kind != SpecKind::None) BadSpec(specText, "a bool");
+            if (specifier.kind != SpecKind::None) BadSpec(specText, "a bool");
             return integer != 0 ? "True" : "False";
         case Type::Text:
-            if (spec.kind != SpecKind::None) BadSpec(specText, "a text");
+            if (specifier.kind != SpecKind::None) BadSpec(specText, "a text");
             return std::string(text);
         case Type::Object: break;
     }
@@ -349,9 +349,9 @@ std::string FormatWith(std::string_view pattern, std::span<const FormatArg* cons
         std::string_view item = pattern.substr(i + 1, close - i - 1);
         i = close + 1;
 
-        std::string_view spec;
+        std::string_view specifier;
         if (std::size_t colon = item.find(':'); colon != std::string_view::npos) {
-            spec = item.substr(colon + 1);
+            specifier = item.substr(colon + 1);
             item = item.substr(0, colon);
         }
         int alignment = 0;
@@ -371,7 +371,7 @@ std::string FormatWith(std::string_view pattern, std::span<const FormatArg* cons
         if (index >= args.size())
             fail("placeholder {" + std::to_string(index) + "} beyond the " + std::to_string(args.size()) + " arguments");
 
-        std::string text = args[index]->Apply(spec);
+        std::string text = args[index]->Apply(specifier);
         std::size_t width = static_cast<std::size_t>(std::abs(alignment));
         if (text.size() < width && alignment > 0) out.append(width - text.size(), ' ');
         out.append(text);

@@ -86,13 +86,13 @@ public:
         }
     }
 
-    // Any other type prints through its own ToString(spec), which receives the spec (empty for a
-    // plain "{0}"), or else through ToString(), which takes no spec.
+    // Any other type prints through its own ToString(specifier), which receives the specifier (empty for a
+    // plain "{0}"), or else through ToString(), which takes no specifier.
     template <typename T>
         requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> &&
                  !std::is_convertible_v<const T&, std::string_view> &&
-                 (requires(const T& t, std::string_view spec) {
-                     { t.ToString(spec) } -> std::convertible_to<std::string>;
+                 (requires(const T& t, std::string_view specifier) {
+                     { t.ToString(specifier) } -> std::convertible_to<std::string>;
                  } || requires(const T& t) {
                      { t.ToString() } -> std::convertible_to<std::string>;
                  }))
@@ -101,22 +101,22 @@ public:
     FormatArg(const FormatArg&) = delete;  // charStorage is referenced by text
     FormatArg& operator=(const FormatArg&) = delete;
 
-    /// The argument under the spec of one placeholder (the part after ':', may be empty).
-    /// Throws std::invalid_argument for a spec its type does not take.
-    std::string Apply(std::string_view spec) const;
+    /// The argument under the specifier of one placeholder (the part after ':', may be empty).
+    /// Throws std::invalid_argument for a specifier its type does not take.
+    std::string Apply(std::string_view specifier) const;
 
 private:
     template <typename T>
-    static std::string FormatObject(const void* object, std::string_view spec) {
+    static std::string FormatObject(const void* object, std::string_view specifier) {
         const T& value = *static_cast<const T*>(object);
-        if constexpr (requires { value.ToString(spec); }) {
-            return std::string(value.ToString(spec));
+        if constexpr (requires { value.ToString(specifier); }) {
+            return std::string(value.ToString(specifier));
         } else {
-            if (!spec.empty()) ThrowObjectSpec(spec);
+            if (!specifier.empty()) ThrowObjectSpec(specifier);
             return std::string(value.ToString());
         }
     }
-    [[noreturn]] static void ThrowObjectSpec(std::string_view spec);
+    [[noreturn]] static void ThrowObjectSpec(std::string_view specifier);
 
     Type type = Type::Text;
     union {
@@ -132,8 +132,8 @@ private:
 };
 
 /// Expands a .NET-style composite pattern over already erased arguments. Placeholders are
-/// "{index[,alignment][:spec]}"; "{{" and "}}" are literal braces. A bad index, an unclosed or
-/// stray brace or an unknown spec throws std::invalid_argument: patterns are written by us, so
+/// "{index[,alignment][:specifier]}"; "{{" and "}}" are literal braces. A bad index, an unclosed or
+/// stray brace or an unknown specifier throws std::invalid_argument: patterns are written by us, so
 /// any of these is a programming error, never player input.
 std::string FormatWith(std::string_view pattern, std::span<const FormatArg* const> args);
 
