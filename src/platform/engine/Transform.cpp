@@ -14,6 +14,7 @@ Vector3 Transform::position() const { return parentTransform ? parentTransform->
 
 void Transform::SetPosition(Vector3 world) {
     localPos = parentTransform ? parentTransform->InverseTransformPoint(world) : world;
+    Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -23,6 +24,7 @@ Quaternion Transform::rotation() const {
 void Transform::SetRotation(Quaternion world) {
     world = world.normalized();
     localRot = parentTransform ? (Quaternion::Inverse(parentTransform->rotation()) * world).normalized() : world;
+    Touch();
 }
 
 void Transform::SetPositionAndRotation(Vector3 world, Quaternion worldRotation) {
@@ -68,6 +70,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && &newParent->gameObject().scene() != &go.scene()) newParent->gameObject().scene().Adopt(&go);
     parentTransform = newParent;
     Siblings().push_back(this);
+    Touch();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);

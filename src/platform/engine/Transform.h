@@ -1,6 +1,8 @@
 #pragma once
 // Transform: position, rotation and scale, and the parent/child tree of the scene.
 // Local values are stored; world values are derived through the parents on every read.
+#include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -15,13 +17,13 @@ public:
     ~Transform() override;
 
     Vector3 localPosition() const { return localPos; }
-    void SetLocalPosition(Vector3 value) { localPos = value; }
+    void SetLocalPosition(Vector3 value) { localPos = value; Touch(); }
     Quaternion localRotation() const { return localRot; }
-    void SetLocalRotation(Quaternion value) { localRot = value.normalized(); }
+    void SetLocalRotation(Quaternion value) { localRot = value.normalized(); Touch(); }
     Vector3 localScale() const { return localScl; }
-    void SetLocalScale(Vector3 value) { localScl = value; }
+    void SetLocalScale(Vector3 value) { localScl = value; Touch(); }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRot = Quaternion::Euler(degrees); }
+    void SetLocalEulerAngles(Vector3 degrees) { localRot = Quaternion::Euler(degrees); Touch(); }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -41,7 +43,7 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vector3 eulerDegrees) { localRot = (localRot * Quaternion::Euler(eulerDegrees)).normalized(); }
+    void Rotate(Vector3 eulerDegrees) { localRot = (localRot * Quaternion::Euler(eulerDegrees)).normalized(); Touch(); }
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
 
     // The tree. Children keep their order; a root's siblings are the scene's roots.
@@ -60,7 +62,17 @@ public:
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
+    // Grows whenever this transform or one of its parents is set or re-parented, so a reader
+    // that cached a world pose (the physics world's static colliders) can tell cheaply that it
+    // is stale without recomputing it. A RectTransform's derived layout does not count.
+    std::uint64_t ChangeStamp() const {
+        std::uint64_t stamp = localStamp;
+        for (const Transform* t = parentTransform; t; t = t->parentTransform) stamp = std::max(stamp, t->localStamp);
+        return stamp;
+    }
+
 protected:
+    void Touch() { localStamp = ++stampCounter; }
     Vector3 localPos;
     Quaternion localRot;
     Vector3 localScl = Vector3::one();
@@ -70,6 +82,8 @@ private:
     friend class GameObject;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> children;
+    std::uint64_t localStamp = 0;
+    static inline std::uint64_t stampCounter = 0;
     std::vector<Transform*>& Siblings();
 };
 

@@ -15,6 +15,7 @@
 // Overlaps are found in the fixed step's collision pass, i.e. one step after the poses that
 // cause them. Settings are read when the physics world builds the shape, at the next fixed
 // step after the collider is enabled; call Refresh() after changing them later.
+#include <cstdint>
 #include <memory>
 
 #include "platform/engine/Component.h"
@@ -65,6 +66,7 @@ private:
     bool shapeDirty = true;         // settings changed: rebuild at the next sync
     Vector3 placedPosition;         // the transform pose the object was last placed at
     Quaternion placedRotation;
+    std::uint64_t placedStamp = 0;  // the transform's ChangeStamp() when last placed
     Vector3 offsetInBody;           // a trigger of a body: its pose in the body's frame
     Quaternion rotationInBody;
 };

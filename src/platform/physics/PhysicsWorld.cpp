@@ -315,6 +315,10 @@ void PhysicsWorld::BuildBody(Rigidbody& rb) {
 }
 
 void PhysicsWorld::PlaceStatic(Collider& c, bool force) {
+    // Most statics never move: a stamp check spares recomputing their world pose every step.
+    const std::uint64_t stamp = c.transform().ChangeStamp();
+    if (!force && stamp == c.placedStamp) return;
+    c.placedStamp = stamp;
     const Vector3 p = c.transform().position();
     const Quaternion q = c.transform().rotation();
     if (!force && p == c.placedPosition && q == c.placedRotation) return;

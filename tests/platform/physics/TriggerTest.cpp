@@ -202,6 +202,17 @@ TEST_F(TriggerTest, StaticTriggerMovedByCodeIsFollowed) {
     marker->transform().SetPosition({0, 0, 0});
     Step(0.2f);
     EXPECT_EQ(events->enters(), 1);
+
+    // Moving only a parent moves the static child too.
+    GameObject* holder = Create("Holder");
+    GameObject* pad = StaticBox("Pad", {200, 0, 0}, {2, 2, 2}, true);
+    pad->transform().SetParent(&holder->transform());
+    auto* padEvents = pad->AddComponent<Recorder>();
+    Step(0.2f);
+    EXPECT_EQ(padEvents->enters(), 0);
+    holder->transform().SetPosition({-200, 0, 0});
+    Step(0.2f);
+    EXPECT_EQ(padEvents->enters(), 1);
 }
 
 }  // namespace
