@@ -76,8 +76,10 @@ void ChaseCamera::LateUpdate() {
     }
     yaw += DeltaAngle(yaw, heading) * Ease(followRate, dt);
     currentDistance += (wanted - currentDistance) * Ease(2.0f, dt);
+    currentLookBack += ((towing ? trailerLookBack : 0.0f) - currentLookBack) * Ease(2.0f, dt);
 
-    const Vector3 look = t->position() + Vector3{0, lookHeight, 0};
+    const Vector3 flatForward = Vector3{forward.x, 0, forward.z}.normalized();
+    const Vector3 look = t->position() + Vector3{0, lookHeight, 0} - flatForward * currentLookBack;
     const Quaternion orbit = Quaternion::Euler(Clamp(pitch + orbitPitch, minPitch, maxPitch), yaw + orbitYaw, 0);
     Vector3 position = look + orbit * Vector3{0, 0, -currentDistance};
     if (position.y < 0.8f) position.y = 0.8f;  // never under the road

@@ -18,10 +18,11 @@ class Transform;
 class ChaseCamera : public engine::Component {
 public:
     engine::Ref<engine::Transform> target;  // empty: the active player vehicle
-    float distance = 15.0f;                 // metres behind the look point, no trailer
-    float trailerDistance = 24.0f;          // ... with a trailer coupled
-    float lookHeight = 2.6f;                // the look point above the truck's origin
-    float pitch = 14.0f;                    // degrees above the horizontal
+    float distance = 13.0f;                 // metres behind the look point, no trailer
+    float trailerDistance = 20.0f;          // ... with a trailer coupled
+    float lookHeight = 2.4f;                // the look point above the truck's origin
+    float trailerLookBack = 6.0f;           // with a trailer, the look point moves this far back over it
+    float pitch = 17.0f;                    // degrees above the horizontal
     float minPitch = 2.0f, maxPitch = 70.0f;
     float minZoom = 0.5f, maxZoom = 2.5f;   // distance multipliers for the wheel
     float followRate = 3.0f;                // how fast the camera swings after the truck, 1/s
@@ -40,7 +41,8 @@ private:
     float orbitYaw = 0;   // the player's turn away from behind the truck
     float orbitPitch = 0;
     float zoom = 1.0f;
-    float currentDistance = 15.0f;
+    float currentDistance = 13.0f;
+    float currentLookBack = 0;
     float sinceDrag = 1e9f;
     bool dragging = false;
     bool placed = false;

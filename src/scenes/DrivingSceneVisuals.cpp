@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -98,9 +97,12 @@ float Fbm(float u, float v, int size, std::uint32_t seed) {
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+// Noise pictures read the same with the nearest texel (Point, the cheapest lookup); pictures with
+// lines and edges (road markings, windows) keep Bilinear.
 template <class F>
-std::shared_ptr<Texture2D> Picture(const char* name, int w, int h, F&& pixel) {
+std::shared_ptr<Texture2D> Picture(const char* name, int w, int h, engine::FilterMode filter, F&& pixel) {
     auto tex = std::make_shared<Texture2D>(w, h, name);
+    tex->filterMode = filter;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             tex->SetPixel(x, y, pixel((static_cast<float>(x) + 0.5f) / static_cast<float>(w), (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
@@ -112,19 +114,19 @@ std::shared_ptr<Texture2D> Picture(const char* name, int w, int h, F&& pixel) {
 // it (v): one tile is 12 m, the dash 6 m.
 std::shared_ptr<Texture2D> Asphalt() {
     const float width = DrivingSceneMap::RoadWidth + 3.0f;
-    return Picture("Asphalt", 128, 256, [width](float u, float v) {
+    return Picture("Asphalt", 256, 256, engine::FilterMode::Bilinear, [width](float u, float v) {
         float m = u * width;  // metres from the left edge
         float n = Fbm(u, v, 128, 11);
         if (m < 1.5f || m > width - 1.5f) return Shade(Color{0.46f, 0.42f, 0.36f, 1}, 0.8f + 0.4f * n);  // gravel
         Color asphalt = Shade(Color{0.24f, 0.24f, 0.25f, 1}, 0.85f + 0.3f * n);
         if ((m > 1.8f && m < 2.0f) || (m > width - 2.0f && m < width - 1.8f)) return Color{0.88f, 0.88f, 0.86f, 1};
-        if (std::fabs(m - width / 2) < 0.09f && v < 0.5f) return Color{0.95f, 0.85f, 0.35f, 1};
+        if (std::fabs(m - width / 2) < 0.13f && v < 0.5f) return Color{0.95f, 0.85f, 0.35f, 1};
         return asphalt;
     });
 }
 
 std::shared_ptr<Texture2D> Grass() {
-    return Picture("Grass", 256, 256, [](float u, float v) {
+    return Picture("Grass", 256, 256, engine::FilterMode::Point, [](float u, float v) {
         float n = Fbm(u, v, 256, 3), fine = TiledNoise(u * 64, v * 64, 64, 5);
         Color a{0.30f, 0.45f, 0.17f, 1}, b{0.42f, 0.52f, 0.22f, 1};
         Color c = Color::Lerp(a, b, n);
@@ -133,7 +135,7 @@ std::shared_ptr<Texture2D> Grass() {
 }
 
 std::shared_ptr<Texture2D> Concrete() {
-    return Picture("Concrete", 128, 128, [](float u, float v) {
+    return Picture("Concrete", 128, 128, engine::FilterMode::Point, [](float u, float v) {
         float n = Fbm(u, v, 128, 21);
         bool joint = std::fmod(u * 4.0f, 1.0f) < 0.02f || std::fmod(v * 4.0f, 1.0f) < 0.02f;
         return Shade(Color{0.66f, 0.65f, 0.62f, 1}, (joint ? 0.75f : 1.0f) * (0.9f + 0.2f * n));
@@ -142,7 +144,7 @@ std::shared_ptr<Texture2D> Concrete() {
 
 // Two by two windows (8 m across, two 3.5 m storeys); white walls, tinted by the material.
 std::shared_ptr<Texture2D> Facade() {
-    return Picture("Facade", 128, 128, [](float u, float v) {
+    return Picture("Facade", 128, 128, engine::FilterMode::Bilinear, [](float u, float v) {
         float cu = std::fmod(u * 2.0f, 1.0f), cv = std::fmod(v * 2.0f, 1.0f);
         bool window = cu > 0.2f && cu < 0.8f && cv > 0.3f && cv < 0.8f;
         bool sill = cu > 0.16f && cu < 0.84f && cv > 0.26f && cv < 0.3f;
@@ -156,14 +158,14 @@ std::shared_ptr<Texture2D> Facade() {
 }
 
 std::shared_ptr<Texture2D> Corrugated() {
-    return Picture("Corrugated", 64, 8, [](float u, float) {
+    return Picture("Corrugated", 64, 8, engine::FilterMode::Bilinear, [](float u, float) {
         float s = 0.5f + 0.5f * std::sin(u * 16.0f * 2.0f * engine::Mathf::PI);
         return Shade(Color::white(), 0.78f + 0.22f * s);
     });
 }
 
 std::shared_ptr<Texture2D> Bark() {
-    return Picture("Bark", 32, 128, [](float u, float v) {
+    return Picture("Bark", 32, 128, engine::FilterMode::Point, [](float u, float v) {
         float n = TiledNoise(u * 8, v * 32, 8, 41);
         return Shade(Color{0.45f, 0.32f, 0.2f, 1}, 0.7f + 0.45f * n);
     });
@@ -368,7 +370,7 @@ void BuildSkyAndSun(engine::Scene& scene) {
     light->type = engine::LightType::Directional;
     light->color = {1.0f, 0.96f, 0.88f, 1};
     light->intensity = 1.0f;
-    light->shadows = std::getenv("HW_NOSHADOW") ? engine::LightShadows::None : engine::LightShadows::Soft;  // PROBE
+    light->shadows = engine::LightShadows::Soft;
     light->shadowStrength = 0.7f;
     engine::RenderSettings::SetSun(light);
 }
@@ -495,9 +497,9 @@ void BuildTrees(engine::Scene& scene) {
 void DressWorld(engine::Scene& scene) {
     BuildSkyAndSun(scene);
     BuildCamera(scene);
-    if (!std::getenv("HW_NOGROUND")) BuildGroundAndRoads(scene);  // PROBE
-    if (!std::getenv("HW_NOCITY")) BuildCities(scene);
-    if (!std::getenv("HW_NOTREES")) BuildTrees(scene);
+    BuildGroundAndRoads(scene);
+    BuildCities(scene);
+    BuildTrees(scene);
 }
 
 // ---- vehicles ----

@@ -21,7 +21,7 @@ class Texture {
 public:
     std::string name;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
-    FilterMode filterMode = FilterMode::Trilinear;
+    FilterMode filterMode = FilterMode::Bilinear;
 
     virtual ~Texture() = default;
     int width() const { return w; }

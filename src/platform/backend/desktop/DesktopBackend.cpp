@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -115,6 +116,18 @@ bool DesktopBackend::Open(std::string& error) {
         return false;
     }
     window = std::make_unique<Window>();
+    // HAULWAY_WINDOW_SIZE=1920x1080 opens the window at another size (checking a layout).
+    if (const char* size = std::getenv("HAULWAY_WINDOW_SIZE"); size && *size) {
+        int w = 0, h = 0;
+        char tail = 0;
+        if (std::sscanf(size, "%dx%d%c", &w, &h, &tail) == 2 && w >= 640 && h >= 360 && w <= 7680 && h <= 4320) {
+            options.width = w;
+            options.height = h;
+        } else {
+            Debug::LogWarning(std::string("desktop: HAULWAY_WINDOW_SIZE must read like 1920x1080; keeping ") +
+                              std::to_string(options.width) + "x" + std::to_string(options.height));
+        }
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -308,7 +321,8 @@ std::int64_t DesktopBackend::Run(std::int64_t frames, const std::function<void()
         engine.Frame(dt);
         auto afterFrame = Clock::now();
         ++ran;
-        if (!options.screenshotPath.empty() && frames >= 0 && ran == frames) {
+        // The last frame of the run: the count reached, or the game asked to quit during it.
+        if (!options.screenshotPath.empty() && !screenshotWritten && ((frames >= 0 && ran == frames) || Application::isQuitRequested())) {
             std::string error;
             screenshotWritten = WriteScreenshot(options.screenshotPath, drawableWidth, drawableHeight, error);
             if (!screenshotWritten) Debug::LogError("desktop: " + error);

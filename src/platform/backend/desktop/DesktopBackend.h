@@ -24,6 +24,8 @@ class GpuTimer;
 class SceneRenderer;
 class UiRenderer;
 
+// The window opens at width x height; the environment variable HAULWAY_WINDOW_SIZE ("1920x1080")
+// overrides it.
 struct DesktopOptions {
     int width = 1280;
     int height = 720;

@@ -131,11 +131,14 @@ void GpuResources::Upload(GpuTexture& gpu, const Texture2D& texture) {
     if (!gpu.id) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.rawData().data());
-    // Mipmapped textures blend within the nearest level only: blending two levels nearly doubles
-    // a software rasteriser's cost per pixel, and at the distances where it would show, fog does.
-    const bool mip = texture.filterMode != FilterMode::Point;
-    if (mip) glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mip ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST);
+    // Every texture has its mipmaps. As the editor does: Point picks the nearest texel of the nearest
+    // level, Bilinear blends texels within the nearest level, Trilinear blends two levels too
+    // (nearly twice the cost per pixel on a software rasteriser).
+    glGenerateMipmap(GL_TEXTURE_2D);
+    GLint minFilter = texture.filterMode == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
+                      : texture.filterMode == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                                                   : GL_LINEAR_MIPMAP_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(texture.wrapMode));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture.wrapMode));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/backend/desktop/GpuResources.h"
 #include "platform/engine/GameObject.h"

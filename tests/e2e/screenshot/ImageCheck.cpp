@@ -1,0 +1,71 @@
+#include "ImageCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <unordered_set>
+
+#include "platform/render/Texture.h"
+
+namespace screenshot {
+namespace {
+
+// The region in whole pixels of the image's own rows, which run bottom row first.
+void Bounds(const engine::Texture2D& image, Region r, int& x0, int& x1, int& y0, int& y1) {
+    const int w = image.width(), h = image.height();
+    x0 = std::clamp(static_cast<int>(std::floor(r.x0 * w)), 0, w);
+    x1 = std::clamp(static_cast<int>(std::ceil(r.x1 * w)), 0, w);
+    // Top-left fractions to bottom-first rows.
+    y0 = std::clamp(static_cast<int>(std::floor((1.0f - r.y1) * h)), 0, h);
+    y1 = std::clamp(static_cast<int>(std::ceil((1.0f - r.y0) * h)), 0, h);
+}
+
+}  // namespace
+
+int DistinctColours(const engine::Texture2D& image, Region region, int bits) {
+    bits = std::clamp(bits, 1, 8);
+    int x0, x1, y0, y1;
+    Bounds(image, region, x0, x1, y0, y1);
+    const auto& px = image.rawData();
+    std::unordered_set<std::uint32_t> seen;
+    const int shift = 8 - bits;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)) * 4;
+            seen.insert((static_cast<std::uint32_t>(px[i] >> shift) << 16) | (static_cast<std::uint32_t>(px[i + 1] >> shift) << 8) |
+                        static_cast<std::uint32_t>(px[i + 2] >> shift));
+        }
+    return static_cast<int>(seen.size());
+}
+
+float LuminanceSpread(const engine::Texture2D& image, Region region) {
+    int x0, x1, y0, y1;
+    Bounds(image, region, x0, x1, y0, y1);
+    const auto& px = image.rawData();
+    double sum = 0, sumSq = 0;
+    std::size_t n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)) * 4;
+            const double l = 0.2126 * px[i] + 0.7152 * px[i + 1] + 0.0722 * px[i + 2];
+            sum += l;
+            sumSq += l * l;
+            ++n;
+        }
+    if (n == 0) return 0;
+    const double mean = sum / static_cast<double>(n);
+    return static_cast<float>(std::sqrt(std::max(0.0, sumSq / static_cast<double>(n) - mean * mean)));
+}
+
+bool ParseRegion(const std::string& text, Region& out) {
+    Region r;
+    char tail = 0;
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f%c", &r.x0, &r.y0, &r.x1, &r.y1, &tail) != 4) return false;
+    for (float v : {r.x0, r.y0, r.x1, r.y1})
+        if (!(v >= 0 && v <= 1)) return false;
+    if (!(r.x0 < r.x1 && r.y0 < r.y1)) return false;
+    out = r;
+    return true;
+}
+
+}  // namespace screenshot

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "ImageCheck.h"
+#include "platform/render/Texture.h"
+
+namespace {
+
+using screenshot::Region;
+
+// A 40 x 20 picture: the top half flat grey, the bottom half a gradient (rows run bottom first).
+engine::Texture2D Picture() {
+    engine::Texture2D t(40, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x)
+            t.SetPixel(x, y, y >= 10 ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{x / 40.0f, y / 10.0f, 0.2f, 1});
+    return t;
+}
+
+TEST(ScreenshotCheckTest, RegionsAreMeasuredFromTheTopLeft) {
+    auto t = Picture();
+    const Region top{0, 0, 1, 0.5f}, bottom{0, 0.5f, 1, 1};
+    EXPECT_EQ(screenshot::DistinctColours(t, top), 1);
+    EXPECT_FLOAT_EQ(screenshot::LuminanceSpread(t, top), 0.0f);
+    EXPECT_GT(screenshot::DistinctColours(t, bottom), 50);
+    EXPECT_GT(screenshot::LuminanceSpread(t, bottom), 10.0f);
+    EXPECT_EQ(screenshot::DistinctColours(t, {0, 0, 1, 1}), screenshot::DistinctColours(t, bottom) + 1);
+}
+
+TEST(ScreenshotCheckTest, ColourBitsMergeNearColours) {
+    engine::Texture2D t(2, 1);
+    t.SetPixel(0, 0, {100 / 255.0f, 0, 0, 1});
+    t.SetPixel(1, 0, {101 / 255.0f, 0, 0, 1});
+    EXPECT_EQ(screenshot::DistinctColours(t, {}, 8), 2);
+    EXPECT_EQ(screenshot::DistinctColours(t, {}, 5), 1);
+}
+
+TEST(ScreenshotCheckTest, ParsesOnlyWellFormedRegions) {
+    Region r;
+    EXPECT_TRUE(screenshot::ParseRegion("0.3,0.02,0.7,0.1", r));
+    EXPECT_FLOAT_EQ(r.x1, 0.7f);
+    for (const char* bad : {"", "0.3,0.02,0.7", "0.7,0.0,0.3,0.1", "0,0,1,1.5", "0,0,1,1x", "a,b,c,d"})
+        EXPECT_FALSE(screenshot::ParseRegion(bad, r)) << bad;
+}
+
+}  // namespace

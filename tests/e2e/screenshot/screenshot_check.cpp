@@ -1,0 +1,59 @@
+// screenshot_check FILE [--min-colours N] [--busy x0,y0,x1,y1 ...]
+// Exit 0 when the picture shows a scene: at least N distinct colours over the whole picture and
+// every --busy region not flat (a luminance spread of at least 4 and more than 8 colours).
+// Exit 1, with the reason on stderr, otherwise; exit 2 for a bad command line.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "ImageCheck.h"
+#include "platform/engine/Debug.h"
+#include "platform/render/Texture.h"
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: screenshot_check FILE [--min-colours N] [--busy x0,y0,x1,y1 ...]\n";
+        return 2;
+    }
+    const std::string file = argv[1];
+    int minColours = 200;
+    std::vector<std::pair<std::string, screenshot::Region>> busy;
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--min-colours" && i + 1 < argc) {
+            minColours = std::atoi(argv[++i]);
+        } else if (a == "--busy" && i + 1 < argc) {
+            screenshot::Region r;
+            if (!screenshot::ParseRegion(argv[++i], r)) {
+                std::cerr << "screenshot_check: not a region: " << argv[i] << "\n";
+                return 2;
+            }
+            busy.emplace_back(argv[i], r);
+        } else {
+            std::cerr << "screenshot_check: unknown option " << a << "\n";
+            return 2;
+        }
+    }
+    engine::Debug::SetEchoToStderr(true);
+    auto image = engine::Texture2D::LoadFromFile(file);
+    if (!image) return 1;
+    bool ok = true;
+    const int colours = screenshot::DistinctColours(*image, {});
+    std::cout << file << ": " << image->width() << "x" << image->height() << ", " << colours << " distinct colours\n";
+    if (colours < minColours) {
+        std::cerr << file << ": only " << colours << " distinct colours (at least " << minColours << " expected): not a scene\n";
+        ok = false;
+    }
+    for (const auto& [text, region] : busy) {
+        const float spread = screenshot::LuminanceSpread(*image, region);
+        const int regionColours = screenshot::DistinctColours(*image, region);
+        std::cout << file << ": region " << text << ": luminance spread " << spread << ", " << regionColours << " colours\n";
+        if (spread < 4.0f || regionColours <= 8) {
+            std::cerr << file << ": region " << text << " is flat: the HUD is not drawn there\n";
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
