@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/ads/AdOverlay.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
@@ -109,6 +110,9 @@ int RunGame(const CommandLine& line) {
     }
 #endif
 
+    // A player in the window closes a full-screen ad with its close button; the autopilot and
+    // headless runs have no one to do it.
+    engine::AdOverlay::autoCloseHeadless = !desktop || pilot;
     RegisterScenes();
     if (desktop) InstallSceneVisuals();
     engine::Engine& engine = engine::Engine::Get();

@@ -22,6 +22,7 @@
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/DrivingSceneVisuals.h"
+#include "platform/ui/ButtonHotkey.h"
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -146,6 +147,8 @@ void BuildUI(engine::Scene& scene, BuildState& state) {
 
     engine::Button* attach = UIFactory::CreateButton(root, "AttachButton", "Attach",
                                                      UIPlace::At({1, 0}, {-60, 260}, {320, 110}));
+    // T on the keyboard, Y on a gamepad.
+    attach->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::T;
     attach->gameObject().SetActive(false);
     state.attachButton = engine::Ref<GameObject>(&attach->gameObject());
 

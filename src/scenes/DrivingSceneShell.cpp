@@ -7,6 +7,7 @@
 #include "scenes/MenuScene.h"
 #include "shell/ControllerTypeSwitch.h"
 #include "shell/LevelLoader.h"
+#include "platform/ui/ButtonHotkey.h"
 
 using engine::Color;
 using engine::UIFactory;
@@ -69,6 +70,7 @@ void AddUpcomingJobsPanel(engine::Scene& scene) {
 
     engine::Button* menu = UIFactory::CreateButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
     menuui::Localize(*menu->transform().Find("Label")->gameObject().GetComponent<engine::Text>(), "menu");
+    menu->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     menu->onClick.AddPersistentListener([] {
         if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(kMenuScene);
         else engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");

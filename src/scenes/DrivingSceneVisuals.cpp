@@ -76,7 +76,7 @@ float TiledNoise(float x, float y, int period, std::uint32_t seed) {
     auto at = [&](int ix, int iy) {
         ix = ((ix % period) + period) % period;
         iy = ((iy % period) + period) % period;
-        return static_cast<float>(Hash(static_cast<std::uint32_t>(ix * 73856093) ^ static_cast<std::uint32_t>(iy * 19349663) ^ seed) & 0xFFFF) /
+        return static_cast<float>(Hash(static_cast<std::uint32_t>(ix) * 73856093u ^ static_cast<std::uint32_t>(iy) * 19349663u ^ seed) & 0xFFFF) /
                65535.0f;
     };
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
@@ -87,11 +87,10 @@ float TiledNoise(float x, float y, int period, std::uint32_t seed) {
     return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
 }
 
-float Fbm(float u, float v, int size, std::uint32_t seed) {
+float Fbm(float u, float v, std::uint32_t seed) {
     float sum = 0, amp = 0.5f;
     for (int o = 0, period = 4; o < 4; ++o, period *= 2, amp *= 0.5f)
         sum += amp * TiledNoise(u * static_cast<float>(period), v * static_cast<float>(period), period, seed + static_cast<std::uint32_t>(o));
-    (void)size;
     return sum / 0.9375f;
 }
 
@@ -116,7 +115,7 @@ std::shared_ptr<Texture2D> Asphalt() {
     const float width = DrivingSceneMap::RoadWidth + 3.0f;
     return Picture("Asphalt", 256, 256, engine::FilterMode::Bilinear, [width](float u, float v) {
         float m = u * width;  // metres from the left edge
-        float n = Fbm(u, v, 128, 11);
+        float n = Fbm(u, v, 11);
         if (m < 1.5f || m > width - 1.5f) return Shade(Color{0.46f, 0.42f, 0.36f, 1}, 0.8f + 0.4f * n);  // gravel
         Color asphalt = Shade(Color{0.24f, 0.24f, 0.25f, 1}, 0.85f + 0.3f * n);
         if ((m > 1.8f && m < 2.0f) || (m > width - 2.0f && m < width - 1.8f)) return Color{0.88f, 0.88f, 0.86f, 1};
@@ -127,7 +126,7 @@ std::shared_ptr<Texture2D> Asphalt() {
 
 std::shared_ptr<Texture2D> Grass() {
     return Picture("Grass", 256, 256, engine::FilterMode::Point, [](float u, float v) {
-        float n = Fbm(u, v, 256, 3), fine = TiledNoise(u * 64, v * 64, 64, 5);
+        float n = Fbm(u, v, 3), fine = TiledNoise(u * 64, v * 64, 64, 5);
         Color a{0.30f, 0.45f, 0.17f, 1}, b{0.42f, 0.52f, 0.22f, 1};
         Color c = Color::Lerp(a, b, n);
         return Shade(c, 0.85f + 0.25f * fine);
@@ -136,7 +135,7 @@ std::shared_ptr<Texture2D> Grass() {
 
 std::shared_ptr<Texture2D> Concrete() {
     return Picture("Concrete", 128, 128, engine::FilterMode::Point, [](float u, float v) {
-        float n = Fbm(u, v, 128, 21);
+        float n = Fbm(u, v, 21);
         bool joint = std::fmod(u * 4.0f, 1.0f) < 0.02f || std::fmod(v * 4.0f, 1.0f) < 0.02f;
         return Shade(Color{0.66f, 0.65f, 0.62f, 1}, (joint ? 0.75f : 1.0f) * (0.9f + 0.2f * n));
     });
@@ -153,7 +152,7 @@ std::shared_ptr<Texture2D> Facade() {
             return Color{0.20f * glint, 0.27f * glint, 0.36f * glint, 1};
         }
         if (sill) return Color{0.6f, 0.6f, 0.6f, 1};
-        return Shade(Color::white(), 0.92f + 0.08f * Fbm(u, v, 128, 31));
+        return Shade(Color::white(), 0.92f + 0.08f * Fbm(u, v, 31));
     });
 }
 

@@ -27,6 +27,7 @@
 #include "shell/ToggleButtonControl.h"
 #include "shell/ToggleButtonsGroup.h"
 #include "shell/UIScreenFader.h"
+#include "platform/ui/ButtonHotkey.h"
 
 using engine::Color;
 using engine::UIFactory;
@@ -284,8 +285,9 @@ void BuildBars(engine::Scene& scene, MenuParts& parts, engine::GameObject* caree
                engine::GameObject* settingsPanel) {
     engine::Transform& root = parts.canvas->transform();
     engine::Image* top = UIFactory::CreatePanel(root, "TopBar", UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 140}}, kBar);
-    LocalizedButton(top->transform(), "BackButton", "back", UIPlace::At({0, 0.5f}, {30, 0}, {180, 84}))
-        ->gameObject().AddComponent<Pluginss::BackButton>();
+    engine::GameObject& back = LocalizedButton(top->transform(), "BackButton", "back", UIPlace::At({0, 0.5f}, {30, 0}, {180, 84}))->gameObject();
+    back.AddComponent<Pluginss::BackButton>();
+    back.AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     UIFactory::CreateText(top->transform(), "Title", "HAULWAY", 50, UIPlace::At({0, 0.5f}, {220, 0}, {300, 100}));
 
     auto* tabs = top->gameObject().AddComponent<Pluginss::TabsController>();

@@ -369,10 +369,15 @@ bool EventSystem::ProcessRelease(Vector2 position) {
 
 void EventSystem::ProcessKeys() {
     InputField* field = focusedInputField();
+    keysTakenFrame = field ? Time::frameCount() : -1;
     if (!field) return;
     if (Input::GetKeyDown(KeyCode::Backspace)) field->Backspace();
     if (Input::GetKeyDown(KeyCode::Return)) field->Submit();
     if (field->isFocused() && Input::GetKeyDown(KeyCode::Escape)) field->Cancel();
+}
+
+bool EventSystem::KeysTakenByTextField() const {
+    return keysTakenFrame == Time::frameCount() || focusedInputField() != nullptr;
 }
 
 void EventSystem::Update() {

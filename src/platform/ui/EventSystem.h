@@ -24,6 +24,7 @@
 //   PointerDown/PointerMove/PointerUp, Drag(from, to, steps)
 //   TypeText(text)    text entry for the focused InputField ('\b' = Backspace, '\n' = Return)
 //   ScreenRectOf(rt)  the screen-aligned bounds of a rect's world corners, in pixels
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -76,6 +77,9 @@ public:
     GameObject* currentSelectedGameObject() const { return selected.get(); }
     void SetSelectedGameObject(GameObject* go);
     InputField* focusedInputField() const;
+    // Whether this frame's keys belong to a text field: one is focused, or was when the frame's
+    // keys were handled (Escape or Return ended its edit). Keyboard shortcuts stand back then.
+    bool KeysTakenByTextField() const;
 
 private:
     friend class InputField;
@@ -107,6 +111,8 @@ private:
     void ProcessKeys();
     void Fill(PointerEventData& data, const RaycastResult& hit) const;
     void EndEditIfOutside(GameObject* pressed);
+
+    std::int64_t keysTakenFrame = -1;
 
     PointerState pointer;
     Ref<GameObject> selected;

@@ -6,6 +6,7 @@
 
 #include "UIFixture.h"
 #include "platform/engine/Input.h"
+#include "platform/ui/ButtonHotkey.h"
 #include "platform/ui/UIClone.h"
 
 using namespace engine;
@@ -224,6 +225,48 @@ TEST_F(UiControlsTest, DropdownValueStaysWithinItsOptions) {
     d->AddOptions(std::vector<std::string>{"only"});
     EXPECT_EQ(d->value(), 0);
     EXPECT_EQ(d->captionText->text, "only");
+}
+
+// --- ButtonHotkey ---------------------------------------------------------------------------
+
+TEST_F(UiControlsTest, HotkeyClicksItsButtonOnlyWhenAClickWouldReachIt) {
+    Button* back = UIFactory::CreateButton(root(), "Back", "Back", UIPlace::At({0, 1}, {30, -30}, {200, 80}));
+    back->gameObject().AddComponent<ButtonHotkey>()->key = KeyCode::Escape;
+    int clicks = 0;
+    back->onClick.AddPersistentListener([&clicks] { ++clicks; });
+    auto press = [this] {
+        Input::SetKey(KeyCode::Escape, true);
+        Frames(1);
+        Input::SetKey(KeyCode::Escape, false);
+        Frames(1);
+    };
+    press();
+    EXPECT_EQ(clicks, 1);
+    Frames(3);  // held or not, only the press counts
+    EXPECT_EQ(clicks, 1);
+
+    back->interactable = false;
+    press();
+    EXPECT_EQ(clicks, 1);
+    back->interactable = true;
+
+    // A full-screen panel over it (a dialog, an ad) takes the key's click.
+    Image* cover = UIFactory::CreatePanel(root(), "Cover");
+    press();
+    EXPECT_EQ(clicks, 1);
+    cover->gameObject().SetActive(false);
+    press();
+    EXPECT_EQ(clicks, 2);
+
+    // Escape that ends a text edit is the field's, not the button's.
+    InputField* field = UIFactory::CreateInputField(root(), "Name", "Enter name", UIPlace::At({0.5f, 0.5f}, {0, 0}, {500, 80}));
+    ASSERT_TRUE(EventSystem::ClickObject(field->gameObject()));
+    ASSERT_TRUE(field->isFocused());
+    press();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(clicks, 2);
+    press();
+    EXPECT_EQ(clicks, 3);
 }
 
 // --- InputField ---------------------------------------------------------------------------

@@ -64,10 +64,10 @@ void main() {
         float ndl = max(dot(n, -uSunDir), 0.0);
         vec3 v = normalize(uCameraPos - w.xyz);
         vec3 h = normalize(v - uSunDir);
-        float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 64.0, uGloss)) * uGloss * 0.5 : 0.0;
+        float specular = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 64.0, uGloss)) * uGloss * 0.5 : 0.0;
         vAmbient = amb;
         vSun = uSunColor * ndl;
-        vSpecular = uSunColor * spec;
+        vSpecular = uSunColor * specular;
     } else {
         vAmbient = vec3(1.0);
         vSun = vec3(0.0);

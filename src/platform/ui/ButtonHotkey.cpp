@@ -1,0 +1,14 @@
+#include "platform/ui/ButtonHotkey.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/ui/EventSystem.h"
+
+namespace engine {
+
+void ButtonHotkey::Update() {
+    if (key == KeyCode::None || !Input::GetKeyDown(key)) return;
+    if (EventSystem::Current().KeysTakenByTextField()) return;
+    EventSystem::ClickObject(gameObject());
+}
+
+}  // namespace engine
