@@ -170,10 +170,13 @@ void BuildUI(engine::Scene& scene, BuildState& state) {
     failed->gameObject().SetActive(false);
     state.failedScreen = engine::Ref<GameObject>(&failed->gameObject());
 
-    engine::RectTransform* map = UIFactory::CreateRect(root, "Minimap", UIPlace::At({0, 1}, {30, -30}, {300, 300}));
+    // Top right, clear of the job panel (top centre) and the buttons (left column, Attach below).
+    engine::RectTransform* map = UIFactory::CreateRect(root, "Minimap", UIPlace::At({1, 1}, {-30, -30}, {300, 300}));
     auto* minimap = map->gameObject().AddComponent<engine::Minimap>();
     minimap->mapRadius = 150.0f;
     minimap->worldRadius = 400.0f;
+    for (const DrivingSceneMap::Road& road : DrivingSceneMap::Roads())
+        minimap->AddLine(road.points, DrivingSceneMap::RoadWidth, {0.62f, 0.64f, 0.66f, 1});
     state.minimap = engine::Ref<engine::Minimap>(minimap);
 }
 

@@ -125,6 +125,7 @@ TEST_F(DrivingSceneTest, ScreensAndControlsAreWiredToTheRunner) {
     EXPECT_GE(holder->AllJobs.size(), 15u);
     ASSERT_TRUE(manager->JobCompltedScreen && manager->JobFailed && manager->inProgressUI && manager->JobsUI);
     ASSERT_TRUE(manager->DetailsTextsContainer && manager->DetailsText && manager->minimap);
+    EXPECT_EQ(manager->minimap->Lines().size(), DrivingSceneMap::Roads().size());  // the roads are on the map
     manager->JobCompltedScreen->SetActive(true);
     EXPECT_EQ(manager->DetailsTextsContainer->gameObject().GetComponentsInChildren<engine::Text>().size(), 5u);
     EXPECT_TRUE(manager->TriggerPrefab);

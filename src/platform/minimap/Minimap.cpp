@@ -43,6 +43,11 @@ const Minimap::Item* Minimap::FindItem(int id) const {
     return nullptr;
 }
 
+void Minimap::AddLine(std::vector<Vector3> points, float widthMetres, Color color) {
+    if (points.size() < 2) return;
+    lines.push_back({std::move(points), widthMetres, color});
+}
+
 Vector2 Minimap::MapPosition(Vector3 world) const {
     Vector3 centre = followed ? followed->position() : Vector3::zero();
     Vector3 offset = world - centre;

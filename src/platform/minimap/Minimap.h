@@ -1,6 +1,7 @@
 #pragma once
-// Minimap: a top-down map around a followed target, with icon items on it. Plain data: the
-// desktop renderer draws it from MapPosition() and Items(); headless it only keeps the state.
+// Minimap: a top-down map around a followed target, with lines (roads) and icon items on it.
+// Plain data: the desktop renderer draws it from MapPosition(), Lines() and Items() on a round
+// map with the target's arrow at its centre; headless it only keeps the state.
 //
 // An item either follows a transform (a trailer, a truck) or stands at a world position (a
 // destination). LateUpdate copies each followed transform's position into the item, so after a
@@ -28,6 +29,12 @@ public:
         float size = 30.0f;     // icon edge in minimap pixels
         Color color = Color::white();
     };
+    // A polyline in the world, drawn under the items (a road: its centre line and width).
+    struct Line {
+        std::vector<Vector3> points;
+        float width = 10.0f;  // metres
+        Color color = Color::white();
+    };
 
     // ---- settings ----
     float worldRadius = 400.0f;  // metres from the target to the map's edge
@@ -45,6 +52,10 @@ public:
     const std::vector<Item>& Items() const { return items; }
     const Item* FindItem(int id) const;
 
+    void AddLine(std::vector<Vector3> points, float widthMetres, Color color);
+    void ClearLines() { lines.clear(); }
+    const std::vector<Line>& Lines() const { return lines; }
+
     // Where a world point lands on the map, in pixels from the map's centre (+y up the screen,
     // which is the target's heading when rotateWithTarget is set, north otherwise).
     Vector2 MapPosition(Vector3 world) const;
@@ -57,6 +68,7 @@ protected:
 private:
     Ref<Transform> followed;
     std::vector<Item> items;
+    std::vector<Line> lines;
     int lastId = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/backend/desktop/FontCache.h"
 #include "platform/backend/desktop/GpuResources.h"
 #include "platform/engine/GameObject.h"
+#include "platform/minimap/Minimap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RawImage.h"
@@ -119,6 +120,24 @@ void main() {
 }
 )";
 
+// Cuts the segment from-to to the disc of `radius` round the origin; false when none of it is inside.
+bool ClipToDisc(Vector2& from, Vector2& to, float radius) {
+    const Vector2 d = to - from;
+    const float a = Vector2::Dot(d, d);
+    const float c = Vector2::Dot(from, from) - radius * radius;
+    if (a < 1e-9f) return c <= 0;
+    const float b = 2 * Vector2::Dot(from, d);
+    const float discriminant = b * b - 4 * a * c;
+    if (discriminant < 0) return false;
+    const float root = std::sqrt(discriminant);
+    const float t0 = std::max(0.0f, (-b - root) / (2 * a)), t1 = std::min(1.0f, (-b + root) / (2 * a));
+    if (t0 >= t1) return false;
+    const Vector2 start = from;
+    from = start + d * t0;
+    to = start + d * t1;
+    return true;
+}
+
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Decodes one UTF-8 character at `i`, moving `i` past it; malformed bytes read as U+FFFD.
@@ -212,6 +231,7 @@ void UiRenderer::DrawTree(const Transform& node, const Canvas& root, Clip clip) 
     const Image* image = nullptr;
     const RawImage* raw = nullptr;
     const Text* text = nullptr;
+    const Minimap* minimap = nullptr;
     for (const auto& c : go.Components()) {
         Component* comp = c.get();
         if (auto* canvas = dynamic_cast<Canvas*>(comp); canvas && canvas != &root) {
@@ -233,6 +253,8 @@ void UiRenderer::DrawTree(const Transform& node, const Canvas& root, Clip clip) 
             raw = ri;
         } else if (auto* t = dynamic_cast<const Text*>(comp)) {
             text = t;
+        } else if (auto* m = dynamic_cast<const Minimap*>(comp)) {
+            minimap = m;
         }
     }
     if (clip.on && (clip.rect.width <= 0 || clip.rect.height <= 0)) return;  // clipped away entirely
@@ -240,6 +262,7 @@ void UiRenderer::DrawTree(const Transform& node, const Canvas& root, Clip clip) 
         if (image && image->isActiveAndEnabled()) DrawImage(*image, *rt, clip);
         if (raw && raw->isActiveAndEnabled()) DrawRawImage(*raw, *rt, clip);
         if (text && text->isActiveAndEnabled()) DrawText(*text, *rt, clip);
+        if (minimap && minimap->isActiveAndEnabled()) DrawMinimap(*minimap, *rt, clip);
     }
     for (const Transform* child : node.Children()) DrawTree(*child, root, clip);
 }
@@ -295,6 +318,33 @@ void UiRenderer::RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color c
     ++frameStats.quads;
 }
 
+bool UiRenderer::ShapeOf(const Sprite& sprite, float scale, Shape& shape, GLuint& texture) {
+    texture = gpu.white();
+    switch (sprite.kind) {
+    case SpriteKind::None:
+    case SpriteKind::Rect: shape.kind = kTextured; break;
+    case SpriteKind::RoundedRect:
+        shape.kind = kRounded;
+        shape.radius = sprite.cornerRadius * scale;
+        break;
+    case SpriteKind::Circle: shape.kind = kEllipse; break;
+    case SpriteKind::Ring:
+        shape.kind = kRing;
+        shape.thickness = sprite.thickness;
+        break;
+    case SpriteKind::Triangle:
+    case SpriteKind::Arrow:
+        shape.kind = sprite.kind == SpriteKind::Triangle ? kTriangle : kArrow;
+        shape.direction = static_cast<float>(static_cast<int>(sprite.direction));
+        break;
+    case SpriteKind::File:
+        texture = gpu.File(sprite.path);
+        shape.kind = kTextured;
+        return texture != 0;  // a missing picture draws nothing (the log says which)
+    }
+    return true;
+}
+
 void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, const Clip& clip) {
     Placement p;
     if (!Place(rt, p)) return;
@@ -327,31 +377,8 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, const Cl
     if (quad.width <= 0 || quad.height <= 0) return;
 
     Shape shape;
-    GLuint texture = gpu.white();
-    switch (sprite.kind) {
-    case SpriteKind::None:
-    case SpriteKind::Rect: shape.kind = kTextured; break;
-    case SpriteKind::RoundedRect:
-        shape.kind = kRounded;
-        shape.radius = sprite.cornerRadius * p.scale;
-        break;
-    case SpriteKind::Circle: shape.kind = kEllipse; break;
-    case SpriteKind::Ring:
-        shape.kind = kRing;
-        shape.thickness = sprite.thickness;
-        break;
-    case SpriteKind::Triangle:
-    case SpriteKind::Arrow:
-        shape.kind = sprite.kind == SpriteKind::Triangle ? kTriangle : kArrow;
-        shape.direction = static_cast<float>(static_cast<int>(sprite.direction));
-        break;
-    case SpriteKind::File: {
-        texture = gpu.File(sprite.path);
-        if (!texture) return;  // a missing picture draws nothing (the log says which)
-        shape.kind = kTextured;
-        break;
-    }
-    }
+    GLuint texture = 0;
+    if (!ShapeOf(sprite, p.scale, shape, texture)) return;
     if (radial && image.fillAmount() < 1.0f) {
         // The pivot of the sweep, its start direction and the largest sweep, by method and origin.
         const float cx = shapeRect.x + shapeRect.width * 0.5f, cy = shapeRect.y + shapeRect.height * 0.5f;
@@ -395,6 +422,67 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, const Cl
         uv.height *= shapeRect.height / sprite.size.y;
     }
     Quad(p, quad, uv, color, shape, shapeRect, texture, clip);
+}
+
+void UiRenderer::DrawMinimap(const Minimap& map, const RectTransform& rt, const Clip& clip) {
+    Placement p;
+    if (!Place(rt, p) || map.mapRadius <= 0) return;
+    const Vector2 centre = p.rect.center();
+    const float r = map.mapRadius;
+    const Rect disc{centre.x - r, centre.y - r, 2 * r, 2 * r};
+    const Rect whole{0, 0, 1, 1};
+    Shape round;
+    round.kind = kEllipse;
+    Quad(p, disc, whole, {0.1f, 0.13f, 0.1f, 0.78f}, round, disc, gpu.white(), clip);
+
+    // Lines, each segment cut to the round map.
+    const float metres = map.worldRadius > 0 ? r / map.worldRadius : 0.0f;
+    for (const Minimap::Line& line : map.Lines()) {
+        const float half = std::max(2.5f, line.width * metres * 0.5f);  // never thinner than 5 px
+        Vector2 a = map.MapPosition(line.points[0]);
+        for (std::size_t i = 1; i < line.points.size(); ++i) {
+            const Vector2 b = map.MapPosition(line.points[i]);
+            Vector2 from = a, to = b;
+            a = b;
+            if (!ClipToDisc(from, to, r - half)) continue;
+            const Vector2 along = to - from;
+            const float length = along.magnitude();
+            if (length < 1e-3f) continue;
+            const Vector2 side = Vector2{-along.y, along.x} * (half / length);
+            const Vector2 corners[4] = {p.Map(centre.x + from.x - side.x, centre.y + from.y - side.y),
+                                        p.Map(centre.x + from.x + side.x, centre.y + from.y + side.y),
+                                        p.Map(centre.x + to.x + side.x, centre.y + to.y + side.y),
+                                        p.Map(centre.x + to.x - side.x, centre.y + to.y - side.y)};
+            const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            RawQuad(corners, uvs, line.color, gpu.white(), clip);
+        }
+    }
+
+    // Items; one beyond the edge sits on the rim, so the way to it still shows.
+    for (const Minimap::Item& item : map.Items()) {
+        Vector2 at = map.MapPosition(item.position);
+        const float rim = r - item.size * 0.5f;
+        if (at.magnitude() > rim) at = at.normalized() * rim;
+        Shape shape;
+        GLuint texture = 0;
+        if (!ShapeOf(item.sprite, p.scale, shape, texture)) continue;
+        Color color = item.color;
+        if (item.sprite.kind != SpriteKind::File)
+            color = {color.r * item.sprite.color.r, color.g * item.sprite.color.g, color.b * item.sprite.color.b,
+                     color.a * item.sprite.color.a};
+        const Rect box{centre.x + at.x - item.size * 0.5f, centre.y + at.y - item.size * 0.5f, item.size, item.size};
+        Quad(p, box, whole, color, shape, box, texture, clip);
+    }
+
+    // The target: an arrow at the centre, pointing up the map when the map turns with it.
+    if (map.target()) {
+        Shape arrow;
+        arrow.kind = kTriangle;
+        arrow.direction = static_cast<float>(static_cast<int>(SpriteDirection::Up));
+        const float size = 26.0f;
+        const Rect box{centre.x - size * 0.35f, centre.y - size * 0.5f, size * 0.7f, size};
+        Quad(p, box, whole, {0.25f, 0.8f, 1.0f, 1}, arrow, box, gpu.white(), clip);
+    }
 }
 
 void UiRenderer::DrawRawImage(const RawImage& image, const RectTransform& rt, const Clip& clip) {

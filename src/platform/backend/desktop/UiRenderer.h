@@ -10,6 +10,8 @@
 //   Text      DejaVu Sans through FontCache: size, best fit, alignment, wrapping, line spacing,
 //             rich-text colour, bold (the bold face), italic (slanted) and size runs.
 //   RectMask2D clips its subtree with a scissor rectangle.
+//   Minimap   a round map: its lines (roads) cut at the rim, its items' sprites (those beyond the
+//             rim sit on it) and the target's arrow at the centre.
 // All quads of a frame go into one vertex buffer and are drawn in as few batches as texture and
 // clip changes allow; the vertex and batch lists are kept between frames.
 #include <epoxy/gl.h>
@@ -27,8 +29,10 @@ class Canvas;
 class FontCache;
 class GpuResources;
 class Image;
+class Minimap;
 class RawImage;
 class RectTransform;
+struct Sprite;
 class Text;
 class Transform;
 
@@ -93,6 +97,9 @@ private:
     void DrawImage(const Image& image, const RectTransform& rt, const Clip& clip);
     void DrawRawImage(const RawImage& image, const RectTransform& rt, const Clip& clip);
     void DrawText(const Text& text, const RectTransform& rt, const Clip& clip);
+    void DrawMinimap(const Minimap& map, const RectTransform& rt, const Clip& clip);
+    // The shader's shape and texture for a sprite; false when it draws nothing (a missing file).
+    bool ShapeOf(const Sprite& sprite, float scale, Shape& shape, GLuint& texture);
     bool Place(const RectTransform& rt, Placement& out) const;
     // Lays the text out at `size` in a box `width` wide; returns the height used.
     float Layout(const Text& text, float size, float width, float scale, bool wrap);
