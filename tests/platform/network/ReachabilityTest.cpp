@@ -2,6 +2,8 @@
 
 #include <net/if.h>
 
+#include <ostream>
+
 #include "platform/network/Reachability.h"
 
 using engine::NetworkReachability;
@@ -15,6 +17,10 @@ struct InterfaceCase {
     bool hasAddress;
     NetworkReachability expected;
 };
+
+void PrintTo(const InterfaceCase& c, std::ostream* os) {
+    *os << c.name << " flags " << c.flags << (c.hasAddress ? " with" : " without") << " an address";
+}
 
 constexpr unsigned kUp = IFF_UP | IFF_RUNNING;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct MarkupCase {
     const char* plain;
     std::vector<RunSpec> runs;
 };
+
+// The case's markup names it in the test list.
+void PrintTo(const MarkupCase& c, std::ostream* os) { *os << '"' << c.markup << '"'; }
 
 constexpr Color kGreen4A{0x4A / 255.0f, 0xB0 / 255.0f, 0x5F / 255.0f, 1};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "UIFixture.h"
 #include "platform/ui/RectTransform.h"
 
@@ -22,6 +24,8 @@ struct ScreenCase {
     float scale;          // expected canvas scale (expand from 1920 x 1080)
     Vector2 canvasSize;   // expected canvas size in canvas units
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 class UiCanvasLayoutTest : public UiRectTransformTest, public ::testing::WithParamInterface<ScreenCase> {};
 
