@@ -12,6 +12,9 @@
 #include "shell/MusicPlayer.h"
 #include "shell/MusicTrack.h"
 #include "shell/Settings.h"
+#include "services/AdService.h"
+#include "services/AnalyticsBootstrap.h"
+#include "services/ConnectivityWatch.h"
 
 using engine::UIFactory;
 using engine::UIPlace;
@@ -69,6 +72,22 @@ void BuildMusicPlayer(engine::Scene& scene, engine::Transform& services) {
     go->AddComponent<Pluginss::MusicPlayer>();
 }
 
+// The outside services: ads, the analytics start-up check, and the connectivity watch with its
+// no-connection canvas (over every game canvas, below a full-screen ad; hidden while online).
+void BuildServices(engine::Scene& scene, engine::Transform& services) {
+    scene.CreateGameObject("AdService", &services)->AddComponent<AdService>();
+    scene.CreateGameObject("AnalyticsBootstrap", &services)->AddComponent<AnalyticsBootstrap>();
+    engine::GameObject* watchObject = scene.CreateGameObject("ConnectivityWatch", &services);
+    engine::Canvas* offline = UIFactory::CreateCanvas(scene, "NoConnectionCanvas", 30000, &watchObject->transform());
+    engine::Image* band = UIFactory::CreatePanel(offline->transform(), "Band", UIPlace::At({0.5f, 0}, {0, 0}, {1920, 70}),
+                                                 {0.55f, 0.08f, 0.08f, 0.92f});
+    band->raycastTarget = false;
+    UIFactory::CreateText(band->transform(), "Message", "No internet connection", 36, UIPlace::Stretch(8));
+    offline->SetEnabled(false);
+    auto* watch = watchObject->AddComponent<ConnectivityWatch>();
+    watch->canvas = engine::Ref<engine::Canvas>(offline);
+}
+
 void BuildStartupScreen(engine::Scene& scene) {
     // The saved settings are applied at every launch, before the menu shows them.
     scene.CreateGameObject("SavedSettings")->AddComponent<Settings>();
@@ -117,5 +136,6 @@ void BuildStartupScene(engine::SceneBuild& build) {
         engine::Transform& services = scene.CreateGameObject("Services")->transform();
         BuildLevelLoader(scene, services);
         BuildMusicPlayer(scene, services);
+        BuildServices(scene, services);
     });
 }

@@ -7,10 +7,14 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "scenes/BuildList.h"
+#include "services/AdService.h"
+#include "services/AnalyticsBootstrap.h"
+#include "services/ConnectivityWatch.h"
 #include "shell/FakerLoader.h"
 #include "shell/LoadingScreenSwitch.h"
 #include "shell/MusicPlayer.h"
@@ -133,12 +137,22 @@ TEST_F(MenuSceneTest, DeliveredJobsAreListedAndTheJobDetailsOpenAndClose) {
     EXPECT_TRUE(Click("FreeDriveButton")) << "nothing left over the menu";
 }
 
-TEST_F(MenuSceneTest, BackFromTheMenuReturnsToTheStartUpScreen) {
+TEST_F(MenuSceneTest, EscapeGoesBackToTheStartUpScreenAndTheServicesStayUnique) {
     BootToMenu();
-    ASSERT_TRUE(Click("BackButton"));
+    // The start-up scene's services came along into the menu.
+    ASSERT_NE(ConnectivityWatch::manager.get(), nullptr);
+    EXPECT_FALSE(ConnectivityWatch::manager->canvas->enabled()) << "the watch is off on this platform: no offline band";
+    EXPECT_EQ(engine::FindObjectsOfType<AdService>().size(), 1u);
+
+    engine::Input::SetKey(engine::KeyCode::Escape, true);  // the Back button's key
+    Frames(1);
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
     Frames(2);
     EXPECT_EQ(ActiveIndex(), 0);
     EXPECT_EQ(engine::FindObjectsOfType<Pluginss::LevelLoader>().size(), 1u) << "the start-up scene's second loader went";
+    EXPECT_EQ(engine::FindObjectsOfType<AdService>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<AnalyticsBootstrap>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<ConnectivityWatch>().size(), 1u);
 }
 
 }  // namespace
