@@ -35,7 +35,7 @@ void AssetsManagers::Deduct(Assets asset, int32_t amount) {
 void AssetsManagers::Purchase(Assets asset, int32_t amount, const std::function<void(Assets, bool)>& callBack) {
     int32_t balance = Get(asset);
     bool success = balance >= amount;
-    if (success) Set(asset, balance - amount);
+    if (success) Deduct(asset, amount);  // wraps like Deduct, never overflows
     if (callBack) callBack(asset, success);
 }
 

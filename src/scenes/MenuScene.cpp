@@ -176,11 +176,12 @@ engine::GameObject* BuildCareerPanel(engine::Scene& scene, MenuParts& parts) {
     engine::Image* detailsCard = UIFactory::CreatePanel(screen->transform(), "DetailsCard",
                                                         UIPlace::At({0.5f, 0.5f}, {0, 0}, {1000, 720}), kCard);
     const char* captions[] = {"Cargo", "From", "To", "Distance", "Pay"};
+    const char* captionIds[] = {"cargo", "from", "to", "distance", "pay"};
     engine::RectTransform* values = UIFactory::CreateRect(detailsCard->transform(), "DetailsTexts", UIPlace::Stretch());
     for (int i = 0; i < 5; ++i) {
         float y = -60 - 90 * static_cast<float>(i);
-        UIFactory::CreateText(detailsCard->transform(), std::string("Caption") + captions[i], captions[i], 36,
-                              UIPlace::At({0, 1}, {60, y}, {300, 70}))->alignment = engine::TextAnchor::MiddleLeft;
+        Caption(detailsCard->transform(), std::string("Caption") + captions[i], captionIds[i],
+                UIPlace::At({0, 1}, {60, y}, {300, 70}))->alignment = engine::TextAnchor::MiddleLeft;
         UIFactory::CreateText(values->transform(), std::string("Value") + captions[i], "", 40,
                               UIPlace::At({1, 1}, {-60, y}, {560, 70}))->alignment = engine::TextAnchor::MiddleRight;
     }
@@ -349,7 +350,8 @@ engine::Prefab JobTile(bool withIcon) {
         if (withIcon) detailsParent = UIFactory::CreateRect(tile->transform(), "Details", UIPlace::Stretch());
         engine::Text* details = UIFactory::CreateText(*detailsParent, "DetailsText", "", 32, UIPlace::At({0, 0}, {left, 15}, {1000, 60}));
         details->alignment = engine::TextAnchor::MiddleLeft;
-        UIFactory::CreateButton(tile->transform(), "SelectButton", "GO", UIPlace::At({1, 0.5f}, {-20, 0}, {200, 100}));
+        engine::Button* go = LocalizedButton(tile->transform(), "SelectButton", "go", UIPlace::At({1, 0.5f}, {-20, 0}, {200, 100}));
+        LabelOf(*go).gameObject().GetComponent<Pluginss::LocalizedObject>()->CapitalWord = true;  // "GO"
         return &tile->gameObject();
     });
 }

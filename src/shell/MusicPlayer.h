@@ -2,7 +2,11 @@
 // MusicPlayer: the one persistent background-music player and the master volume. It plays the
 // audio source on its own object; pausing keeps the track's position, so music switched off and
 // on again resumes where it stopped.
+#include <string_view>
+#include <utility>
+
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/EnumNames.h"
 #include "shell/ComponentSingleton.h"
 
 namespace Pluginss {
@@ -33,3 +37,8 @@ protected:
 };
 
 }  // namespace Pluginss
+
+template <> struct engine::EnumTable<Pluginss::MusicPlayer::VolumeTypes> {
+    using V = Pluginss::MusicPlayer::VolumeTypes;
+    static constexpr std::pair<V, std::string_view> entries[] = {{V::Full, "Full"}, {V::Medium, "Medium"}, {V::Low, "Low"}};
+};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/AssetsManagers.h"
 #include "core/ExtensionsManager.h"
 #include "core/PrefKeysManager.h"
@@ -87,6 +89,11 @@ TEST_F(LedgerTest, PurchaseChangesTheBalanceOnlyWhenItCoversTheAmount) {
     EXPECT_EQ(events, (std::vector<std::string>{"asset Money", "cb"})) << "the callback comes after the change";
     EXPECT_EQ(calls, (std::vector<std::string>{"Money refused", "Money ok"}));
     AssetsManagers::Purchase(Assets::Money, 0);  // no callback given
+
+    // A negative amount is a refund; at the edge of the range it wraps as Deduct does (no overflow).
+    AssetsManagers::Set(Assets::Money, std::numeric_limits<int32_t>::max());
+    AssetsManagers::Purchase(Assets::Money, -1, cb);
+    EXPECT_EQ(AssetsManagers::Get(Assets::Money), std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(LedgerTest, DeductMayGoNegativeAndDefaultsOnlyFillAbsentBalances) {

@@ -8,6 +8,7 @@
 #include "jobs/JobsHolder.h"
 #include "jobs/JobsListingGamePlay.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleInputSettings.h"
 #include "scenes/DrivingSceneShell.h"
 #include "shell/ShellFixture.h"
@@ -48,6 +49,9 @@ TEST_F(UpcomingJobsPanelTest, JobsButtonListsTheNextJobsAndATileStartsTheFirstUn
     ASSERT_NE(listing, nullptr);
     EXPECT_EQ(listing->jobsTilesList.size(), std::min<std::size_t>(5, holder->AllJobs.size() - 2));
     EXPECT_EQ(listing->currentJobIndex, 2);
+    engine::Transform* label = Find("SelectButton1")->transform().Find("Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, "GO") << "localized, in capitals";
     ASSERT_TRUE(Click("SelectButton1")) << "a tile's button is clickable inside the panel";
     EXPECT_EQ(Pluginss::PrefsStore::GetInt("currentJob"), 2);
     Frames(8);

@@ -128,6 +128,8 @@ TEST_F(MenuSceneTest, DeliveredJobsAreListedAndTheJobDetailsOpenAndClose) {
     ASSERT_NE(values, nullptr);
     auto texts = values->GetComponentsInChildren<engine::Text>();
     ASSERT_EQ(texts.size(), 5u);
+    EXPECT_EQ(LabelOf("CaptionCargo"), "Cargo");
+    EXPECT_EQ(LabelOf("CaptionDistance"), "Distance");
     EXPECT_NE(texts[0]->text.find(" Delivery"), std::string::npos);
     EXPECT_EQ(texts[3]->text.substr(texts[3]->text.size() - 2), "KM");
     EXPECT_EQ(texts[4]->text.back(), '$');
