@@ -1,5 +1,5 @@
-// What one SetInt costs: on the SQLite file (one committed statement per call) and on the memory
-// store tests use. The file lives in a scratch directory under $TMPDIR, or under
+// What one PrefsStore.SetInt costs, as the game calls it: on the SQLite file (one committed
+// statement per call) and on the memory store tests use. The file lives in a scratch directory under $TMPDIR, or under
 // $HAULWAY_BENCH_DIR to measure another disk.
 #include <benchmark/benchmark.h>
 
@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "core/PrefsStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace {
@@ -38,21 +41,24 @@ void SqliteSetInt(benchmark::State& state) {
         state.SkipWithError("cannot create a scratch directory");
         return;
     }
-    engine::SqlitePreferenceStore store(scratch.path);
-    if (!store.IsPersistent()) {
+    auto store = std::make_unique<engine::SqlitePreferenceStore>(scratch.path);
+    if (!store->IsPersistent()) {
         state.SkipWithError("the store fell back to memory");
         return;
     }
+    engine::PlayerPrefs::SetStore(std::move(store));
     int32_t value = 0;
-    for (auto _ : state) store.SetInt("CANKLSN8", value++);
+    for (auto _ : state) Pluginss::PrefsStore::SetInt("CANKLSN8", value++);
     state.SetItemsProcessed(state.iterations());
+    engine::PlayerPrefs::Store().Close();
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
 }
 BENCHMARK(SqliteSetInt);
 
 void MemorySetInt(benchmark::State& state) {
-    engine::MemoryPreferenceStore store;
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
     int32_t value = 0;
-    for (auto _ : state) store.SetInt("CANKLSN8", value++);
+    for (auto _ : state) Pluginss::PrefsStore::SetInt("CANKLSN8", value++);
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(MemorySetInt);
