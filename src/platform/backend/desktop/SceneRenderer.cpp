@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/backend/desktop/GpuResources.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -514,7 +515,9 @@ void SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
     Vector3 cameraPos = ct.position();
     Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
 
-    const bool wantShadows = shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main();
+    // The lowest quality presets (0 and 1) draw no shadows: the cheapest frame on a slow machine.
+    const bool wantShadows = shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main() &&
+                             QualitySettings::GetQualityLevel() >= 2;
     if (wantShadows) RenderShadows(camera, camera.aspect());
     Mark();
 

@@ -2,7 +2,7 @@
 // SceneRenderer: draws what the loaded scenes hold, camera by camera (lowest depth first):
 // the sky, opaque MeshRenderers (sorted to save state changes), then transparent ones back to
 // front. Lighting: the sun (RenderSettings::sun(), else the brightest directional Light) with a
-// shadow map when the sun casts shadows, up to four point lights near the camera, and a
+// shadow map when the sun casts shadows (and the quality level is 2 or more), up to four point lights near the camera, and a
 // hemisphere ambient from RenderSettings (its intensity, and the sky's "_Exposure" in Skybox
 // mode); fog as RenderSettings says.
 //
