@@ -15,20 +15,7 @@
 
 namespace {
 
-class UpcomingJobsPanelTest : public shelltest::ShellScene {
-protected:
-    engine::GameObject* Find(const std::string& name) {
-        engine::GameObject* found = nullptr;
-        engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
-            if (!found && go.activeInHierarchy() && go.name == name) found = &go;
-        }, false);
-        return found;
-    }
-    bool Click(const std::string& name) {
-        engine::GameObject* go = Find(name);
-        return go && engine::EventSystem::ClickObject(*go);
-    }
-};
+class UpcomingJobsPanelTest : public shelltest::ShellScene {};
 
 TEST_F(UpcomingJobsPanelTest, JobsButtonListsTheNextJobsAndATileStartsTheFirstUndelivered) {
     AddScene(1, "Menu", 2);

@@ -2,6 +2,7 @@
 // A headless scene with the shell's global state put back after each test: the build list, the
 // single instances, the localization asset, the delivery service, the application records and
 // the device settings (screen, quality, control type) that the settings screen changes.
+#include <string>
 #include <vector>
 
 #include "platform/audio/AudioListener.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/vehicle/VehicleInputSettings.h"
 #include "shell/LevelLoader.h"
@@ -56,6 +58,19 @@ protected:
         return scene().CreateGameObject<engine::RectTransform>(std::move(name), parent);
     }
     int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex(); }
+    // The first active object of that name in any loaded scene, and a click on it through the
+    // event system (false when it is not there or the click would not reach it).
+    engine::GameObject* Find(const std::string& name) {
+        engine::GameObject* found = nullptr;
+        engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
+            if (!found && go.activeInHierarchy() && go.name == name) found = &go;
+        }, false);
+        return found;
+    }
+    bool Click(const std::string& name) {
+        engine::GameObject* go = Find(name);
+        return go && engine::EventSystem::ClickObject(*go);
+    }
 
     std::vector<engine::Engine::BuildEntry> savedBuild;
 };

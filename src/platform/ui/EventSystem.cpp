@@ -80,16 +80,6 @@ Affine WorldOf(const Transform& t) {
     return (p ? WorldOf(*p) : Affine{}).Then(t);
 }
 
-Rect BoundsOf(const Vector3 c[4]) {
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
 
 // The hit test over one sorting-root canvas: a top-down layout pass (each node is laid out
 // against its parent's rect and placed by its parent's world transform, both carried down, so a
@@ -132,7 +122,7 @@ struct HitWalk {
         };
         if (slots.mask) {
             computeCorners();
-            Rect m = BoundsOf(corners);
+            Rect m = RectTransform::BoundsOf(corners);
             clip = clipped ? Intersect(clip, m) : m;
             clipped = true;
         }
@@ -412,18 +402,7 @@ bool EventSystem::Click(Vector2 screenPoint) {
     return es.ProcessRelease(screenPoint);
 }
 
-Rect EventSystem::ScreenRectOf(const RectTransform& rect) {
-    Vector3 c[4];
-    rect.GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
+Rect EventSystem::ScreenRectOf(const RectTransform& rect) { return rect.WorldBounds(); }
 
 bool EventSystem::ClickObject(GameObject& go) {
     auto* rt = dynamic_cast<RectTransform*>(&go.transform());

@@ -22,22 +22,24 @@ Component* Image::CloneTo(GameObject& target) const {
 
 void Image::SetFillAmount(float value) { amount = std::isnan(value) ? 0.0f : Mathf::Clamp01(value); }
 
+Rect Image::FitAspect(Rect r, float aspect) {
+    if (r.width / r.height > aspect) {
+        float w = r.height * aspect;
+        r.x += (r.width - w) * 0.5f;
+        r.width = w;
+    } else {
+        float h = r.width / aspect;
+        r.y += (r.height - h) * 0.5f;
+        r.height = h;
+    }
+    return r;
+}
+
 Rect Image::DrawRect() const {
     RectTransform* rt = rectTransform();
     if (!rt) return {};
     Rect r = rt->rect();
-    if (preserveAspect && sprite && r.width > 0 && r.height > 0) {
-        float aspect = sprite.aspect();
-        if (r.width / r.height > aspect) {
-            float w = r.height * aspect;
-            r.x += (r.width - w) * 0.5f;
-            r.width = w;
-        } else {
-            float h = r.width / aspect;
-            r.y += (r.height - h) * 0.5f;
-            r.height = h;
-        }
-    }
+    if (preserveAspect && sprite && r.width > 0 && r.height > 0) r = FitAspect(r, sprite.aspect());
     if (type == Type::Filled) {
         if (fillMethod == FillMethod::Horizontal) {
             float w = r.width * amount;

@@ -37,6 +37,8 @@ public:
     // Horizontal or Vertical Filled image. Radial fills draw a sector of the full rect, which the
     // renderer cuts from fillAmount, fillOrigin and fillClockwise.
     Rect DrawRect() const;
+    // The largest rectangle of the given aspect (width / height) centred in r.
+    static Rect FitAspect(Rect r, float aspect);
     // Makes the size match the sprite's native size (anchors unchanged).
     void SetNativeSize();
 

@@ -1,6 +1,5 @@
 #include "platform/ui/RectMask2D.h"
 
-#include <algorithm>
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -19,17 +18,7 @@ void RectMask2D::OnDisable() {
 
 Rect RectMask2D::ScreenClipRect() const {
     auto* rt = RectTransform::Of(&transform());
-    if (!rt) return {};
-    Vector3 c[4];
-    rt->GetWorldCorners(c);
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, c[i].x);
-        x1 = std::max(x1, c[i].x);
-        y0 = std::min(y0, c[i].y);
-        y1 = std::max(y1, c[i].y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
+    return rt ? rt->WorldBounds() : Rect{};
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Application.h"
@@ -245,6 +246,23 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
     corners[1] = TransformPoint({r.xMin(), r.yMax(), 0});
     corners[2] = TransformPoint({r.xMax(), r.yMax(), 0});
     corners[3] = TransformPoint({r.xMax(), r.yMin(), 0});
+}
+
+Rect RectTransform::WorldBounds() const {
+    Vector3 c[4];
+    GetWorldCorners(c);
+    return BoundsOf(c);
+}
+
+Rect RectTransform::BoundsOf(const Vector3 c[4]) {
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = std::min(x0, c[i].x);
+        x1 = std::max(x1, c[i].x);
+        y0 = std::min(y0, c[i].y);
+        y1 = std::max(y1, c[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 p) const {

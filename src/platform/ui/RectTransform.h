@@ -78,6 +78,10 @@ public:
     // Lower-left, upper-left, upper-right, lower-right, in world space (screen pixels on an
     // overlay canvas).
     void GetWorldCorners(Vector3 corners[4]) const;
+    // The axis-aligned bounds of the world corners (x, y only): on an overlay canvas, the screen
+    // rectangle the object covers.
+    Rect WorldBounds() const;
+    static Rect BoundsOf(const Vector3 corners[4]);
     // The same four corners in this object's own space.
     void GetLocalCorners(Vector3 corners[4]) const;
     // Whether a screen point (pixels, origin bottom-left) lies inside the world quad.

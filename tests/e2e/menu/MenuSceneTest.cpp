@@ -31,17 +31,6 @@ protected:
         ShellScene::SetUp();
         RegisterScenes();
     }
-    engine::GameObject* Find(const std::string& name) {
-        engine::GameObject* found = nullptr;
-        engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
-            if (!found && go.activeInHierarchy() && go.name == name) found = &go;
-        }, false);
-        return found;
-    }
-    bool Click(const std::string& name) {
-        engine::GameObject* go = Find(name);
-        return go && engine::EventSystem::ClickObject(*go);
-    }
     std::string LabelOf(const std::string& name) {
         engine::GameObject* go = Find(name);
         if (!go) return "<none>";

@@ -358,19 +358,7 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, const Cl
     if (filled && image.fillAmount() <= 0) return;
 
     // The shape's own rectangle: the full rect, narrowed to the sprite's aspect when asked.
-    Rect shapeRect = p.rect;
-    if (image.preserveAspect && sprite) {
-        float aspect = sprite.aspect();
-        if (shapeRect.width / shapeRect.height > aspect) {
-            float w = shapeRect.height * aspect;
-            shapeRect.x += (shapeRect.width - w) * 0.5f;
-            shapeRect.width = w;
-        } else {
-            float h = shapeRect.width / aspect;
-            shapeRect.y += (shapeRect.height - h) * 0.5f;
-            shapeRect.height = h;
-        }
-    }
+    const Rect shapeRect = image.preserveAspect && sprite ? Image::FitAspect(p.rect, sprite.aspect()) : p.rect;
     const bool radial = filled && image.fillMethod != Image::FillMethod::Horizontal &&
                         image.fillMethod != Image::FillMethod::Vertical;
     Rect quad = radial ? shapeRect : image.DrawRect();
