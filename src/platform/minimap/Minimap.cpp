@@ -65,6 +65,23 @@ Vector2 Minimap::MapPosition(Vector3 world) const {
     return {x * scale, y * scale};
 }
 
+bool Minimap::ClipToDisc(Vector2& from, Vector2& to, float radius) {
+    const Vector2 d = to - from;
+    const float a = Vector2::Dot(d, d);
+    const float c = Vector2::Dot(from, from) - radius * radius;
+    if (a < 1e-9f) return c <= 0;  // a point
+    const float b = 2 * Vector2::Dot(from, d);
+    const float discriminant = b * b - 4 * a * c;
+    if (discriminant < 0) return false;
+    const float root = std::sqrt(discriminant);
+    const float t0 = std::max(0.0f, (-b - root) / (2 * a)), t1 = std::min(1.0f, (-b + root) / (2 * a));
+    if (t0 >= t1) return false;
+    const Vector2 start = from;
+    from = start + d * t0;
+    to = start + d * t1;
+    return true;
+}
+
 void Minimap::LateUpdate() {
     // Items whose transform is gone mark nothing any more; the rest take their transform's pose.
     std::erase_if(items, [](const Item& i) { return i.following && !i.follow; });

@@ -59,6 +59,9 @@ public:
     // Where a world point lands on the map, in pixels from the map's centre (+y up the screen,
     // which is the target's heading when rotateWithTarget is set, north otherwise).
     Vector2 MapPosition(Vector3 world) const;
+    // Cuts the map segment from-to to the disc of `radius` round the map's centre; false when none
+    // of it lies inside (a line drawn on the round map stops at its rim).
+    static bool ClipToDisc(Vector2& from, Vector2& to, float radius);
     // Whether a map position lies inside the round map.
     bool OnMap(Vector2 mapPosition) const { return mapPosition.sqrMagnitude() <= mapRadius * mapRadius; }
 

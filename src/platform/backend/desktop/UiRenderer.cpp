@@ -120,24 +120,6 @@ void main() {
 }
 )";
 
-// Cuts the segment from-to to the disc of `radius` round the origin; false when none of it is inside.
-bool ClipToDisc(Vector2& from, Vector2& to, float radius) {
-    const Vector2 d = to - from;
-    const float a = Vector2::Dot(d, d);
-    const float c = Vector2::Dot(from, from) - radius * radius;
-    if (a < 1e-9f) return c <= 0;
-    const float b = 2 * Vector2::Dot(from, d);
-    const float discriminant = b * b - 4 * a * c;
-    if (discriminant < 0) return false;
-    const float root = std::sqrt(discriminant);
-    const float t0 = std::max(0.0f, (-b - root) / (2 * a)), t1 = std::min(1.0f, (-b + root) / (2 * a));
-    if (t0 >= t1) return false;
-    const Vector2 start = from;
-    from = start + d * t0;
-    to = start + d * t1;
-    return true;
-}
-
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 // Decodes one UTF-8 character at `i`, moving `i` past it; malformed bytes read as U+FFFD.
@@ -432,7 +414,7 @@ void UiRenderer::DrawMinimap(const Minimap& map, const RectTransform& rt, const 
             const Vector2 b = map.MapPosition(line.points[i]);
             Vector2 from = a, to = b;
             a = b;
-            if (!ClipToDisc(from, to, r - half)) continue;
+            if (!Minimap::ClipToDisc(from, to, r - half)) continue;
             const Vector2 along = to - from;
             const float length = along.magnitude();
             if (length < 1e-3f) continue;
