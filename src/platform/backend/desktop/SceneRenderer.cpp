@@ -337,7 +337,7 @@ bool SceneRenderer::Render(int width, int height) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // clockwise front faces, as the meshes are wound
-    for (Camera* cam : cameras) RenderCamera(*cam, width, height);
+    for (Camera* cam : cameras) RenderCamera(*cam);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
@@ -414,8 +414,7 @@ void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos, bool shad
     glUniformMatrix4fv(u.shadowMat, 1, GL_FALSE, shadowMatrix.m.data());
 }
 
-void SceneRenderer::RenderShadows(Camera& camera, float aspect) {
-    (void)aspect;
+void SceneRenderer::RenderShadows(Camera& camera) {
     const Transform& ct = camera.transform();
     float reach = std::min(shadowDistance, camera.farClipPlane);
     float radius = reach * 0.6f;
@@ -508,7 +507,7 @@ void SceneRenderer::DrawSky(const Camera& camera) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
+void SceneRenderer::RenderCamera(Camera& camera) {
     Rect pr = camera.pixelRect();
     if (pr.width < 1 || pr.height < 1) return;
     const Transform& ct = camera.transform();
@@ -518,15 +517,13 @@ void SceneRenderer::RenderCamera(Camera& camera, int width, int height) {
     // The lowest quality presets (0 and 1) draw no shadows: the cheapest frame on a slow machine.
     const bool wantShadows = shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main() &&
                              QualitySettings::GetQualityLevel() >= 2;
-    if (wantShadows) RenderShadows(camera, camera.aspect());
+    if (wantShadows) RenderShadows(camera);
     Mark();
 
     auto px = [](float v) { return static_cast<GLint>(std::lround(v)); };
     glViewport(px(pr.x), px(pr.y), px(pr.width), px(pr.height));
     glEnable(GL_SCISSOR_TEST);
     glScissor(px(pr.x), px(pr.y), px(pr.width), px(pr.height));
-    (void)width;
-    (void)height;
     glDepthMask(GL_TRUE);
     const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox();
     switch (camera.clearFlags) {

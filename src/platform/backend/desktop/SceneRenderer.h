@@ -82,8 +82,8 @@ private:
     };
 
     void CollectItems();
-    void RenderCamera(Camera& camera, int width, int height);
-    void RenderShadows(Camera& camera, float aspect);
+    void RenderCamera(Camera& camera);
+    void RenderShadows(Camera& camera);
     void DrawSky(const Camera& camera);
     bool BuildLit(LitProgram& p, bool blended, std::string& error);
     void SetFrameLighting(LitProgram& p, Vector3 cameraPos, bool shadowsOn);

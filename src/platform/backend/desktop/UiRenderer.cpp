@@ -351,7 +351,6 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, const Cl
     if (!ShapeOf(sprite, p.scale, shape, texture)) return;
     if (radial && image.fillAmount() < 1.0f) {
         // The pivot of the sweep, its start direction and the largest sweep, by method and origin.
-        const float cx = shapeRect.x + shapeRect.width * 0.5f, cy = shapeRect.y + shapeRect.height * 0.5f;
         const float hw = shapeRect.width * 0.5f * p.scale, hh = shapeRect.height * 0.5f * p.scale;
         float px = 0, py = 0, start = 0, maxSweep = 360;
         const int o = image.fillOrigin;
@@ -376,8 +375,6 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, const Cl
             start = diagonal[k] + (cw ? 45.0f : -45.0f);
             maxSweep = 90;
         }
-        (void)cx;
-        (void)cy;
         shape.fx = px;
         shape.fy = py;
         shape.fStart = start * kDeg;
