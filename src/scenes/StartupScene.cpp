@@ -101,14 +101,19 @@ void BuildStartupScreen(engine::Scene& scene) {
     bar->progressBar = CreateBar(canvas->transform(), "StartUpProgress", UIPlace::At({0.5f, 0}, {0, 80}, {1200, 36}));
     bar->duration = 5;
 
-    engine::Ref<engine::Text> statusRef(status);
-    bar->onLoadingFirstTimeStart.AddPersistentListener([statusRef] {
+    // The status line shows one of two keywords (a keyword is its English text), in the selected
+    // language.
+    engine::Ref<Pluginss::LocalizedObject> statusRef(status->gameObject().AddComponent<Pluginss::LocalizedObject>());
+    auto show = [statusRef](const char* id) {
+        if (!statusRef) return;
+        statusRef->id = id;
+        statusRef->sync();
+    };
+    bar->onLoadingFirstTimeStart.AddPersistentListener([show] {
         engine::Debug::Log("First launch: preparing the game");
-        if (statusRef) statusRef->text = "Welcome, driver! Getting your first truck ready...";
+        show("welcome, driver: your first truck is getting ready...");
     });
-    bar->onLoadingStart.AddPersistentListener([statusRef] {
-        if (statusRef) statusRef->text = "Loading...";
-    });
+    bar->onLoadingStart.AddPersistentListener([show] { show("loading"); });
     auto toMenu = [] {
         if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(kMenuScene);
         else engine::Debug::LogError("StartUp: no LevelLoader; the menu cannot be loaded");
