@@ -28,14 +28,19 @@ void AssetsManagers::SetDefaultValues(Assets asset, int32_t value) {
 
 bool AssetsManagers::IsEnough(Assets asset, int32_t amount) { return Get(asset) >= amount; }
 
-void AssetsManagers::Deduct(Assets asset, int32_t amount) {
-    Set(asset, static_cast<int32_t>(static_cast<uint32_t>(Get(asset)) - static_cast<uint32_t>(amount)));
+namespace {
+// balance - amount in 32 bits, wrapping as the store's arithmetic does (no signed overflow).
+int32_t WrappedDifference(int32_t balance, int32_t amount) {
+    return static_cast<int32_t>(static_cast<uint32_t>(balance) - static_cast<uint32_t>(amount));
 }
+}  // namespace
+
+void AssetsManagers::Deduct(Assets asset, int32_t amount) { Set(asset, WrappedDifference(Get(asset), amount)); }
 
 void AssetsManagers::Purchase(Assets asset, int32_t amount, const std::function<void(Assets, bool)>& callBack) {
-    int32_t balance = Get(asset);
-    bool success = balance >= amount;
-    if (success) Deduct(asset, amount);  // wraps like Deduct, never overflows
+    const int32_t balance = Get(asset);
+    const bool success = balance >= amount;
+    if (success) Set(asset, WrappedDifference(balance, amount));
     if (callBack) callBack(asset, success);
 }
 

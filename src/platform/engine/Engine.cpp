@@ -26,7 +26,6 @@ Engine::Engine() { Reset(); }
 
 void Engine::Reset() {
     Scheduler::Get().Clear();
-    MainThread::DiscardPending();  // work posted for the old world must not run in the new one
     loading.reset();
     destroys.clear();
     // Old scenes are torn down one at a time while placeholders stand in, so an OnDisable or
@@ -39,7 +38,11 @@ void Engine::Reset() {
     tearDown(active, "Untitled");
     tearDown(persistent, "DontDestroyOnLoad");
     tearDown(peek, "Templates");
+    // What the teardown itself started or posted (an OnDestroy's routine or main-thread work)
+    // belongs to the old world too, and so may anything it created in the placeholders: they are
+    // replaced by fresh scenes.
     Scheduler::Get().Clear();
+    MainThread::DiscardPending();
     persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
     active = std::make_unique<Scene>("Untitled", -1);
     peek = std::make_unique<Scene>("Templates", -1);

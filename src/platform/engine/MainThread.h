@@ -20,7 +20,6 @@ public:
     // Main thread only: runs the calls queued before this call (calls they post wait for the
     // next drain, so a call that re-posts itself cannot stall the frame).
     static void Drain();
-    static bool IsCurrent() { return std::this_thread::get_id() == Id(); }
     // The thread that initialised the program's statics, i.e. the one main() runs on.
     static std::thread::id Id();
     static std::size_t PendingCount();
