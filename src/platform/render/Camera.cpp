@@ -9,9 +9,20 @@
 namespace engine {
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> cams = enabledList.Items();
-    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::vector<Camera*> cams;
+    GetAllCameras(cams);
     return cams;
+}
+
+void Camera::GetAllCameras(std::vector<Camera*>& out) {
+    out = enabledList.Items();
+    // Insertion sort: a handful of cameras, stable, and no temporary buffer (this runs every frame).
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Camera* c = out[i];
+        std::size_t j = i;
+        for (; j > 0 && c->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
+        out[j] = c;
+    }
 }
 
 Camera* Camera::main() {

@@ -35,6 +35,8 @@ public:
     static Camera* main();
     // Enabled cameras, lowest depth first.
     static std::vector<Camera*> allCameras();
+    // The same into a caller's list, which is cleared first: no allocation once it has grown.
+    static void GetAllCameras(std::vector<Camera*>& out);
 
     Rect pixelRect() const;
     int pixelWidth() const { return static_cast<int>(pixelRect().width); }

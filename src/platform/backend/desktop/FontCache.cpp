@@ -135,9 +135,12 @@ const FontCache::Glyph& FontCache::Get(Face face, int pixelSize, std::uint32_t c
 
 float FontCache::Kerning(Face face, int pixelSize, std::uint32_t a, std::uint32_t b) {
     if (!faces[face].loaded) face = Regular;
-    stbtt_fontinfo* info = Info(faces[face].info);
+    FaceData& data = faces[face];
+    stbtt_fontinfo* info = Info(data.info);
+    auto [it, fresh] = data.kerning.try_emplace((static_cast<std::uint64_t>(a) << 32) | b);
+    if (fresh) it->second = stbtt_GetCodepointKernAdvance(info, static_cast<int>(a), static_cast<int>(b));
     float scale = stbtt_ScaleForMappingEmToPixels(info, static_cast<float>(pixelSize));
-    return stbtt_GetCodepointKernAdvance(info, static_cast<int>(a), static_cast<int>(b)) * scale;
+    return it->second * scale;
 }
 
 }  // namespace engine

@@ -48,6 +48,9 @@ private:
         void* info = nullptr;  // stbtt_fontinfo
         Metrics metrics{0.93f, -0.24f, 0};
         bool loaded = false;
+        // Kerning of a code point pair in font units (the pair is the key, first in the high half):
+        // looked up once, as labels are laid out again every frame.
+        std::unordered_map<std::uint64_t, int> kerning;
     };
     bool Load(FaceData& face, const std::string& path, std::string& error);
     void Clear();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include "platform/backend/desktop/GpuResources.h"
 #include "platform/engine/Application.h"
@@ -298,11 +300,11 @@ void SceneRenderer::CollectItems() {
     for (Renderer* r : Renderer::Enabled()) {
         auto* mr = dynamic_cast<MeshRenderer*>(r);
         if (!mr || mr->sharedMaterials.empty()) continue;
-        MeshFilter* filter = mr->GetComponent<MeshFilter>();
+        MeshFilter* filter = mr->filter();
         if (!filter || !filter->sharedMesh) continue;
         const GpuMesh* mesh = gpu.Get(filter->sharedMesh);
         if (!mesh) continue;
-        Item item{mr, mesh, LocalToWorldMatrix(mr->transform()), {}, 0, 0};
+        Item item{mr, mesh, LocalToWorldMatrix(mr->transform()), {}};
         const Bounds& local = filter->sharedMesh->bounds();
         Vector3 lo = local.min(), hi = local.max();
         Vector3 c0 = item.model.MultiplyPoint3x4(lo);
@@ -320,7 +322,7 @@ void SceneRenderer::CollectItems() {
 
 bool SceneRenderer::Render(int width, int height) {
     frameStats = {};
-    std::vector<Camera*> cameras = Camera::allCameras();
+    Camera::GetAllCameras(cameras);
     if (cameras.empty()) return false;
     CollectItems();
 
@@ -455,7 +457,9 @@ void SceneRenderer::RenderShadows(Camera& camera) {
         for (std::size_t s = 0; s < it.mesh->subMeshes.size(); ++s) {
             std::size_t slot = std::min(s, it.renderer->sharedMaterials.size() - 1);
             const Material* m = it.renderer->sharedMaterials[slot].get();
-            if (!m || m->shaderInfo().transparent || m->shaderInfo().lighting == ShaderLighting::Sky) continue;
+            if (!m) continue;
+            const Shader& shader = m->shaderInfo();
+            if (shader.transparent || shader.lighting == ShaderLighting::Sky) continue;
             const auto& range = it.mesh->subMeshes[s];
             if (range.count == 0) continue;
             glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
@@ -555,20 +559,18 @@ void SceneRenderer::RenderCamera(Camera& camera) {
             std::size_t slot = std::min(s, it.renderer->sharedMaterials.size() - 1);
             const Material* m = it.renderer->sharedMaterials[slot].get();
             if (!m) continue;
-            bool blend = m->effectiveRenderQueue() >= 2500;
-            Draw d{&it, static_cast<int>(s), m, blend, depth, reinterpret_cast<std::uintptr_t>(m)};
-            (blend ? transparent : opaque).push_back(d);
+            const int queue = m->effectiveRenderQueue();
+            (queue >= 2500 ? transparent : opaque).push_back({&it, static_cast<int>(s), m, queue, depth});
         }
     }
     // Near to far, so the depth test rejects hidden pixels before they are shaded (the cost that
     // counts on a software rasteriser); material changes are cheap next to that.
     std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
         if (a.depth != b.depth) return a.depth < b.depth;
-        return a.key < b.key;
+        return std::less<const Material*>{}(a.material, b.material);
     });
     std::sort(transparent.begin(), transparent.end(), [](const Draw& a, const Draw& b) {
-        int qa = a.material->effectiveRenderQueue(), qb = b.material->effectiveRenderQueue();
-        if (qa != qb) return qa < qb;
+        if (a.queue != b.queue) return a.queue < b.queue;
         return a.depth > b.depth;
     });
 
@@ -609,9 +611,10 @@ void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const
             const Shader& shader = m.shaderInfo();
             Color c = m.color();
             glUniform4f(u.color, c.r, c.g, c.b, shader.transparent ? c.a : 1.0f);
-            Color e = m.HasProperty("_EmissionColor") ? m.GetColor("_EmissionColor") : Color::black();
+            // A property neither the material nor its shader has reads as zero: no glow, no gloss.
+            Color e = m.GetColor("_EmissionColor");
             glUniform3f(u.emission, e.r, e.g, e.b);
-            glUniform1f(u.gloss, m.HasProperty("_Glossiness") ? Mathf::Clamp01(m.GetFloat("_Glossiness")) : 0.0f);
+            glUniform1f(u.gloss, Mathf::Clamp01(m.GetFloat("_Glossiness")));
             glUniform1i(u.lit, shader.lighting == ShaderLighting::Lit ? 1 : 0);
             Vector2 scale = m.mainTextureScale(), offset = m.mainTextureOffset();
             glUniform4f(u.mainST, scale.x, scale.y, offset.x, offset.y);

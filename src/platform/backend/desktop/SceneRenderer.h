@@ -11,7 +11,6 @@
 // steady frame does not allocate.
 #include <epoxy/gl.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,16 +57,13 @@ private:
         const GpuMesh* mesh;
         Matrix4x4 model;
         Bounds bounds;
-        float viewDepth;   // for sorting transparent items
-        int queue;
     };
     struct Draw {
         const Item* item;
         int subMesh;
         const Material* material;
-        bool transparent;
+        int queue;  // the material's render queue
         float depth;
-        std::uintptr_t key;
     };
     struct LitUniforms {
         GLint model, viewProj, normalMat, mainST, color, emission, gloss, lit, mainTex;
@@ -103,6 +99,7 @@ private:
     Light* sun = nullptr;
     Vector3 sunDirection{0, -1, 0};
     Color sunColor = Color::black();
+    std::vector<Camera*> cameras;
     std::vector<Item> items;
     std::vector<Draw> opaque, transparent;
     std::vector<std::pair<float, Light*>> points;

@@ -6,6 +6,7 @@
 #include "platform/backend/desktop/FontCache.h"
 #include "platform/backend/desktop/GpuResources.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Utf8.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -122,22 +123,6 @@ void main() {
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
-// Decodes one UTF-8 character at `i`, moving `i` past it; malformed bytes read as U+FFFD.
-std::uint32_t NextCodepoint(const std::string& s, std::size_t& i) {
-    auto b = static_cast<unsigned char>(s[i++]);
-    if (b < 0x80) return b;
-    int extra = (b >= 0xF0) ? 3 : (b >= 0xE0) ? 2 : (b >= 0xC0) ? 1 : -1;
-    if (extra < 0) return 0xFFFD;
-    std::uint32_t cp = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
-
-constexpr float kDeg = 0.017453292f;
-
 }  // namespace
 
 UiRenderer::UiRenderer(GpuResources& resources, FontCache& fontCache) : gpu(resources), fonts(fontCache) {}
@@ -209,42 +194,35 @@ void UiRenderer::Render(int width, int height) {
 void UiRenderer::DrawTree(const Transform& node, const Canvas& root, Clip clip) {
     const GameObject& go = node.gameObject();
     if (!go.activeInHierarchy()) return;
-    auto* rt = dynamic_cast<const RectTransform*>(&node);
-    const Image* image = nullptr;
-    const RawImage* raw = nullptr;
-    const Text* text = nullptr;
-    const Minimap* minimap = nullptr;
-    for (const auto& c : go.Components()) {
-        Component* comp = c.get();
-        if (auto* canvas = dynamic_cast<Canvas*>(comp); canvas && canvas != &root) {
-            // A nested canvas: hidden with its subtree when disabled; drawn in its own turn when it
-            // sorts on its own.
-            if (!canvas->enabled() || canvas->isSortingRoot()) return;
-        } else if (auto* mask = dynamic_cast<RectMask2D*>(comp); mask && mask->isActiveAndEnabled()) {
-            Rect r = mask->ScreenClipRect();
-            if (clip.on) {
-                float x0 = std::max(r.x, clip.rect.x), y0 = std::max(r.y, clip.rect.y);
-                float x1 = std::min(r.xMax(), clip.rect.xMax()), y1 = std::min(r.yMax(), clip.rect.yMax());
-                r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-            }
-            clip.on = true;
-            clip.rect = r;
-        } else if (auto* img = dynamic_cast<const Image*>(comp)) {
-            image = img;
-        } else if (auto* ri = dynamic_cast<const RawImage*>(comp)) {
-            raw = ri;
-        } else if (auto* t = dynamic_cast<const Text*>(comp)) {
-            text = t;
-        } else if (auto* m = dynamic_cast<const Minimap*>(comp)) {
-            minimap = m;
+    // A nested canvas: hidden with its subtree when disabled; drawn in its own turn when it sorts
+    // on its own.
+    if (const Canvas* canvas = Canvas::On(node); canvas && canvas != &root && (!canvas->enabled() || canvas->isSortingRoot()))
+        return;
+    // The UI components come from the node's slots, with no type search; a plain Transform has
+    // none of them but a mask is still honoured (it clips its subtree away).
+    const RectTransform* rt = RectTransform::Of(&node);
+    const RectMask2D* mask = rt ? rt->uiSlots().mask : go.GetComponent<RectMask2D>();
+    if (mask && mask->isActiveAndEnabled()) {
+        Rect r = mask->ScreenClipRect();
+        if (clip.on) {
+            float x0 = std::max(r.x, clip.rect.x), y0 = std::max(r.y, clip.rect.y);
+            float x1 = std::min(r.xMax(), clip.rect.xMax()), y1 = std::min(r.yMax(), clip.rect.yMax());
+            r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
         }
+        clip.on = true;
+        clip.rect = r;
     }
     if (clip.on && (clip.rect.width <= 0 || clip.rect.height <= 0)) return;  // clipped away entirely
     if (rt) {
-        if (image && image->isActiveAndEnabled()) DrawImage(*image, *rt, clip);
-        if (raw && raw->isActiveAndEnabled()) DrawRawImage(*raw, *rt, clip);
-        if (text && text->isActiveAndEnabled()) DrawText(*text, *rt, clip);
-        if (minimap && minimap->isActiveAndEnabled()) DrawMinimap(*minimap, *rt, clip);
+        // The slot holds the object's graphic only while it is enabled on an active object.
+        if (const Graphic* graphic = rt->uiSlots().graphic) {
+            if (auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, *rt, clip);
+            else if (auto* raw = dynamic_cast<const RawImage*>(graphic)) DrawRawImage(*raw, *rt, clip);
+            else if (auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text, *rt, clip);
+        }
+        // The minimap has no slot: a plain component found by the one type search left.
+        if (const Minimap* minimap = go.GetComponent<Minimap>(); minimap && minimap->isActiveAndEnabled())
+            DrawMinimap(*minimap, *rt, clip);
     }
     for (const Transform* child : node.Children()) DrawTree(*child, root, clip);
 }
@@ -377,8 +355,8 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, const Cl
         }
         shape.fx = px;
         shape.fy = py;
-        shape.fStart = start * kDeg;
-        float sweep = image.fillAmount() * maxSweep * kDeg;
+        shape.fStart = start * Mathf::Deg2Rad;
+        float sweep = image.fillAmount() * maxSweep * Mathf::Deg2Rad;
         shape.fSweep = cw ? -sweep : sweep;
     }
     // Texture coordinates of the drawn part within the shape's rectangle.
@@ -503,7 +481,7 @@ float UiRenderer::Layout(const Text& text, float size, float width, float scale,
     };
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t at = i;
-        std::uint32_t cp = NextCodepoint(s, i);
+        std::uint32_t cp = utf8::Decode(s, i);
         while (runIndex + 1 < parsed.runs.size() && at >= parsed.runs[runIndex].start + parsed.runs[runIndex].length) ++runIndex;
         const RichText::Run* run = runIndex < parsed.runs.size() ? &parsed.runs[runIndex] : nullptr;
         if (cp == '\n') {
