@@ -95,15 +95,6 @@ std::shared_ptr<AudioClip> AudioClip::EngineLoop(std::string clipName, float sec
     return std::make_shared<AudioClip>(std::move(clipName), 1, kSampleRate, std::move(out));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Noise(std::string clipName, float seconds, float amplitude, std::uint32_t seed) {
-    const int n = FramesFor(seconds);
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> dist(-amplitude, amplitude);
-    std::vector<float> out(static_cast<std::size_t>(n));
-    for (auto& v : out) v = dist(rng);
-    return std::make_shared<AudioClip>(std::move(clipName), 1, kSampleRate, std::move(out));
-}
-
 std::shared_ptr<AudioClip> AudioClip::Melody(std::string clipName, const std::vector<Note>& notes, float bpm, float amplitude) {
     const double beat = 60.0 / std::max(bpm, 1.0f);
     double totalBeats = 0;
@@ -203,7 +194,7 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::string& path) {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& contentName) {
-    if (contentName.empty() || contentName.find("..") != std::string::npos || contentName.front() == '/') {
+    if (!Resources::IsSafeName(contentName)) {
         Debug::LogError("AudioClip: not a content name: " + contentName);
         return nullptr;
     }

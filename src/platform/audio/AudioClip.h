@@ -3,7 +3,7 @@
 // immutable once made and shared by std::shared_ptr, so the desktop mixer can read them from its
 // own thread while the game holds them.
 //
-// Content clips are synthesised here (tones, the engine loop, the menu theme, noise) or read from
+// Content clips are synthesised here (tones, the engine loop, the menu theme) or read from
 // WAV files in assets/audio/.
 #include <cstdint>
 #include <memory>
@@ -46,8 +46,6 @@ public:
     // A seamless loop of a diesel engine at idle (about 30 firings a second); played faster with
     // the source's pitch as the engine speeds up.
     static std::shared_ptr<AudioClip> EngineLoop(std::string clipName, float seconds = 1.0f);
-    // White noise, seeded so every run makes the same clip.
-    static std::shared_ptr<AudioClip> Noise(std::string clipName, float seconds, float amplitude = 0.3f, std::uint32_t seed = 1);
     // A melody over a soft chord pad, at `bpm` beats per minute; loops cleanly at its end.
     static std::shared_ptr<AudioClip> Melody(std::string clipName, const std::vector<Note>& notes, float bpm,
                                              float amplitude = 0.35f);

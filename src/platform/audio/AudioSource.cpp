@@ -29,13 +29,7 @@ void AudioSource::Play() {
     if (position >= clip->length()) position = 0;
     if (pitch < 0 && position <= 0) position = clip->length();
     state = State::Playing;
-    delayLeft = 0;
     ++seeks;
-}
-
-void AudioSource::PlayDelayed(float delaySeconds) {
-    Play();
-    delayLeft = std::max(0.0f, delaySeconds);
 }
 
 void AudioSource::Pause() {
@@ -52,7 +46,6 @@ void AudioSource::UnPause() {
 void AudioSource::Stop() {
     state = State::Stopped;
     position = 0;
-    delayLeft = 0;
     shots.clear();
     ++seeks;
 }
@@ -87,14 +80,8 @@ bool AudioSource::HeldByListener() const { return AudioListener::pause() && !ign
 void AudioSource::Advance(double seconds) {
     if (seconds <= 0 || HeldByListener()) return;
     if (state == State::Playing && clip) {
-        double run = seconds;
-        if (delayLeft > 0) {
-            double waited = std::min(delayLeft, run);
-            delayLeft -= waited;
-            run -= waited;
-        }
         const double len = clip->length();
-        position += run * pitch;
+        position += seconds * pitch;
         if (len <= 0) {
             Stop();
         } else if (position >= len || position < 0) {

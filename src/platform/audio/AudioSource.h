@@ -53,7 +53,6 @@ public:
     // Plays the clip: from the start when it is already playing, else from `time` (0 after a Stop
     // or the end). Nothing plays without a clip.
     void Play();
-    void PlayDelayed(float delaySeconds);
     void Pause();
     void UnPause();
     // Stops the clip and its one-shots; the position goes back to 0.
@@ -84,7 +83,6 @@ private:
     enum class State { Stopped, Playing, Paused };
     State state = State::Stopped;
     double position = 0;
-    double delayLeft = 0;  // PlayDelayed: seconds before the clip starts
     std::uint64_t seeks = 0;
     std::vector<OneShot> shots;
     static inline std::uint64_t nextShotId = 1;

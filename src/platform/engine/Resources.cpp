@@ -21,10 +21,14 @@ std::string& Directory() {
 const std::string& Resources::AssetsDirectory() { return Directory(); }
 void Resources::SetAssetsDirectory(std::string directory) { Directory() = std::move(directory); }
 
+bool Resources::IsSafeName(std::string_view name) {
+    return !name.empty() && name.find("..") == std::string_view::npos && name.front() != '/';
+}
+
 std::string Resources::PathOf(const std::string& name) {
     namespace fs = std::filesystem;
     // Names are content names, never paths from outside: refuse anything that climbs out.
-    if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return {};
+    if (!IsSafeName(name)) return {};
     for (const char* ext : {"", ".json", ".txt"}) {
         fs::path p = fs::path(Directory()) / (name + ext);
         std::error_code ec;

@@ -105,18 +105,4 @@ Vector2 Material::GetTextureScale(std::string_view property) const {
     return {v.x, v.y};
 }
 
-void Material::EnableKeyword(std::string_view keyword) {
-    if (!IsKeywordEnabled(keyword)) keywords.emplace_back(keyword);
-    Touch();
-}
-
-void Material::DisableKeyword(std::string_view keyword) {
-    std::erase_if(keywords, [&](const std::string& k) { return k == keyword; });
-    Touch();
-}
-
-bool Material::IsKeywordEnabled(std::string_view keyword) const {
-    return std::find(keywords.begin(), keywords.end(), keyword) != keywords.end();
-}
-
 }  // namespace engine

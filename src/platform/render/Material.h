@@ -62,10 +62,6 @@ public:
     void SetTextureScale(std::string_view property, Vector2 scale);
     Vector2 GetTextureScale(std::string_view property) const;
 
-    void EnableKeyword(std::string_view keyword);
-    void DisableKeyword(std::string_view keyword);
-    bool IsKeywordEnabled(std::string_view keyword) const;
-
     // Bumped by every change; the renderer re-reads a material only when it moved.
     std::uint64_t version() const { return revision; }
 
@@ -78,7 +74,6 @@ private:
     };
     std::string shader;
     std::vector<Value> values;
-    std::vector<std::string> keywords;
     std::uint64_t revision = 1;
 
     const Value* Find(std::string_view property) const;

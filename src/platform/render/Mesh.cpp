@@ -99,6 +99,12 @@ void Mesh::Clear() {
 
 void Mesh::Append(const Mesh& other, int otherSubMesh, const Matrix4x4& transform, int targetSubMesh) {
     if (targetSubMesh < 0) return;
+    AppendGeometry(other, otherSubMesh, transform, targetSubMesh);
+    RecalculateBounds();
+}
+
+void Mesh::AppendGeometry(const Mesh& other, int otherSubMesh, const Matrix4x4& transform, int targetSubMesh) {
+    if (targetSubMesh < 0) return;
     const auto base = static_cast<std::uint32_t>(positions.size());
     const std::size_t before = positions.size();
     const std::size_t count = other.positions.size();
@@ -138,7 +144,6 @@ void Mesh::Append(const Mesh& other, int otherSubMesh, const Matrix4x4& transfor
         for (auto& s : other.subMeshes) add(s);
     else
         add(other.GetTriangles(otherSubMesh));
-    RecalculateBounds();
     Touch();
 }
 
@@ -292,13 +297,13 @@ std::shared_ptr<Mesh> Mesh::Combine(const std::vector<CombineInstance>& pieces, 
     for (const CombineInstance& piece : pieces) {
         if (!piece.mesh) continue;
         if (mergeSubMeshes) {
-            out->Append(*piece.mesh, piece.subMeshIndex, piece.transform, 0);
+            out->AppendGeometry(*piece.mesh, piece.subMeshIndex, piece.transform, 0);
         } else if (piece.subMeshIndex >= 0) {
-            out->Append(*piece.mesh, piece.subMeshIndex, piece.transform, next++);
+            out->AppendGeometry(*piece.mesh, piece.subMeshIndex, piece.transform, next++);
         } else {
             // Every sub-mesh of the piece becomes its own; the vertices are shared by all of them.
             const std::uint32_t base = static_cast<std::uint32_t>(out->positions.size());
-            out->Append(*piece.mesh, 0, piece.transform, next++);
+            out->AppendGeometry(*piece.mesh, 0, piece.transform, next++);
             for (int s = 1; s < piece.mesh->subMeshCount(); ++s) {
                 std::vector<std::uint32_t> tris = piece.mesh->GetTriangles(s);
                 for (auto& i : tris) i += base;
@@ -364,7 +369,7 @@ CombinedMesh Mesh::CombineByMaterial(const std::vector<MaterialPiece>& pieces) {
             if (part.uvList.size() != part.positions.size()) part.uvList.clear();
             if (part.colorList.size() != part.positions.size()) part.colorList.clear();
             part.subMeshes.assign(1, std::move(local));
-            out.Append(part, 0, pieces[use.piece].transform, static_cast<int>(slot));
+            out.AppendGeometry(part, 0, pieces[use.piece].transform, static_cast<int>(slot));
         }
     }
     out.RecalculateBounds();

@@ -103,6 +103,8 @@ private:
     std::uint64_t revision = 1;
 
     void Touch() { ++revision; }
+    // Append without the bounds: the combines append many pieces and take the bounds once at the end.
+    void AppendGeometry(const Mesh& other, int otherSubMesh, const Matrix4x4& transform, int targetSubMesh);
 };
 
 }  // namespace engine

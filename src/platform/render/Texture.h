@@ -1,6 +1,6 @@
 #pragma once
-// Texture and Texture2D: pictures by name, either loaded from assets/textures/ (PNG, JPEG, TGA,
-// BMP) or generated in code (solid colours, checkers, gradients).
+// Texture and Texture2D: pictures, either read from a file (PNG, JPEG, TGA, BMP) or made in code
+// pixel by pixel.
 //
 // Pixels are RGBA8, row 0 at the bottom (GetPixel(0, 0) is the bottom-left corner), the way the
 // game addresses them. Edits show once Apply() is called, which bumps `version()`: the desktop
@@ -45,22 +45,9 @@ public:
     void Resize(int width, int height);
     const std::vector<std::uint8_t>& rawData() const { return pixels; }  // RGBA8, bottom row first
 
-    // A texture by name: a generated one registered under that name, else the file
-    // assets/textures/<name>.png (or .jpg, .tga, .bmp). Null, with an error line, when neither exists.
-    static std::shared_ptr<Texture2D> Find(const std::string& name);
-    // Makes a generated texture findable by its name (replacing an earlier one of that name).
-    static void Register(const std::shared_ptr<Texture2D>& texture);
+    // A picture file (PNG, JPEG, TGA, BMP) named after its file. Null, with an error line, when
+    // it cannot be read.
     static std::shared_ptr<Texture2D> LoadFromFile(const std::string& path);
-    // Forgets every registered and loaded texture (tests; scenes keep their own shared_ptrs).
-    static void ClearCache();
-
-    // Generated pictures, registered under their name when one is given.
-    static std::shared_ptr<Texture2D> Solid(const std::string& name, Color c);
-    static std::shared_ptr<Texture2D> Checker(const std::string& name, int size, int cells, Color a, Color b);
-    // A vertical gradient, bottom colour to top colour.
-    static std::shared_ptr<Texture2D> Gradient(const std::string& name, int height, Color bottom, Color top);
-    static const std::shared_ptr<Texture2D>& whiteTexture();
-    static const std::shared_ptr<Texture2D>& blackTexture();
 
 private:
     std::vector<std::uint8_t> pixels;

@@ -32,12 +32,6 @@ Toggle* ToggleGroup::GetFirstActiveToggle() const {
     return nullptr;
 }
 
-void ToggleGroup::ActiveToggles(std::vector<Toggle*>& out) const {
-    out.clear();
-    for (const auto& t : toggles)
-        if (t && t->isOn()) out.push_back(t.get());
-}
-
 void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
     // A handler may join or leave the group while this runs: work on a snapshot.
     std::vector<Ref<Toggle>> members = toggles;
@@ -46,18 +40,6 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
         if (sendCallback) t->SetIsOn(false);
         else t->SetIsOnWithoutNotify(false);
     }
-}
-
-void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
-    bool old = allowSwitchOff;
-    allowSwitchOff = true;
-    std::vector<Ref<Toggle>> members = toggles;
-    for (auto& t : members) {
-        if (!t) continue;
-        if (sendCallback) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
-    }
-    allowSwitchOff = old;
 }
 
 void ToggleGroup::EnsureValidState() {

@@ -22,9 +22,6 @@ public:
     bool AnyTogglesOn() const;
     // The first toggle that is on; null when none.
     Toggle* GetFirstActiveToggle() const;
-    void ActiveToggles(std::vector<Toggle*>& out) const;
-    const std::vector<Ref<Toggle>>& Members() const { return toggles; }
-    void SetAllTogglesOff(bool sendCallback = true);
     // Switches every member but `toggle` off.
     void NotifyToggleOn(Toggle& toggle, bool sendCallback = true);
     // With allowSwitchOff false and no member on: switches the first on. With several on: keeps

@@ -188,6 +188,54 @@ TEST_F(UiGraphicsTest, CanvasScalerModesAndDegenerateScreens) {
     EXPECT_EQ(s->ComputeScale(1280, 720), 1.0f);
 }
 
+TEST_F(UiGraphicsTest, CanvasScaleFollowsItsScalerWhateverTheOrderOfEvents) {
+    Screen::SetActualSize(1280, 720);
+    constexpr float kScaled = 2.0f / 3.0f;  // expand from 1920 x 1080
+    auto addScaler = [](GameObject* go) {
+        auto* s = go->AddComponent<CanvasScaler>();
+        s->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        s->screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+        return s;
+    };
+
+    GameObject* scalerFirst = scene().CreateGameObject<RectTransform>("scaler first");
+    addScaler(scalerFirst);
+    EXPECT_NEAR(scalerFirst->AddComponent<Canvas>()->scaleFactor(), kScaled, 1e-6f);
+
+    GameObject* canvasFirst = scene().CreateGameObject<RectTransform>("canvas first");
+    auto* canvas = canvasFirst->AddComponent<Canvas>();
+    EXPECT_EQ(canvas->scaleFactor(), 1.0f);
+    CanvasScaler* scaler = addScaler(canvasFirst);
+    EXPECT_NEAR(canvas->scaleFactor(), kScaled, 1e-6f);
+    scaler->SetEnabled(false);
+    EXPECT_EQ(canvas->scaleFactor(), 1.0f);
+    scaler->SetEnabled(true);
+    canvasFirst->SetActive(false);  // an inactive canvas keeps its scale
+    EXPECT_NEAR(canvas->scaleFactor(), kScaled, 1e-6f);
+    canvasFirst->SetActive(true);
+    Destroy(scaler);
+    Frames(1);
+    EXPECT_EQ(canvas->scaleFactor(), 1.0f);
+
+    // A scaler added while the canvas's object is inactive counts at once and after waking.
+    canvasFirst->SetActive(false);
+    addScaler(canvasFirst);
+    EXPECT_NEAR(canvas->scaleFactor(), kScaled, 1e-6f);
+    canvasFirst->SetActive(true);
+    EXPECT_NEAR(canvas->scaleFactor(), kScaled, 1e-6f);
+
+    // Both built on an inactive object, then woken together.
+    GameObject* built = scene().CreateGameObject<RectTransform>("built inactive");
+    built->SetActive(false);
+    auto* late = built->AddComponent<Canvas>();
+    addScaler(built);
+    EXPECT_NEAR(late->scaleFactor(), kScaled, 1e-6f);
+    built->SetActive(true);
+    EXPECT_NEAR(late->scaleFactor(), kScaled, 1e-6f);
+    Destroy(built);
+    Frames(1);
+}
+
 TEST_F(UiGraphicsTest, SortingRootsInOrderAndNestedCanvasesRideAlong) {
     Canvas* hud = MakeCanvas("Hud", 5);
     Canvas* menu = MakeCanvas("Menu", 1);

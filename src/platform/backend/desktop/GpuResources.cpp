@@ -8,6 +8,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/Sprite.h"
 
 namespace engine {
 namespace {
@@ -149,8 +150,9 @@ GLuint GpuResources::File(const std::string& assetPath, int* width, int* height)
     auto it = files.find(assetPath);
     if (it == files.end()) {
         FileTexture entry;
-        // Sprite paths were checked when the sprite was made; check again, a path is outside input.
-        if (!assetPath.empty() && assetPath.find("..") == std::string::npos && assetPath.front() != '/') {
+        // Sprite paths were checked when the sprite was made; check again with the same rule, a
+        // path is outside input (a raw image's texture too).
+        if (Sprite::IsSafeAssetPath(assetPath)) {
             std::string full = (std::filesystem::path(Resources::AssetsDirectory()) / assetPath).string();
             std::error_code ec;
             if (std::filesystem::is_regular_file(full, ec)) entry.picture = Texture2D::LoadFromFile(full);
