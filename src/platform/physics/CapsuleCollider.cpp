@@ -15,7 +15,7 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(Vector3 scale) co
 
 float CapsuleCollider::Volume() const {
     const float cylinder = std::max(0.0f, height - 2 * radius);
-    return 3.14159265f * radius * radius * cylinder + 4.18879f * radius * radius * radius;
+    return Mathf::PI * radius * radius * cylinder + 4.0f / 3.0f * Mathf::PI * radius * radius * radius;
 }
 
 }  // namespace engine

@@ -196,9 +196,13 @@ void PhysicsWorld::AssignColliders() {
         // The nearest enabled Rigidbody of this world on the object or above it.
         Rigidbody* target = nullptr;
         if (c->CanMove()) {
+            // Straight over the component list: no vector per collider per level.
             for (const Transform* t = &c->transform(); t && !target; t = t->parent())
-                for (Rigidbody* rb : t->gameObject().GetComponents<Rigidbody>())
-                    if (rb->world == this) { target = rb; break; }
+                for (const auto& component : t->gameObject().Components())
+                    if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->world == this) {
+                        target = rb;
+                        break;
+                    }
         }
         if (target == c->body && !c->shapeDirty && (c->body || c->object)) continue;
         if (c->object) world->removeCollisionObject(c->object.get());

@@ -9,7 +9,7 @@ public:
     float radius = 0.5f;
 
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
-    float Volume() const override { return 4.18879f * radius * radius * radius; }
+    float Volume() const override { return 4.0f / 3.0f * Mathf::PI * radius * radius * radius; }
 };
 
 }  // namespace engine

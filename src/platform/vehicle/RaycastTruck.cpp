@@ -102,7 +102,7 @@ void RaycastTruck::PreStep(float dt) {
     // Steering: the lock shrinks with speed so that full input stays below the lateral limit.
     const float rate = config.steerRate * dt;
     steerInput += std::clamp(std::clamp(input.steer, -1.0f, 1.0f) - steerInput, -rate, rate);
-    const float maxLock = config.maxSteerAngleDeg * 0.0174532925f;
+    const float maxLock = config.maxSteerAngleDeg * Mathf::Deg2Rad;
     const float speedLock = std::atan(wheelbaseLength * config.maxLateralAccel / std::max(speedAbs * speedAbs, 1e-3f));
     steerAngle = steerInput * std::min(maxLock, speedLock);
     float innerAngle = steerAngle, outerAngle = steerAngle;

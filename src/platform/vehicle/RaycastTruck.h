@@ -11,6 +11,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/engine/Math.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/WheelRaycaster.h"
 #include "platform/vehicle/WheelSettings.h"
@@ -66,7 +67,7 @@ public:
     float brakeDemand() const { return brakeInUse; }
     // Share of the engine's power in use, 0..1 (0 with the engine off).
     float engineLoad() const { return load; }
-    float steeringAngleDeg() const { return steerAngle * 57.2957795f; }
+    float steeringAngleDeg() const { return steerAngle * Mathf::Rad2Deg; }
     int wheelsOnGround() const;
     int wheelCount() const { return vehicle->getNumWheels(); }
     float wheelbase() const { return wheelbaseLength; }

@@ -24,13 +24,7 @@ TrailerUnit::~TrailerUnit() {
     DropRig();
 }
 
-void TrailerUnit::Awake() {
-    Rigidbody* rb = GetComponent<Rigidbody>();
-    if (!rb) rb = gameObject().AddComponent<Rigidbody>();
-    rigidbody = Ref<Rigidbody>(rb);
-    rb->SetMass(mass);
-    rb->SetCanSleep(false);
-}
+void TrailerUnit::Awake() { body.Attach(*this, mass); }
 
 void TrailerUnit::OnDisable() {
     Uncouple();
@@ -38,30 +32,22 @@ void TrailerUnit::OnDisable() {
 }
 
 void TrailerUnit::DropRig() {
-    if (world) world->RemoveStepListener(this);
-    world = nullptr;
+    body.Drop(*this);
     rig.reset();
 }
 
 bool TrailerUnit::EnsureRig() {
     if (rig) return true;
-    Rigidbody* rb = rigidbody.get();
-    if (!rb || !rb->isActiveAndEnabled()) return false;
-    rb->SetMass(mass);
-    rb->SetCenterOfMass(centerOfMass);
-    PhysicsWorld& physics = PhysicsWorld::Of(gameObject().scene());
-    btRigidBody* body = physics.Build(*rb);
-    if (!body) return false;
-    bodyCenterOfMass = centerOfMass;
+    btRigidBody* chassis = body.Build(*this, mass, centerOfMass);
+    if (!chassis) return false;
+    // The rig works in the body's frame, whose origin is the centre of mass.
     RaycastTrailer::Settings s = settings;
     for (float& z : s.axleZ) z -= centerOfMass.z;
     s.connectionY -= centerOfMass.y;
     s.legsConnectionY -= centerOfMass.y;
     s.legsZ -= centerOfMass.z;
-    rig = std::make_unique<RaycastTrailer>(physics.bulletWorld(), *body, s);
-    world = &physics;
-    world->AddStepListener(this);
-    seenTeleports = rb->teleportCount();
+    rig = std::make_unique<RaycastTrailer>(body.world()->bulletWorld(), *chassis, s);
+    body.Listen(*this);
     return true;
 }
 
@@ -74,13 +60,13 @@ void TrailerUnit::Couple(VehicleController& vehicle) {
     if (joint && towing.get() == &vehicle) return;
     if (joint) Uncouple();
     if (TrailerUnit* other = vehicle.trailer(); other && other != this) other->Uncouple();
-    if (!EnsureRig() || !vehicle.EnsureRig() || vehicle.world != world) {
+    if (!EnsureRig() || !vehicle.EnsureRig() || vehicle.body.world() != body.world()) {
         Debug::LogError("TrailerUnit '" + gameObject().name + "' cannot couple: trailer or truck is not in the physics world");
         return;
     }
     RaycastTruck& truck = *vehicle.rig();
-    joint = std::make_unique<FifthWheelJoint>(world->bulletWorld(), truck.chassis(), ToBullet(vehicle.fifthWheelInBody()),
-                                              rig->chassis(), ToBullet(kingpin - bodyCenterOfMass));
+    joint = std::make_unique<FifthWheelJoint>(body.world()->bulletWorld(), truck.chassis(), ToBullet(vehicle.fifthWheelInBody()),
+                                              rig->chassis(), ToBullet(kingpin - body.centerOfMass()));
     truck.raycaster().Ignore(WheelRaycaster::PartnerSlot, &rig->chassis());
     rig->raycaster().Ignore(WheelRaycaster::PartnerSlot, &truck.chassis());
     rig->SetCoupled(true);
@@ -107,13 +93,13 @@ void TrailerUnit::FollowTruckTeleport(Vector3 fromPosition, Quaternion fromRotat
                                       Quaternion toRotation) {
     if (!rig) return;
     const btTransform move = ToBullet(toPosition, toRotation) * ToBullet(fromPosition, fromRotation).inverse();
-    btRigidBody& body = rig->chassis();
-    const btTransform pose = move * body.getWorldTransform();
-    body.setWorldTransform(pose);
-    body.setInterpolationWorldTransform(pose);
-    body.setCenterOfMassTransform(pose);
-    body.setLinearVelocity(move.getBasis() * body.getLinearVelocity());
-    body.setAngularVelocity(move.getBasis() * body.getAngularVelocity());
+    btRigidBody& chassis = rig->chassis();
+    const btTransform pose = move * chassis.getWorldTransform();
+    chassis.setWorldTransform(pose);
+    chassis.setInterpolationWorldTransform(pose);
+    chassis.setCenterOfMassTransform(pose);
+    chassis.setLinearVelocity(move.getBasis() * chassis.getLinearVelocity());
+    chassis.setAngularVelocity(move.getBasis() * chassis.getAngularVelocity());
     rig->ResetWheels();
 }
 
@@ -125,10 +111,7 @@ void TrailerUnit::FixedUpdate() {
 
 void TrailerUnit::PrePhysicsStep(float dt) {
     if (!rig) return;
-    if (Rigidbody* rb = rigidbody.get(); rb && rb->teleportCount() != seenTeleports) {
-        seenTeleports = rb->teleportCount();
-        rig->ResetWheels();
-    }
+    if (body.TakeTeleport()) rig->ResetWheels();
     if (joint) {
         VehicleController* v = towing.get();
         rig->SetBrake(v && v->rig() ? v->rig()->brakeDemand() : 1.0f);

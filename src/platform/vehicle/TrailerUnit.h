@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/FifthWheelJoint.h"
 #include "platform/vehicle/RaycastTrailer.h"
+#include "platform/vehicle/VehicleBody.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ public:
     }
     void RemoveOnDetached(SubscriptionToken token) { onDetached.Unsubscribe(token); }
 
-    Rigidbody* GetRigidbody() const { return rigidbody.get(); }
+    Rigidbody* GetRigidbody() const { return body.rigidbody(); }
     // Distance between the kingpin and where the joint holds it, metres (0 when uncoupled).
     float hitchError() const { return joint ? joint->hitchError() : 0.0f; }
     Vector3 kingpinWorld() const;
@@ -75,14 +76,11 @@ protected:
 private:
     void DropRig();
 
-    Ref<Rigidbody> rigidbody;
+    VehicleBody body;
     Ref<VehicleController> towing;
     std::unique_ptr<RaycastTrailer> rig;
     std::unique_ptr<FifthWheelJoint> joint;
-    PhysicsWorld* world = nullptr;
-    Vector3 bodyCenterOfMass;
     Signal<> onDetached;
-    int seenTeleports = 0;
 };
 
 }  // namespace engine

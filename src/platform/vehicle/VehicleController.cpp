@@ -26,11 +26,7 @@ VehicleController::VehicleController() {
 VehicleController::~VehicleController() { DropRig(); }
 
 void VehicleController::Awake() {
-    Rigidbody* rb = GetComponent<Rigidbody>();
-    if (!rb) rb = gameObject().AddComponent<Rigidbody>();
-    rigidbody = Ref<Rigidbody>(rb);
-    rb->SetMass(mass);
-    rb->SetCanSleep(false);
+    body.Attach(*this, mass);
     if (startEngineOnAwake && !fuelTank.empty()) engineOn = true;
 }
 
@@ -45,36 +41,27 @@ void VehicleController::OnDisable() {
 }
 
 void VehicleController::DropRig() {
-    if (world) world->RemoveStepListener(this);
-    world = nullptr;
+    body.Drop(*this);
     truck.reset();
 }
 
 bool VehicleController::EnsureRig() {
     if (truck) return true;
-    Rigidbody* rb = rigidbody.get();
-    if (!rb || !rb->isActiveAndEnabled()) return false;
-    rb->SetMass(mass);
-    rb->SetCenterOfMass(centerOfMass);
-    PhysicsWorld& physics = PhysicsWorld::Of(gameObject().scene());
-    btRigidBody* body = physics.Build(*rb);
-    if (!body) return false;
+    btRigidBody* chassis = body.Build(*this, mass, centerOfMass);
+    if (!chassis) return false;
     // The rig works in the body's frame, whose origin is the centre of mass.
-    bodyCenterOfMass = centerOfMass;
     RaycastTruck::Settings s = settings;
     for (RaycastTruck::Axle& axle : s.axles) axle.z -= centerOfMass.z;
     s.connectionY -= centerOfMass.y;
-    truck = std::make_unique<RaycastTruck>(physics.bulletWorld(), *body, s);
+    truck = std::make_unique<RaycastTruck>(body.world()->bulletWorld(), *chassis, s);
     truck->SetEngineRunning(engineOn);
-    world = &physics;
-    world->AddStepListener(this);
-    seenTeleports = rb->teleportCount();
+    body.Listen(*this);
     return true;
 }
 
 void VehicleController::FixedUpdate() {
     if (!EnsureRig()) return;
-    Rigidbody& rb = *rigidbody;
+    Rigidbody& rb = *body.rigidbody();
 
     appliedInput = playerInput && ActivePlayerVehicle() == this ? VehicleInputSettings::Read() : scriptedInput;
 
@@ -100,11 +87,11 @@ void VehicleController::FixedUpdate() {
 
 void VehicleController::PrePhysicsStep(float dt) {
     if (!truck) return;
-    if (Rigidbody* rb = rigidbody.get(); rb && rb->teleportCount() != seenTeleports) {
-        seenTeleports = rb->teleportCount();
+    if (body.TakeTeleport()) {
         truck->ResetWheels();
+        const Rigidbody& rb = *body.rigidbody();
         if (TrailerUnit* t = coupledTrailer.get())
-            t->FollowTruckTeleport(rb->teleportedFromPosition(), rb->teleportedFromRotation(), rb->position(), rb->rotation());
+            t->FollowTruckTeleport(rb.teleportedFromPosition(), rb.teleportedFromRotation(), rb.position(), rb.rotation());
     }
     truck->SetInput(appliedInput);
     truck->SetEngineRunning(engineOn);

@@ -20,6 +20,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/FuelTank.h"
 #include "platform/vehicle/RaycastTruck.h"
+#include "platform/vehicle/VehicleBody.h"
 #include "platform/vehicle/VehicleInput.h"
 
 namespace engine {
@@ -71,7 +72,7 @@ public:
     // Called with the points each knock added.
     Signal<float> OnDamaged;
 
-    Rigidbody* GetRigidbody() const { return rigidbody.get(); }
+    Rigidbody* GetRigidbody() const { return body.rigidbody(); }
     TrailerUnit* trailer() const { return coupledTrailer.get(); }
 
     // The vehicle the player drives: the last one enabled with `isPlayerVehicle`; null when it
@@ -83,7 +84,7 @@ public:
     // it now). Null while disabled.
     RaycastTruck* rig() const { return truck.get(); }
     bool EnsureRig();
-    Vector3 fifthWheelInBody() const { return fifthWheel - bodyCenterOfMass; }
+    Vector3 fifthWheelInBody() const { return fifthWheel - body.centerOfMass(); }
 
 protected:
     void Awake() override;
@@ -96,16 +97,13 @@ private:
     friend class TrailerUnit;
     void DropRig();
 
-    Ref<Rigidbody> rigidbody;
+    VehicleBody body;
     Ref<TrailerUnit> coupledTrailer;
     std::unique_ptr<RaycastTruck> truck;
-    PhysicsWorld* world = nullptr;
-    Vector3 bodyCenterOfMass;
     VehicleInput scriptedInput;
     VehicleInput appliedInput;
     bool engineOn = false;
     float damageAmount = 0;
-    int seenTeleports = 0;
 
     static inline Ref<VehicleController> active;
 };
