@@ -18,12 +18,20 @@ public:
     virtual int Begin() = 0;
     // Ahead of every frame: look at the game, feed input.
     virtual void BeforeFrame() = 0;
-    virtual bool Finished() const = 0;
+    bool Finished() const { return finished; }
     // 0 when the plan's outcome was reached, 1 when it was not.
-    virtual int ExitCode() const = 0;
+    int ExitCode() const { return exitCode; }
 
     // How long a plan may take, in simulated seconds, before it counts as not reached.
     static constexpr float kTimeLimitSeconds = 20.0f * 60.0f;
+
+protected:
+    // Ends the plan with `code` and logs `line`: as information for 0, as an error otherwise.
+    void Conclude(int code, const std::string& line);
+
+private:
+    bool finished = false;
+    int exitCode = 1;
 };
 
 // Plan families, one file each.

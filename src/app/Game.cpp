@@ -17,6 +17,7 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "scenes/BuildList.h"
 #include "scenes/SceneVisuals.h"
+#include "shell/SceneHandOff.h"
 #if HAULWAY_HAS_DESKTOP
 #include "platform/backend/desktop/DesktopBackend.h"
 #endif
@@ -27,12 +28,13 @@ namespace {
 // start-up.
 constexpr std::int64_t kScreenshotFrames = 120;
 
-// Runs frames on whichever backend, feeding the autopilot ahead of each; returns the exit code.
-template <class RunFrames>
-int Play(Autopilot* pilot, const CommandLine& line, float stepSeconds, RunFrames&& run) {
+// Runs `frames` frames (-1: until the game quits) on whichever backend, feeding the autopilot
+// ahead of each; returns the exit code.
+template <class Backend>
+int Play(Autopilot* pilot, const CommandLine& line, std::int64_t frames, float stepSeconds, Backend& backend) {
     if (pilot) {
         const auto limit = static_cast<std::int64_t>(Autopilot::kTimeLimitSeconds / stepSeconds);
-        run(line.frames >= 0 ? line.frames : limit, [&] {
+        backend.Run(frames >= 0 ? frames : limit, [&] {
             if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
             else pilot->BeforeFrame();
         });
@@ -41,7 +43,7 @@ int Play(Autopilot* pilot, const CommandLine& line, float stepSeconds, RunFrames
         if (!pilot->Finished()) engine::Debug::LogError("autoplay: the plan's outcome was not reached in time");
         return pilot->Finished() ? pilot->ExitCode() : 1;
     }
-    run(line.frames, std::function<void()>{});
+    backend.Run(frames);
     return engine::Application::exitCode();
 }
 
@@ -117,22 +119,19 @@ int RunGame(const CommandLine& line) {
     if (desktop) InstallSceneVisuals();
     engine::Engine& engine = engine::Engine::Get();
     engine.Reset();
-    engine::SceneManager::LoadScene(pilot ? pilot->Begin() : 0);
+    engine::SceneManager::LoadScene(pilot ? pilot->Begin() : StartupSceneBuildIndex);
 
     int exitCode = 0;
 #if HAULWAY_HAS_DESKTOP
     if (window) {
-        CommandLine run = line;
-        if (!line.screenshot.empty() && run.frames < 0) run.frames = kScreenshotFrames;
-        exitCode = Play(pilot.get(), run, window->lastStepSeconds(),
-                        [&](std::int64_t frames, const std::function<void()>& before) { window->Run(frames, before); });
+        const std::int64_t frames = !line.screenshot.empty() && line.frames < 0 ? kScreenshotFrames : line.frames;
+        exitCode = Play(pilot.get(), line, frames, window->lastStepSeconds(), *window);
         if (!window->screenshotOk()) exitCode = 1;
     }
 #endif
     if (!desktop) {
         engine::HeadlessBackend backend;
-        exitCode = Play(pilot.get(), line, backend.StepSeconds(),
-                        [&](std::int64_t frames, const std::function<void()>& before) { backend.Run(frames, before); });
+        exitCode = Play(pilot.get(), line, line.frames, backend.StepSeconds(), backend);
     }
 
     engine.Shutdown();

@@ -10,8 +10,8 @@
 // job's two cities, cut at the drop-off), with a speed plan that brakes ahead of every bend and
 // comes to rest at the drop-off.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,7 +20,6 @@
 #include "jobs/JobsFile.h"
 #include "jobs/JobsManager.h"
 #include "jobs/TrailerController.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/EnumNames.h"
 #include "platform/engine/Format.h"
@@ -31,8 +30,8 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/vehicle/TrailerUnit.h"
 #include "platform/vehicle/VehicleController.h"
-#include "scenes/DrivingScene.h"
 #include "scenes/DrivingSceneMap.h"
+#include "shell/SceneHandOff.h"
 
 namespace {
 
@@ -123,24 +122,18 @@ public:
     JobPlan(int jobIndex, bool withoutTrailer) : job(jobIndex), noTrailer(withoutTrailer) {}
 
     int Begin() override {
-        Pluginss::PrefsStore::SetInt("currentJob", job);
+        Pluginss::PrefsStore::SetInt(CurrentJobKey, job);
         return DrivingSceneBuildIndex;
     }
 
     void BeforeFrame() override;
-    bool Finished() const override { return finished; }
-    int ExitCode() const override { return exitCode; }
 
 private:
     enum class Phase { WaitForScene, Settle, Reverse, Seat, Uncouple, Drive, Stop };
 
     void Finish(int code, const std::string& why) {
         Release();
-        finished = true;
-        exitCode = code;
-        const std::string line = engine::Format("autoplay: {0} ({1:F0} s of play)", why, engine::Time::timeSinceLevelLoad());
-        if (code == 0) engine::Debug::Log(line);
-        else engine::Debug::LogError(line);
+        Conclude(code, engine::Format("autoplay: {0} ({1:F0} s of play)", why, engine::Time::timeSinceLevelLoad()));
     }
     static void Release() {
         engine::Input::SetAxisOverride("Horizontal", 0);
@@ -154,7 +147,7 @@ private:
     }
     bool FindScene();
     void PlanRoute();
-    bool Click(engine::GameObject* go) { return go && go->activeInHierarchy() && engine::EventSystem::ClickObject(*go); }
+    static bool Click(engine::GameObject* go) { return go && go->activeInHierarchy() && engine::EventSystem::ClickObject(*go); }
     void HoldSpeed(float targetKmh, float steer);
     float PursuitSteer(float lookahead);
     bool ButtonShown() const { return coordinator && coordinator->UIButton && coordinator->UIButton->activeInHierarchy(); }
@@ -163,13 +156,12 @@ private:
     int job;
     bool noTrailer;
     Phase phase = Phase::WaitForScene;
-    bool finished = false;
-    int exitCode = 1;
     float phaseStart = 0;
     engine::Ref<JobsManager> manager;
     engine::Ref<TrailerController> coordinator;
     engine::Ref<engine::VehicleController> truck;
     Path path;
+    Vector3 endDirection;  // the heading of the path's last leg, flat
     std::size_t segment = 0;
     float progress = 0;
     Vector3 reverseFrom;
@@ -218,6 +210,7 @@ void JobPlan::PlanRoute() {
     }
     if (path.points.empty()) path.points = {j.StartPoint, j.TrailerPointEnd};  // off the map's roads: straight there
     path.Finish();
+    endDirection = Path::Flat(path.points.back() - path.points[path.points.size() - 2]).normalized();
     segment = 0;
     progress = path.Project(truck->transform().position(), segment);
 }
@@ -263,7 +256,7 @@ float JobPlan::PursuitSteer(float lookahead) {
 }
 
 void JobPlan::BeforeFrame() {
-    if (finished) return;
+    if (Finished()) return;
     const float now = engine::Time::time();
     if (phase == Phase::WaitForScene) {
         if (!FindScene()) return;
@@ -345,9 +338,7 @@ void JobPlan::BeforeFrame() {
         // Roll into the marker rather than stopping short of it.
         if (target < 6.0f) target = 6.0f;
         HoldSpeed(target, steer);
-        const Vector3 end = path.points.back();
-        const Vector3 endDirection = Path::Flat(end - path.points[path.points.size() - 2]).normalized();
-        if (Vector3::Dot(Path::Flat(truck->transform().position() - end), endDirection) > 20.0f)
+        if (Vector3::Dot(Path::Flat(truck->transform().position() - path.points.back()), endDirection) > 20.0f)
             Finish(1, engine::Format("job {0}: drove through the drop-off without an outcome", job));
         break;
     }
@@ -372,13 +363,14 @@ std::unique_ptr<Autopilot> MakeJobPlan(const std::string& arguments, std::string
         }
         noTrailer = true;
     }
-    const bool digits = !number.empty() && number.size() <= 6 &&
-                        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits) {
+    int index = -1;
+    const char* const end = number.data() + number.size();
+    // Digits only: no sign, no blanks.
+    const bool digits = !number.empty() && number.front() >= '0' && number.front() <= '9';
+    if (const auto parsed = std::from_chars(number.data(), end, index); !digits || parsed.ec != std::errc() || parsed.ptr != end) {
         error = "job plan needs a job index, e.g. job:3 (got \"" + arguments + "\")";
         return nullptr;
     }
-    const int index = std::atoi(number.c_str());
     // A job the list does not hold is a plan that cannot be played. A list that cannot be read is
     // the scene's to report: the plan then fails when the scene refuses to start.
     std::vector<JobObject> jobs;

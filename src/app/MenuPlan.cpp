@@ -17,12 +17,11 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/EventSystem.h"
 #include "shell/LevelLoader.h"
+#include "shell/SceneHandOff.h"
 #include "shell/UIScreenFader.h"
 
 namespace {
 
-constexpr int kMenuScene = 1;
-constexpr int kDrivingScene = 2;
 // Simulated seconds the whole plan may take: the start-up bar, the pack download and two scene
 // loads need well under a minute.
 constexpr float kPlanLimitSeconds = 180.0f;
@@ -54,13 +53,11 @@ public:
     enum class Goal { FreeDrive, Job };
     explicit MenuPlan(Goal planGoal) : goal(planGoal) {}
 
-    int Begin() override { return 0; }
-    bool Finished() const override { return done; }
-    int ExitCode() const override { return code; }
+    int Begin() override { return StartupSceneBuildIndex; }
 
     void BeforeFrame() override {
-        if (done) return;
-        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds) return End(1, "autoplay: gave up " + StepName());
+        if (Finished()) return;
+        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds) return Conclude(1, "autoplay: gave up " + StepName());
         switch (step) {
             case Step::WaitForMenu: return InMenu();
             case Step::WaitForDetails: return InDetails();
@@ -88,7 +85,7 @@ private:
     }
 
     void InMenu() {
-        if (!SceneSettled(kMenuScene)) return;
+        if (!SceneSettled(MenuSceneBuildIndex)) return;
         if (goal == Goal::FreeDrive) {
             if (Click("FreeDriveButton")) step = Step::WaitForDriving;
             return;
@@ -103,7 +100,7 @@ private:
         auto* fader = details ? details->GetComponent<Pluginss::UIScreenFader>() : nullptr;
         if (!fader || fader->isFadingIn() || fader->alphaValue() < 100) return;  // let it fade in, as a player would
         auto* listing = engine::FindObjectOfType<JobsListingMenu>();
-        if (!listing) return End(1, "autoplay: the menu has no job headline");
+        if (!listing) return Conclude(1, "autoplay: the menu has no job headline");
         expectedIndex = listing->lastIndex;
         expectedTitle = JobsManager::CurrentJob.JobTitle;
         if (Click("StartJobButton")) {
@@ -113,29 +110,20 @@ private:
     }
 
     void InDriving() {
-        if (!SceneSettled(kDrivingScene)) return;
+        if (!SceneSettled(DrivingSceneBuildIndex)) return;
         auto* runner = engine::FindObjectOfType<JobsManager>();
         if (!runner) return;
-        const int stored = Pluginss::PrefsStore::GetInt("currentJob", -1);
+        const int stored = Pluginss::PrefsStore::GetInt(CurrentJobKey, -1);
         if (goal == Goal::FreeDrive) {
-            if (stored == -1 && !runner->Trailer) End(0, "autoplay: the driving scene runs free driving");
+            if (stored == -1 && !runner->Trailer) Conclude(0, "autoplay: the driving scene runs free driving");
             return;
         }
         if (stored == expectedIndex && runner->Trailer && JobsManager::CurrentJob.JobTitle == expectedTitle)
-            End(0, "autoplay: the driving scene runs job " + std::to_string(expectedIndex) + " \"" + expectedTitle + "\"");
-    }
-
-    void End(int exitCode, const std::string& line) {
-        done = true;
-        code = exitCode;
-        if (exitCode == 0) engine::Debug::Log(line);
-        else engine::Debug::LogError(line);
+            Conclude(0, "autoplay: the driving scene runs job " + std::to_string(expectedIndex) + " \"" + expectedTitle + "\"");
     }
 
     Goal goal;
     Step step = Step::WaitForMenu;
-    bool done = false;
-    int code = 1;
     int expectedIndex = -1;
     std::string expectedTitle;
 };

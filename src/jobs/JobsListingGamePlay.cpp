@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/LevelLoader.h"
+#include "shell/SceneHandOff.h"
 #include "shell/TextCase.h"
 
 using Pluginss::ExtensionsManager;
@@ -74,7 +75,7 @@ void JobsListingGamePlay::RemoveJobs() {
 
 void JobsListingGamePlay::StartJob() {
     engine::Debug::Log("Job Started " + TextCase::Blanks(CurrentJob.JobTitle));
-    Pluginss::PrefsStore::SetInt("currentJob", currentJobIndex);
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(2);
+    Pluginss::PrefsStore::SetInt(CurrentJobKey, currentJobIndex);
+    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
     else engine::Debug::LogError("JobsListingGamePlay: no LevelLoader; the driving scene is not loaded");
 }

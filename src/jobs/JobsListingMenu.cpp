@@ -4,9 +4,9 @@
 #include "jobs/JobsManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/Format.h"
 #include "platform/engine/Random.h"
 #include "shell/LevelLoader.h"
+#include "shell/SceneHandOff.h"
 #include "shell/TextCase.h"
 
 void JobsListingMenu::Start() {
@@ -38,15 +38,11 @@ engine::Routine JobsListingMenu::Rotate() {
     while (true) {
         // The holder may be gone or emptied while the rotation waits.
         if (!jobsHolder || jobsHolder->AllJobs.empty()) co_return;
+        // GetHeadline keeps headlineIndex on the job it returns.
         JobObject pick = GetHeadline();
-        int pickIndex = headlineIndex;
-        if (hasCurrentJob && pick.JobType == CurrentJob.JobType) {
-            pick = GetHeadline();  // one more try; the second pick stands
-            pickIndex = headlineIndex;
-        }
+        if (hasCurrentJob && pick.JobType == CurrentJob.JobType) pick = GetHeadline();  // one more try; the second pick stands
         CurrentJob = pick;
         hasCurrentJob = true;
-        headlineIndex = pickIndex;
         if (text) text->text = CurrentJob.JobTitle;
         co_await engine::Wait(Delay);
     }
@@ -63,19 +59,13 @@ void JobsListingMenu::OpenJob() {
     std::vector<engine::Text*> labels;
     for (engine::Text* label : DetailsTextsContainer->GetComponentsInChildren<engine::Text>(false))
         if (&label->gameObject() != DetailsTextsContainer.get()) labels.push_back(label);
-    const std::string values[] = {
-        Pluginss::TextCase::Blanks(CurrentJob.JobType) + " Delivery",
-        CurrentJob.StartPointName,
-        CurrentJob.EndPointName,
-        engine::FormatGeneral(CurrentJob.DistenceKM) + "KM",
-        std::to_string(CurrentJob.JobPrice) + "$",
-    };
-    for (std::size_t i = 0; i < labels.size() && i < std::size(values); ++i) labels[i]->text = values[i];
+    const auto values = JobsManager::DetailTexts(CurrentJob, Pluginss::TextCase::Blanks(CurrentJob.JobType));
+    for (std::size_t i = 0; i < labels.size() && i < values.size(); ++i) labels[i]->text = values[i];
 }
 
 void JobsListingMenu::StartJob() {
     engine::Debug::Log("Current job index = " + std::to_string(lastIndex));
-    Pluginss::PrefsStore::SetInt("currentJob", lastIndex);
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(2);
+    Pluginss::PrefsStore::SetInt(CurrentJobKey, lastIndex);
+    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
     else engine::Debug::LogError("JobsListingMenu: no LevelLoader; the driving scene is not loaded");
 }

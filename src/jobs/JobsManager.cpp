@@ -17,12 +17,9 @@
 #include "platform/vehicle/VehicleController.h"
 #include "services/AdService.h"
 #include "services/AnalyticsLog.h"
+#include "shell/SceneHandOff.h"
 
 using Pluginss::PrefsStore;
-
-namespace {
-constexpr const char* CurrentJobKey = "currentJob";
-}
 
 int JobsManager::ct() const { return PrefsStore::GetInt(Pluginss::PrefKeysManager::CURRENT_CAR_KEY, 0); }
 
@@ -141,15 +138,19 @@ void JobsManager::RepairTruck() {
     if (engine::VehicleController* vehicle = TruckController()) vehicle->Repair();
 }
 
+std::array<std::string, 5> JobsManager::DetailTexts(const JobObject& job, const std::string& cargo) {
+    return {
+        cargo + " Delivery",
+        job.StartPointName,
+        job.EndPointName,
+        engine::FormatGeneral(job.DistenceKM) + "KM",
+        std::to_string(job.JobPrice) + "$",
+    };
+}
+
 void JobsManager::SetJobDetails() {
     if (!DetailsTextsContainer) return;
-    const std::string details[] = {
-        CurrentJob.JobType + " Delivery",
-        CurrentJob.StartPointName,
-        CurrentJob.EndPointName,
-        engine::FormatGeneral(CurrentJob.DistenceKM) + "KM",
-        std::to_string(CurrentJob.JobPrice) + "$",
-    };
+    const auto details = DetailTexts(CurrentJob, CurrentJob.JobType);
     std::vector<engine::Text*> labels = DetailsTextsContainer->gameObject().GetComponentsInChildren<engine::Text>(false);
     if (labels.size() < std::size(details))
         engine::Debug::LogError(engine::Format("The job details need 5 labels; the container has {0}", labels.size()));

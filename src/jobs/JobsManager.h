@@ -7,6 +7,7 @@
 //
 // Per scene load: free driving, or Waiting for trailer → Hauling (first coupling) → Delivered
 // or Failed. Uncoupling and coupling again while hauling only flip TrailerAttached.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ public:
     engine::TrailerUnit* trailerController() const;
     // The template of the first trailerPrefabs entry of CurrentJob's trailer type; null if none.
     const engine::Prefab* CurrentTrailerPrefab() const;
+
+    // A job's five detail texts, in label order: `cargo` + " Delivery", the start and end city,
+    // the distance ("12.5KM") and the price ("500$"). The caller gives the cargo name as its
+    // screen shows it.
+    static std::array<std::string, 5> DetailTexts(const JobObject& job, const std::string& cargo);
 
     void StopTruck();
     void RepairTruck();

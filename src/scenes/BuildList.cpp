@@ -4,9 +4,10 @@
 #include "scenes/DrivingScene.h"
 #include "scenes/MenuScene.h"
 #include "scenes/StartupScene.h"
+#include "shell/SceneHandOff.h"
 
 void RegisterScenes() {
-    engine::SceneManager::AddToBuild(0, "StartUp", BuildStartupScene);
-    engine::SceneManager::AddToBuild(1, "Menu", BuildMenuScene);
+    engine::SceneManager::AddToBuild(StartupSceneBuildIndex, "StartUp", BuildStartupScene);
+    engine::SceneManager::AddToBuild(MenuSceneBuildIndex, "Menu", BuildMenuScene);
     engine::SceneManager::AddToBuild(DrivingSceneBuildIndex, DrivingSceneName, BuildDrivingScene);
 }

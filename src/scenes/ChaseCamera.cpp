@@ -31,8 +31,6 @@ engine::Transform* ChaseCamera::FindTarget() const {
     return v ? &v->transform() : nullptr;
 }
 
-void ChaseCamera::Start() { currentDistance = distance; }
-
 void ChaseCamera::LateUpdate() {
     const float dt = engine::Time::unscaledDeltaTime();
     engine::Transform* t = FindTarget();

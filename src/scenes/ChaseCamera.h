@@ -29,10 +29,7 @@ public:
     float orbitDegreesPerPixel = 0.25f;
     float returnDelay = 3.0f;               // seconds after a drag before it swings back
 
-    float yawOffset() const { return orbitYaw; }
-
 protected:
-    void Start() override;
     void LateUpdate() override;
 
 private:
@@ -41,7 +38,7 @@ private:
     float orbitYaw = 0;   // the player's turn away from behind the truck
     float orbitPitch = 0;
     float zoom = 1.0f;
-    float currentDistance = 13.0f;
+    float currentDistance = 0;  // set at the first placement
     float currentLookBack = 0;
     float sinceDrag = 1e9f;
     bool dragging = false;

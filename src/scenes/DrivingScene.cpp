@@ -235,9 +235,7 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         BuildUI(scene, *state);
         // The upcoming-jobs panel and the menu button; its Jobs button is what the runner hides
         // while a job not yet delivered runs.
-        AddUpcomingJobsPanel(scene);
-        for (engine::Transform* root : scene.RootTransforms())
-            if (engine::Transform* button = root->Find("JobsButton")) state->jobsUI = engine::Ref<GameObject>(&button->gameObject());
+        state->jobsUI = engine::Ref<GameObject>(AddUpcomingJobsPanel(scene));
         BuildJobRunner(scene, *state);
     });
 }

@@ -8,8 +8,8 @@
 // parse or lacks a field is logged (file, job index, field) and the scene then stays empty: no
 // truck, no job runner.
 #include "platform/engine/SceneManager.h"
+#include "shell/SceneHandOff.h"  // DrivingSceneBuildIndex
 
-constexpr int DrivingSceneBuildIndex = 2;
 constexpr const char* DrivingSceneName = "Driving";
 
 void BuildDrivingScene(engine::SceneBuild& build);

@@ -7,6 +7,7 @@
 #include "scenes/MenuScene.h"
 #include "shell/ControllerTypeSwitch.h"
 #include "shell/LevelLoader.h"
+#include "shell/SceneHandOff.h"
 #include "platform/ui/ButtonHotkey.h"
 
 using engine::Color;
@@ -15,7 +16,6 @@ using engine::UIPlace;
 
 namespace {
 
-constexpr int kMenuScene = 1;
 constexpr Color kPanel{0.07f, 0.09f, 0.13f, 0.94f};
 
 // One icon per trailer type, in TrailersTypes order.
@@ -34,16 +34,14 @@ std::vector<engine::Sprite> TrailerIcons() {
 
 }  // namespace
 
-void AddUpcomingJobsPanel(engine::Scene& scene) {
+engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
     scene.CreateGameObject("ControllerTypeSwitch")->AddComponent<ControllerTypeSwitch>();
 
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "JobsPanelCanvas", 30);
     engine::Transform& root = canvas->transform();
 
     engine::Image* panel = UIFactory::CreatePanel(root, "UpcomingJobsPanel", UIPlace::At({0.5f, 0.5f}, {0, 0}, {1500, 860}), kPanel);
-    menuui::Localize(*UIFactory::CreateText(panel->transform(), "Title", "upcoming jobs", 48,
-                                            UIPlace::At({0.5f, 1}, {0, -50}, {900, 70})),
-                     "upcoming jobs");
+    menuui::Caption(panel->transform(), "Title", "upcoming jobs", UIPlace::At({0.5f, 1}, {0, -50}, {900, 70}), 48);
     engine::ScrollRect* list = UIFactory::CreateScrollView(panel->transform(), "UpcomingList", {1400, 0}, false, true,
                                                            UIPlace::At({0.5f, 0}, {0, 40}, {1440, 700}));
     panel->gameObject().SetActive(false);
@@ -56,8 +54,7 @@ void AddUpcomingJobsPanel(engine::Scene& scene) {
 
     engine::Ref<JobsListingGamePlay> listingRef(listing);
     engine::Ref<engine::GameObject> panelRef(&panel->gameObject());
-    engine::Button* jobs = UIFactory::CreateButton(root, "JobsButton", "jobs", UIPlace::At({0, 1}, {30, -170}, {220, 80}));
-    menuui::Localize(*jobs->transform().Find("Label")->gameObject().GetComponent<engine::Text>(), "jobs");
+    engine::Button* jobs = menuui::LocalizedButton(root, "JobsButton", "jobs", UIPlace::At({0, 1}, {30, -170}, {220, 80}));
     jobs->onClick.AddPersistentListener([listingRef, panelRef] {
         if (!listingRef || !panelRef) return;
         if (panelRef->activeSelf()) {
@@ -68,11 +65,11 @@ void AddUpcomingJobsPanel(engine::Scene& scene) {
         }
     });
 
-    engine::Button* menu = UIFactory::CreateButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
-    menuui::Localize(*menu->transform().Find("Label")->gameObject().GetComponent<engine::Text>(), "menu");
+    engine::Button* menu = menuui::LocalizedButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
     menu->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     menu->onClick.AddPersistentListener([] {
-        if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(kMenuScene);
+        if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
         else engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");
     });
+    return &jobs->gameObject();
 }

@@ -33,6 +33,9 @@ using engine::Color;
 using engine::UIFactory;
 using engine::UIPlace;
 using engine::Vector2;
+using menuui::Caption;
+using menuui::LabelOf;
+using menuui::LocalizedButton;
 using Pluginss::PrefKeysManager;
 
 namespace {
@@ -50,24 +53,6 @@ constexpr float kRowHeight = 130;
 // Anchored at a point of the parent, centred on it (UIPlace::At puts the pivot at the anchor's
 // fraction, which for a point inside the parent shifts the widget off-centre).
 UIPlace Centred(Vector2 anchor, Vector2 position, Vector2 size) { return {anchor, anchor, {0.5f, 0.5f}, position, size}; }
-
-engine::Text& LabelOf(engine::Button& button) {
-    return *button.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
-}
-
-engine::Button* LocalizedButton(engine::Transform& parent, const std::string& name, const std::string& id,
-                                const UIPlace& place) {
-    engine::Button* button = UIFactory::CreateButton(parent, name, id, place);
-    menuui::Localize(LabelOf(*button), id);
-    return button;
-}
-
-engine::Text* Caption(engine::Transform& parent, const std::string& name, const std::string& id, const UIPlace& place,
-                      int size = 36) {
-    engine::Text* text = UIFactory::CreateText(parent, name, id, size, place);
-    menuui::Localize(*text, id);
-    return text;
-}
 
 // A row of grouped on/off buttons, one of them on (none when `selected` is out of range).
 // onSelect(i) runs when option i is switched on.
@@ -325,6 +310,24 @@ namespace menuui {
 
 void Localize(engine::Text& label, const std::string& id) {
     label.gameObject().AddComponent<Pluginss::LocalizedObject>()->id = id;
+}
+
+engine::Text& LabelOf(engine::Button& button) {
+    return *button.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+}
+
+engine::Button* LocalizedButton(engine::Transform& parent, const std::string& name, const std::string& id,
+                                const UIPlace& place) {
+    engine::Button* button = UIFactory::CreateButton(parent, name, id, place);
+    Localize(LabelOf(*button), id);
+    return button;
+}
+
+engine::Text* Caption(engine::Transform& parent, const std::string& name, const std::string& id, const UIPlace& place,
+                      int size) {
+    engine::Text* text = UIFactory::CreateText(parent, name, id, size, place);
+    Localize(*text, id);
+    return text;
 }
 
 engine::Prefab JobTile(bool withIcon) {

@@ -5,12 +5,14 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/MenuScene.h"
 #include "shell/FakerLoader.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingScreenSwitch.h"
 #include "shell/LocalizedObject.h"
 #include "shell/MusicPlayer.h"
 #include "shell/MusicTrack.h"
+#include "shell/SceneHandOff.h"
 #include "shell/Settings.h"
 #include "services/AdService.h"
 #include "services/AnalyticsBootstrap.h"
@@ -21,7 +23,6 @@ using engine::UIPlace;
 
 namespace {
 
-constexpr int kMenuScene = 1;
 constexpr engine::Color kBarBack{0.1f, 0.1f, 0.12f, 0.85f};
 constexpr engine::Color kBarFill{0.29f, 0.69f, 0.37f, 1};
 
@@ -57,7 +58,7 @@ void BuildLevelLoader(engine::Scene& scene, engine::Transform& services) {
     CreateLoadingPicture(screen->transform());
     engine::Text* label = UIFactory::CreateText(screen->transform(), "LoadingText", "Loading", 44,
                                                 UIPlace::At({0.5f, 0}, {0, 150}, {600, 70}));
-    label->gameObject().AddComponent<Pluginss::LocalizedObject>()->id = "loading";
+    menuui::Localize(*label, "loading");
     loader->progressImage = CreateBar(screen->transform(), "ProgressBar", UIPlace::At({0.5f, 0}, {0, 80}, {1200, 36}));
     loader->loaderBody = &screen->gameObject();
     screen->gameObject().SetActive(false);
@@ -115,7 +116,7 @@ void BuildStartupScreen(engine::Scene& scene) {
     });
     bar->onLoadingStart.AddPersistentListener([show] { show("loading"); });
     auto toMenu = [] {
-        if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(kMenuScene);
+        if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
         else engine::Debug::LogError("StartUp: no LevelLoader; the menu cannot be loaded");
     };
     bar->onLoadingFirstTimeComplete.AddPersistentListener(toMenu);

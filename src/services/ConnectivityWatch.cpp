@@ -6,8 +6,7 @@
 #include "platform/network/Reachability.h"
 
 void ConnectivityWatch::Awake() {
-    if (!engine::RegisterSingleInstance(instance, this)) return;
-    manager = instance;
+    if (!engine::RegisterSingleInstance(manager, this)) return;
 
     if (engine::Application::platform() != engine::RuntimePlatform::Android && !WorkInEditor) return;
     if (showLog) engine::Debug::Log("Internet Connectivity Checking Started");

@@ -27,7 +27,4 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    static inline engine::Ref<ConnectivityWatch> instance;
 };

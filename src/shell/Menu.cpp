@@ -10,6 +10,7 @@
 #include "platform/engine/Time.h"
 #include "services/AdService.h"
 #include "shell/LevelLoader.h"
+#include "shell/SceneHandOff.h"
 
 void Menu::Start() {
     if (auto* ads = engine::FindObjectOfType<AdService>()) ads->HideBanner();
@@ -21,7 +22,7 @@ void Menu::Start() {
 void Menu::OnDestroy() { engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting); }
 
 void Menu::LoadLevel() {
-    Pluginss::PrefsStore::SetInt("currentJob", -1);
+    Pluginss::PrefsStore::SetInt(CurrentJobKey, -1);
     LoadDrivingScene();
 }
 
@@ -32,7 +33,7 @@ void Menu::LoadDrivingScene() {
         LoadFromAssetBundle(DrivingScenePack, -1);
         return;
     }
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(2);
+    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
     else engine::Debug::LogError("Menu: no LevelLoader; the driving scene is not loaded");
 }
 
