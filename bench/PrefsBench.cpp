@@ -3,45 +3,40 @@
 // $HAULWAY_BENCH_DIR to measure another disk.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/PrefsStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        const char* base = std::getenv("HAULWAY_BENCH_DIR");
-        std::string pattern = ((base ? fs::path(base) : fs::temp_directory_path()) / "haulway-prefs-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    std::string path;
-};
+// $HAULWAY_BENCH_DIR, or empty for the system temp directory.
+fs::path ScratchBase() {
+    const char* base = std::getenv("HAULWAY_BENCH_DIR");
+    return base ? fs::path(base) : fs::path();
+}
 
 // The same key over and over, as the game writes its balances and odometer.
 void SqliteSetInt(benchmark::State& state) {
-    ScratchDirectory scratch;
-    if (scratch.path.empty()) {
-        state.SkipWithError("cannot create a scratch directory");
+    std::optional<testsupport::TempDir> scratch;
+    try {
+        scratch.emplace("haulway-prefs-bench", ScratchBase());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
         return;
     }
-    auto store = std::make_unique<engine::SqlitePreferenceStore>(scratch.path);
+    auto store = std::make_unique<engine::SqlitePreferenceStore>(scratch->path);
     if (!store->IsPersistent()) {
         state.SkipWithError("the store fell back to memory");
         return;

@@ -17,7 +17,7 @@
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/DrivingSceneTemplates.h"
 #include "services/AdService.h"
-#include "services/ServicesFixture.h"
+#include "support/ServicesFixture.h"
 
 namespace jobstest {
 

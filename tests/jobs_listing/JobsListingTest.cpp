@@ -11,7 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/LevelLoader.h"
-#include "shell/ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using Pluginss::PrefsStore;
 

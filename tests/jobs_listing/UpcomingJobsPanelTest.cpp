@@ -11,7 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleInputSettings.h"
 #include "scenes/DrivingSceneShell.h"
-#include "shell/ShellFixture.h"
+#include "support/ShellFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "services/AdService.h"
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 
 namespace {
 

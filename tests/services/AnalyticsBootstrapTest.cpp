@@ -3,7 +3,7 @@
 #include "core/PrefsStore.h"
 #include "services/AnalyticsBootstrap.h"
 #include "services/AnalyticsLog.h"
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 
 namespace {
 class AnalyticsBootstrapTest : public servicestest::ServicesFixture {};

@@ -6,7 +6,7 @@
 
 #include "platform/engine/DateTime.h"
 #include "services/AnalyticsLog.h"
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "services/ConnectivityWatch.h"
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 
 using engine::NetworkReachability;
 using engine::Reachability;

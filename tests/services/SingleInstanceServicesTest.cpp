@@ -5,7 +5,7 @@
 #include "services/AdService.h"
 #include "services/AnalyticsBootstrap.h"
 #include "services/ConnectivityWatch.h"
-#include "ServicesFixture.h"
+#include "support/ServicesFixture.h"
 
 namespace {
 

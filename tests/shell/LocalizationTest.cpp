@@ -12,8 +12,8 @@
 #include "shell/Localization.h"
 #include "shell/LocalizedObject.h"
 #include "shell/TextCase.h"
-#include "support/RunGame.h"
-#include "shell/ShellFixture.h"
+#include "support/ShellFixture.h"
+#include "support/TempDir.h"
 
 using Pluginss::Localization;
 using Pluginss::LocalizedObject;

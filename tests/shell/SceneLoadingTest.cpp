@@ -15,8 +15,8 @@
 #include "shell/LoadSceneOptions.h"
 #include "shell/LoadingScreenSwitch.h"
 #include "shell/Menu.h"
-#include "support/RunGame.h"
-#include "shell/ShellFixture.h"
+#include "support/ShellFixture.h"
+#include "support/TempDir.h"
 
 using Pluginss::FakerLoader;
 using Pluginss::LevelLoader;

@@ -15,7 +15,7 @@
 #include "shell/MusicPlayer.h"
 #include "shell/MusicTrack.h"
 #include "shell/Settings.h"
-#include "shell/ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using Pluginss::MusicPlayer;
 using Pluginss::PrefKeysManager;

@@ -22,7 +22,7 @@
 #include "shell/ToggleButtonsGroup.h"
 #include "shell/UIButton.h"
 #include "shell/UIScreenFader.h"
-#include "shell/ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using namespace Pluginss;
 using engine::Color;
@@ -204,10 +204,11 @@ TEST_F(FaderTest, FadeInAtSixtyFramesASecondCoversAShareOfWhatIsLeftEachFrame) {
     EXPECT_NEAR(group->alpha, 2.0f / 60, 1e-5f);
 
     int frames = 1;
-    while (fader->alphaValue() < 99) {
+    while (fader->alphaValue() < 99 && frames < 2000) {
         Frames(1);
         ++frames;
     }
+    ASSERT_GE(fader->alphaValue(), 99.0f) << "the fade-in stalled after " << frames << " frames";
     EXPECT_EQ(endIn, 0) << "reaching 99 is not yet the end";
     EXPECT_LT(fader->alphaValue(), 100.0f);
     Frames(1);

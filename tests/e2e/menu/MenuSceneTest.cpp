@@ -18,7 +18,7 @@
 #include "shell/FakerLoader.h"
 #include "shell/LoadingScreenSwitch.h"
 #include "shell/MusicPlayer.h"
-#include "shell/ShellFixture.h"
+#include "support/ShellFixture.h"
 
 using Pluginss::PrefKeysManager;
 using Pluginss::PrefsStore;

@@ -1,6 +1,7 @@
 #include "ImageCheck.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <unordered_set>
@@ -65,6 +66,16 @@ bool ParseRegion(const std::string& text, Region& out) {
         if (!(v >= 0 && v <= 1)) return false;
     if (!(r.x0 < r.x1 && r.y0 < r.y1)) return false;
     out = r;
+    return true;
+}
+
+bool ParseCount(const std::string& text, int& out) {
+    // from_chars takes no sign or spaces but would take a leading '-'.
+    if (text.empty() || text.front() == '-') return false;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return false;
+    out = value;
     return true;
 }
 

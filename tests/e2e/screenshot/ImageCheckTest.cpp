@@ -42,4 +42,17 @@ TEST(ScreenshotCheckTest, ParsesOnlyWellFormedRegions) {
         EXPECT_FALSE(screenshot::ParseRegion(bad, r)) << bad;
 }
 
+TEST(ScreenshotCheckTest, ParsesOnlyPlainColourCounts) {
+    int n = -1;
+    EXPECT_TRUE(screenshot::ParseCount("400", n));
+    EXPECT_EQ(n, 400);
+    EXPECT_TRUE(screenshot::ParseCount("0", n));
+    EXPECT_EQ(n, 0);
+    for (const char* bad : {"", "abc", "-5", "+5", " 5", "5 ", "40x", "4.5", "99999999999"}) {
+        n = 7;
+        EXPECT_FALSE(screenshot::ParseCount(bad, n)) << bad;
+        EXPECT_EQ(n, 7) << bad;
+    }
+}
+
 }  // namespace

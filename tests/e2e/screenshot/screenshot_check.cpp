@@ -2,8 +2,6 @@
 // Exit 0 when the picture shows a scene: at least N distinct colours over the whole picture and
 // every --busy region not flat (a luminance spread of at least 4 and more than 8 colours).
 // Exit 1, with the reason on stderr, otherwise; exit 2 for a bad command line.
-#include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -23,7 +21,10 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--min-colours" && i + 1 < argc) {
-            minColours = std::atoi(argv[++i]);
+            if (!screenshot::ParseCount(argv[++i], minColours)) {
+                std::cerr << "screenshot_check: not a colour count: " << argv[i] << "\n";
+                return 2;
+            }
         } else if (a == "--busy" && i + 1 < argc) {
             screenshot::Region r;
             if (!screenshot::ParseRegion(argv[++i], r)) {

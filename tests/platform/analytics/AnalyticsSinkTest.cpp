@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,28 +11,25 @@
 #include "platform/analytics/FileAnalyticsSink.h"
 #include "platform/analytics/MemoryAnalyticsSink.h"
 #include "platform/engine/Debug.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh directory per test, removed afterwards; the analytics sink is closed around it.
+// A fresh directory per test, removed afterwards; the analytics sink is closed before it goes.
 class AnalyticsFileSink : public ::testing::Test {
 protected:
-    fs::path dir;
+    testsupport::TempDir scratch{"haulway-analytics"};
+    fs::path dir{scratch.path};
     std::unique_ptr<engine::LogCapture> log;
 
     void SetUp() override {
         engine::Debug::SetEchoToStderr(false);
         log = std::make_unique<engine::LogCapture>();
-        std::string pattern = (fs::temp_directory_path() / "haulway-analytics-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
     }
     void TearDown() override {
         engine::Analytics::SetSink(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
         log.reset();
         engine::Debug::SetEchoToStderr(true);
     }

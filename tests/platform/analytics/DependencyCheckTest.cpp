@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "platform/analytics/MemoryAnalyticsSink.h"
 #include "platform/engine/MainThread.h"
 #include "support/HeadlessScene.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using engine::DependencyStatus;
@@ -82,9 +82,8 @@ TEST_F(DependencyCheckTest, ContinuationAddedAfterCompletionStillWaitsForAFrame)
 }
 
 TEST_F(DependencyCheckTest, ReportsTheSinkDirectoryProblem) {
-    std::string pattern = (fs::temp_directory_path() / "haulway-deps-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    fs::path dir = pattern;
+    testsupport::TempDir scratch("haulway-deps");
+    const fs::path dir = scratch.path;
     std::ofstream(dir / "blocker") << "x";
 
     engine::Analytics::OpenFileSink((dir / "blocker" / "save").string());
@@ -101,7 +100,6 @@ TEST_F(DependencyCheckTest, ReportsTheSinkDirectoryProblem) {
     EXPECT_TRUE(fs::is_directory(dir / "new" / "save"));
 
     engine::Analytics::SetSink(nullptr);
-    fs::remove_all(dir);
 }
 
 TEST_F(DependencyCheckTest, ForcedStatusReachesTheContinuation) {

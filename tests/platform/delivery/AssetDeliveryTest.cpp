@@ -7,7 +7,7 @@
 #include "platform/delivery/AssetDelivery.h"
 #include "platform/engine/Resources.h"
 #include "support/HeadlessScene.h"
-#include "support/RunGame.h"
+#include "support/TempDir.h"
 
 namespace {
 

@@ -19,7 +19,7 @@ struct InterfaceCase {
 };
 
 void PrintTo(const InterfaceCase& c, std::ostream* os) {
-    *os << c.name << " flags " << c.flags << (c.hasAddress ? " with" : " without") << " an address";
+    *os << (c.name ? c.name : "(none)") << " flags " << c.flags << (c.hasAddress ? " with" : " without") << " an address";
 }
 
 constexpr unsigned kUp = IFF_UP | IFF_RUNNING;

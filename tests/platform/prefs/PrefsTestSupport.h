@@ -5,32 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/TempDir.h"
+
 namespace prefs_test {
 
 namespace fs = std::filesystem;
 
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::path(testing::TempDir()) / "haulway-prefs-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed for " << pattern;
-        path = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    fs::path path;
+// Under gtest's temp directory; removed with everything in it at the end of the test.
+struct ScratchDirectory {
+    testsupport::TempDir dir{"haulway-prefs", testing::TempDir()};
+    fs::path path{dir.path};
 };
 
 inline std::string ReadBytes(const fs::path& file) {
