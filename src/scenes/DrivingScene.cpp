@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/DrivingSceneGarage.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneTemplates.h"
@@ -130,6 +131,7 @@ void BuildTrucks(engine::Scene& scene, BuildState& state) {
         truck->SetActive(false);
         state.trucks.emplace_back(&truck->transform());
     }
+    AddGarageSelection(scene, state.trucks);
 }
 
 void BuildUI(engine::Scene& scene, BuildState& state) {

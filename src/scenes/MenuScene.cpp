@@ -12,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "scenes/MenuGarage.h"
 #include "platform/ui/UIFactory.h"
 #include "shell/BackButton.h"
 #include "shell/FPSCounter.h"
@@ -141,6 +142,7 @@ engine::GameObject* BuildCareerPanel(engine::Scene& scene, MenuParts& parts) {
     freeDrive->onClick.AddPersistentListener([menu] {
         if (menu) menu->LoadLevel();
     });
+    LocalizedButton(panel->transform(), "GarageButton", "garage", Centred({0.25f, 0.5f}, {0, -210}, {600, 130}));
 
     engine::Image* card = UIFactory::CreatePanel(panel->transform(), "JobCard", Centred({0.7f, 0.5f}, {0, 0}, {900, 560}), kCard);
     Caption(card->transform(), "JobOfTheDay", "job of the day", UIPlace::At({0.5f, 1}, {0, -40}, {800, 70}), 44);
@@ -376,4 +378,5 @@ void BuildMenuScene(engine::SceneBuild& build) {
         // The details overlay draws above the bars.
         if (engine::Transform* details = parts->canvas->transform().Find("JobDetails")) details->SetAsLastSibling();
     });
+    build.Stage(1.0f, [&scene, parts] { BuildMenuGarage(scene, *parts->canvas); });
 }
