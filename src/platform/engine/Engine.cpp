@@ -259,10 +259,8 @@ GameObject* Prefab::InstantiateIn(Scene& scene, Transform* parent) const {
         Debug::LogError("The object you want to instantiate is null.");
         return nullptr;
     }
-    scene.BeginDefer();
-    GameObject* go = builder(scene, parent);
-    scene.EndDefer();
-    return go;
+    Scene::DeferScope defer(scene);
+    return builder(scene, parent);
 }
 
 GameObject* Prefab::Instantiate(Transform* parent) const {
@@ -272,10 +270,9 @@ GameObject* Prefab::Instantiate(Transform* parent) const {
 GameObject* Prefab::Instantiate(Vector3 position, Quaternion rotation, Transform* parent) const {
     Scene& scene = parent ? parent->gameObject().scene() : Engine::Get().ActiveScene();
     if (!builder) return InstantiateIn(scene, parent);
-    scene.BeginDefer();
+    Scene::DeferScope defer(scene);
     GameObject* go = builder(scene, parent);
     if (go) go->transform().SetPositionAndRotation(position, rotation);
-    scene.EndDefer();
     return go;
 }
 
