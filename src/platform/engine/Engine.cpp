@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
@@ -57,6 +58,9 @@ void Engine::Reset() {
     fixedAccumulator = 0;
     Input::Reset();
     Application::Reset();
+    Screen::Reset();
+    QualitySettings::Reset();
+    ProcessState::ResetAll();
 }
 
 void Engine::Frame(float deltaSeconds) {
