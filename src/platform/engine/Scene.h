@@ -15,10 +15,10 @@ namespace engine {
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
-    virtual void FixedStep(float dt) {}
+    virtual void FixedStep([[maybe_unused]] float dt) {}
     virtual void Update() {}  // before the components' Update (the UI event system)
     // A component of this scene is about to be destroyed: drop whatever points at it.
-    virtual void OnComponentRemoved(Component& component) {}
+    virtual void OnComponentRemoved([[maybe_unused]] Component& component) {}
 };
 
 class Scene {
