@@ -119,7 +119,7 @@ const std::vector<DrivingSceneTemplates::TruckModel>& DrivingSceneTemplates::Tru
          {{P::AirHorns, "Roadking Air Horns", 1100}, {P::LightBar, "Roadking Light Bar", 1400},
           {P::SideSkirts, "Roadking Side Skirts", 1600}}},
         {"Titan", 10200.0f, 450000.0f, 110.0f, {0.95f, 0.78f, 0.1f, 1}, 160.0f, C::Nissan, 4500, K::A,
-         true, 0.0f, 3.0f, true, -4.3f, 4, 2, 4, false,
+         true, 0.0f, 3.0f, true, -4.4f, 4, 2, 4, false,
          {{P::LightBar, "Titan Light Bar", 1500}, {P::RoofSpoiler, "Titan Roof Spoiler", 1300}}},
         {"Longhorn", 9400.0f, 420000.0f, 115.0f, {0.13f, 0.42f, 0.24f, 1}, 170.0f, C::Toyota, 7000, K::A,
          false, 2.4f, 2.2f, false, -3.8f, 3, 2, 5, true,
@@ -161,12 +161,16 @@ namespace {
 std::vector<engine::RaycastTruck::Axle> AxlesOf(const DrivingSceneTemplates::TruckModel& m, float frontAxle) {
     using Axle = engine::RaycastTruck::Axle;
     std::vector<Axle> axles{{frontAxle, 1.0f, true, false, 1.0f}};
-    if (m.axles >= 4) axles.push_back({frontAxle - 1.4f, 1.0f, true, false, 1.0f});
     if (m.axles == 2) {
         axles.push_back({-2.25f, 0.95f, false, true, 1.8f});
-    } else {
+    } else if (m.axles == 3) {
         axles.push_back({-1.6f, 0.95f, false, true, 1.4f});
         axles.push_back({-2.9f, 0.95f, false, true, 1.4f});
+    } else {
+        // A tridem: two driven axles either side of the fifth wheel and a trailing tag axle.
+        axles.push_back({-1.3f, 0.95f, false, true, 1.2f});
+        axles.push_back({-2.5f, 0.95f, false, true, 1.2f});
+        axles.push_back({-3.7f, 0.95f, false, false, 1.2f});
     }
     return axles;
 }

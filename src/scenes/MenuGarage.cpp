@@ -326,17 +326,17 @@ void BuildGears(Garage& g, engine::Transform& canvas, std::shared_ptr<engine::Ma
     }
 
     Ref<CarSelection> sel(showroom);
-    showroom->PreviousBtn = ButtonWith(p, "PreviousButton", "<", Centred({0, 0.5f}, {110, 0}, {140, 200}), [sel] {
+    showroom->PreviousBtn = ButtonWith(p, "PreviousButton", "<", Centred({0, 0.5f}, {110, -80}, {140, 200}), [sel] {
         if (sel) sel->Previous();
     });
-    showroom->NextBtn = ButtonWith(p, "NextButton", ">", Centred({1, 0.5f}, {-110, 0}, {140, 200}), [sel] {
+    showroom->NextBtn = ButtonWith(p, "NextButton", ">", Centred({1, 0.5f}, {-110, -80}, {140, 200}), [sel] {
         if (sel) sel->Next();
     });
     menuui::LabelOf(*showroom->PreviousBtn).fontSize = 80;
     menuui::LabelOf(*showroom->NextBtn).fontSize = 80;
 
     // The lock overlay: price and the buy button; the select button in its place once bought.
-    engine::Image* lock = UIFactory::CreatePanel(p, "LockUI", Centred({0.5f, 0}, {0, 150}, {700, 190}), kLock);
+    engine::Image* lock = UIFactory::CreatePanel(p, "LockUI", Centred({0.5f, 0}, {0, 120}, {700, 170}), kLock);
     Caption(lock->transform(), "LockedText", "locked", UIPlace::At({0, 1}, {30, -15}, {300, 70}), 40)->alignment = engine::TextAnchor::MiddleLeft;
     showroom->PriceText = Label(lock->transform(), "PriceText", "", 64, UIPlace::At({0, 0}, {30, 20}, {330, 90}));
     ButtonWith(lock->transform(), "BuyButton", "buy", UIPlace::At({1, 0.5f}, {-30, 0}, {300, 130}), [sel] {
@@ -344,21 +344,21 @@ void BuildGears(Garage& g, engine::Transform& canvas, std::shared_ptr<engine::Ma
     }, kBuy);
     showroom->LockUI = &lock->gameObject();
 
-    engine::Button* select = ButtonWith(p, "SelectButton", "select", Centred({0.5f, 0}, {0, 150}, {420, 130}), [sel, gp] {
+    engine::Button* select = ButtonWith(p, "SelectButton", "select", Centred({0.5f, 0}, {0, 110}, {420, 130}), [sel, gp] {
         if (sel) sel->SelectThisCar();
         if (gp) gp->RefreshSelected();
     }, kBuy);
     showroom->SelectButton = &select->gameObject();
-    engine::Text* mark = Caption(p, "SelectedMark", "selected", Centred({0.5f, 0}, {0, 260}, {420, 70}), 40);
+    engine::Text* mark = Caption(p, "SelectedMark", "selected", Centred({0.5f, 0}, {0, 220}, {420, 70}), 40);
     mark->color = kBuy;
     g.selectedMark = &mark->gameObject();
 
     // The details of the truck on display.
-    engine::Image* details = UIFactory::CreatePanel(p, "DetailsPanel", UIPlace::At({0, 1}, {30, -150}, {520, 400}), kCard);
+    engine::Image* details = UIFactory::CreatePanel(p, "DetailsPanel", UIPlace::At({0, 1}, {30, -140}, {520, 372}), kCard);
     auto* detailsUI = details->gameObject().AddComponent<DetailsUI>();
     const char* rows[] = {"Model", "Company", "Class", "DriveType", "Rank", "Price"};
     for (int i = 0; i < 6; ++i) {
-        const float y = -30 - 58 * static_cast<float>(i);
+        const float y = -24 - 56 * static_cast<float>(i);
         Label(details->transform(), std::string(rows[i]) + "Caption", rows[i], 34, UIPlace::At({0, 1}, {25, y}, {200, 56}));
         engine::Text* value = Label(details->transform(), std::string(rows[i]) + "Text", "", i == 0 ? 44 : 36,
                                     UIPlace::At({1, 1}, {-25, y}, {280, 56}), engine::TextAnchor::MiddleRight);
@@ -366,26 +366,30 @@ void BuildGears(Garage& g, engine::Transform& canvas, std::shared_ptr<engine::Ma
         *fields[i] = value;
     }
 
-    // The screens of the truck on display.
-    float x = -30;
-    auto side = [&](const char* name, const char* id, std::function<void()> onClick) {
-        ButtonWith(p, name, id, UIPlace::At({1, 0}, {x, 40}, {260, 100}), std::move(onClick));
-        x -= 280;
+    // The screens of the truck on display, two each side of the lock overlay.
+    struct Screen {
+        const char* name;
+        const char* id;
+        UIPlace place;
+        std::function<void()> onClick;
     };
-    side("DriveButton", "free drive", [] {
-        if (auto* menu = engine::FindObjectOfType<Menu>()) menu->LoadLevel();
-    });
-    side("PaintButton", "paint", [gp] {
-        if (gp) gp->Overlay(gp->paintPanel, true);
-    });
-    side("PartsButton", "parts", [gp] {
-        if (!gp) return;
-        gp->RefreshParts();
-        if (gp->partsUI) gp->partsUI->GoToSelectMenu("");
-    });
-    side("UpgradesButton", "upgrades", [gp] {
-        if (gp) gp->Overlay(gp->upgradesPanel, true);
-    });
+    const Screen screens[] = {
+        {"UpgradesButton", "upgrades", UIPlace::At({0, 0}, {30, 40}, {260, 100}), [gp] {
+             if (gp) gp->Overlay(gp->upgradesPanel, true);
+         }},
+        {"PartsButton", "parts", UIPlace::At({0, 0}, {310, 40}, {260, 100}), [gp] {
+             if (!gp) return;
+             gp->RefreshParts();
+             if (gp->partsUI) gp->partsUI->GoToSelectMenu("");
+         }},
+        {"PaintButton", "paint", UIPlace::At({1, 0}, {-310, 40}, {260, 100}), [gp] {
+             if (gp) gp->Overlay(gp->paintPanel, true);
+         }},
+        {"DriveButton", "free drive", UIPlace::At({1, 0}, {-30, 40}, {260, 100}), [] {
+             if (auto* menu = engine::FindObjectOfType<Menu>()) menu->LoadLevel();
+         }},
+    };
+    for (const Screen& screen : screens) ButtonWith(p, screen.name, screen.id, screen.place, screen.onClick);
 
     engine::Image* blur = UIFactory::CreatePanel(p, "Blur", {0, 0}, {1, 1}, {0.75f, 0.8f, 0.9f, 0});
     blur->raycastTarget = false;
