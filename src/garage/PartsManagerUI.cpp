@@ -23,13 +23,13 @@ engine::Routine PartsManagerUI::FadeBetween(engine::Ref<engine::CanvasGroup> ena
     enable->gameObject().SetActive(true);
     enable->alpha = 0;
     disable->alpha = 1;
-    // A panel faded to nothing stays active; it must not keep taking the clicks meant for the
-    // panel now shown.
-    enable->interactable = enable->blocksRaycasts = true;
+    // A panel faded to nothing stays active; it must not keep taking the clicks (and the hotkeys)
+    // meant for the panel now shown, and that one takes them once it is there.
     disable->interactable = disable->blocksRaycasts = false;
     while (enable && disable && enable->alpha < 1 && disable->alpha > 0) {
         enable->alpha = std::min(1.0f, enable->alpha + 0.01f);
         disable->alpha = std::max(0.0f, disable->alpha - 0.01f);
         co_await engine::EndOfFrame();
     }
+    if (enable) enable->interactable = enable->blocksRaycasts = true;
 }

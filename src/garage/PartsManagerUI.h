@@ -5,7 +5,8 @@
 //
 // The cross-fade steps both alphas by 0.01 a frame (about 100 frames at any frame rate) until
 // either reaches its end; the faded-out panel stays active at alpha 0. A fade started while
-// another runs does not stop it. The panel faded out stops taking clicks as the fade begins.
+// another runs does not stop it. The panel faded out stops taking clicks as the fade begins, the
+// panel faded in takes them once it is fully shown.
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 

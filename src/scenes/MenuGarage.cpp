@@ -273,7 +273,7 @@ void BuildShowroom(engine::Scene& scene, Garage& g, GameObject& root) {
     GameObject* spot = scene.CreateGameObject("TruckSpot", &root.transform());
     auto* orbit = cameraObject->AddComponent<GarageCamera>();
     orbit->target = &spot->transform();
-    orbit->lookingAtDistance = 4.5f;
+    orbit->lookingAtDistance = 6.0f;
     g.camera = orbit;
 }
 
@@ -460,7 +460,7 @@ void BuildParts(Garage& g, engine::Transform& canvas, GameObject& root) {
         Garage::PartRow row;
         row.row = &r->gameObject();
         row.name = Label(r->transform(), "PartName", "", 34, UIPlace::At({0, 0.5f}, {0, 0}, {380, 80}));
-        row.price = Label(r->transform(), "PartPrice", "", 34, UIPlace::At({0, 0.5f}, {380, 0}, {150, 80}), engine::TextAnchor::MiddleRight);
+        row.price = Label(r->transform(), "PartPrice", "", 34, UIPlace::At({0, 0.5f}, {380, 0}, {130, 80}), engine::TextAnchor::MiddleRight);
         row.view = ButtonWith(r->transform(), "ViewPartButton", "view", UIPlace::At({1, 0.5f}, {-170, 0}, {140, 80}), [gp, i] {
             PartsManager* parts = gp ? gp->ShownParts() : nullptr;
             if (!parts || i >= static_cast<int>(parts->PartsInventory.size()) || !gp->camera) return;
