@@ -1,9 +1,10 @@
 // The garage plans: the autopilot boots from the start-up scene like a player, opens the garage
 // from the menu and acts only by clicks through the UI event system.
 //
-//   garage:buy:N      browse to truck N, buy it, browse away and back, select it, start free
-//                     driving; reached when the driving scene drives truck N and the balance
-//                     fell by its price
+//   garage:buy:N      earn money by hauling the menu's job of the day (started from its details,
+//                     hauled as "job:N" does), go back to the menu, open the garage, browse to truck N, buy it, browse away and back, select
+//                     it, start free driving; reached when the driving scene drives truck N and
+//                     the balance fell by its price
 //   garage:upgrade:K  open the upgrades of the selected truck and buy category K (its index 0..9
 //                     or its name) up to level 10; reached when level 10 is saved, one more press
 //                     is refused, and the balance fell by the sum of the prices the row showed
@@ -11,11 +12,13 @@
 //   garage:show-upgrades  open the upgrades screen and hold it; reached after 20 s
 //
 // The money: a plan starts on the player's balance and tops it up to exactly what it will spend
-// (the truck's price, or the ten levels' prices), as the earnings of earlier play would have, so
-// the purchase it makes is an exact-money one that leaves 0.
+// (the truck's price less what the job pays, or the ten levels' prices), as the earnings of
+// earlier play would have, so the purchase it makes is an exact-money one that leaves 0.
 #include <charconv>
 #include <optional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Autopilot.h"
 #include "app/RoadPilot.h"
@@ -25,6 +28,7 @@
 #include "garage/CarSelection.h"
 #include "garage/UpgradeSystem.h"
 #include "garage/VehicleUpgrades.h"
+#include "jobs/JobsListingMenu.h"
 #include "jobs/JobsManager.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -39,6 +43,7 @@
 #include "scenes/DrivingSceneTemplates.h"
 #include "shell/LevelLoader.h"
 #include "shell/SceneHandOff.h"
+#include "shell/UIScreenFader.h"
 
 namespace {
 
@@ -47,7 +52,8 @@ using Pluginss::AssetsManagers;
 using Pluginss::PrefsStore;
 using Types = UpgradeSystem::UpgradeTypes;
 
-constexpr float kPlanLimitSeconds = 240.0f;
+// Simulated seconds: a career job takes a few minutes, the garage well under one.
+constexpr float kPlanLimitSeconds = 900.0f;
 constexpr float kSettleSeconds = 0.5f;
 constexpr float kHoldSeconds = 20.0f;
 
@@ -83,7 +89,8 @@ public:
     int Begin() override {
         const int balance = AssetsManagers::Get(Assets::Money);
         int spend = 0;
-        if (goal == Goal::Buy) spend = DrivingSceneTemplates::TruckModels().at(static_cast<std::size_t>(target)).price;
+        // Buying earns the job's pay first; the top-up waits until the job is known.
+        if (goal == Goal::Buy) return StartupSceneBuildIndex;
         if (goal == Goal::Upgrade) {
             // The selected truck's record, as the showroom will show it.
             const int selected = PrefsStore::GetInt(Pluginss::PrefKeysManager::CURRENT_CAR_KEY, 0);
@@ -104,6 +111,12 @@ public:
     void BeforeFrame() override {
         if (Finished()) return;
         if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds) return Conclude(1, "autoplay: gave up " + step);
+        if (step == "earning") return Earn();
+        if (step == "returning to the menu") {
+            if (engine::SceneManager::GetActiveScene().buildIndex() == MenuSceneBuildIndex) step = "waiting for the menu";
+            else if (Settled(DrivingSceneBuildIndex)) Press("MenuButton");
+            return;
+        }
         if (step == "waiting for the menu") return InMenu();
         if (step == "waiting for the driving scene") return InDriving();
         if (engine::SceneManager::GetActiveScene().buildIndex() != MenuSceneBuildIndex) return;
@@ -119,8 +132,45 @@ public:
     }
 
 private:
+    // The job leg: the menu's job of the day, opened and started as a player does, then hauled by
+    // the job plan itself; its delivery pays the job's price.
+    void StartJob() {
+        auto* listing = engine::FindObjectOfType<JobsListingMenu>();
+        if (!listing || !listing->hasCurrentJob) return;  // the headline shows its first job
+        engine::GameObject* details = nullptr;
+        engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
+            if (!details && go.name == "JobDetails" && go.activeInHierarchy()) details = &go;
+        }, false);
+        auto* fader = details ? details->GetComponent<Pluginss::UIScreenFader>() : nullptr;
+        if (!fader || fader->alphaValue() < 100) {
+            if (!fader || (!fader->isFadingIn() && fader->alphaValue() <= 0)) Press("OpenJobButton");
+            return;  // let it fade in, as a player would
+        }
+        const int job = listing->lastIndex;
+        std::string error;
+        earning = MakeJobPlan(std::to_string(job), error);
+        if (!earning) return Conclude(1, "autoplay: the job of the day cannot be hauled: " + error);
+        // What the truck costs beyond the job's pay, as earlier play would have earned it.
+        const int spend = DrivingSceneTemplates::TruckModels().at(static_cast<std::size_t>(target)).price - JobsManager::CurrentJob.JobPrice;
+        const int balance = AssetsManagers::Get(Assets::Money);
+        if (balance < spend) {
+            AssetsManagers::Set(Assets::Money, spend);
+            engine::Debug::Log(engine::Format("autoplay: the balance is topped up from {0} to {1}", balance, spend));
+        }
+        if (!Press("StartJobButton")) return;
+        earning->Begin();  // it stores the job it hauls: the one just started
+        step = "earning";
+    }
+
+    void Earn() {
+        if (!earning->Finished()) return earning->BeforeFrame();
+        if (earning->ExitCode() != 0) return Conclude(1, "autoplay: the job that was to earn the money was not delivered");
+        step = "returning to the menu";
+    }
+
     void InMenu() {
         if (!Settled(MenuSceneBuildIndex)) return;
+        if (goal == Goal::Buy && !earning) return StartJob();
         if (!Press("GarageButton")) return;
         startBalance = AssetsManagers::Get(Assets::Money);
         step = goal == Goal::Upgrade || goal == Goal::ShowUpgrades ? "upgrading" : "browsing";
@@ -232,6 +282,7 @@ private:
 
     Goal goal;
     int target;
+    std::unique_ptr<Autopilot> earning;
     std::string step = "waiting for the menu";
     int startBalance = 0;
     int spent = 0;

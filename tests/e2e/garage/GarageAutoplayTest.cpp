@@ -1,5 +1,6 @@
-// The garage plans, run on the real binary headless: buying a truck and driving it, buying an
-// upgrade category to its last level, and plans that cannot be played.
+// The garage plans, run on the real binary headless: earning money with a job, buying a truck
+// with it and driving it, buying an upgrade category to its last level, and plans that cannot be
+// played.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -27,6 +28,7 @@ TEST(GarageAutoplayTest, BuyingATruckSelectsItAndTheDrivingSceneDrivesIt) {
         TempDir dir;
         const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "garage:buy:" + std::to_string(truck)});
         ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find(" delivered ("), std::string::npos) << "the money is earned by a delivery first";
         EXPECT_NE(run.output.find("CarBuyIsDone"), std::string::npos);
         EXPECT_EQ(Value(dir.path, Pluginss::PrefKeysManager::CURRENT_CAR_KEY), std::to_string(truck));
         EXPECT_EQ(Value(dir.path, CarSelection::Car::LockKeyFor(DrivingSceneTemplates::TruckObjectName(truck))), "false");

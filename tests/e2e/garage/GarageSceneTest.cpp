@@ -3,12 +3,17 @@
 // driving scene takes from the garage (the truck, its paint, its upgrade levels).
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "core/AssetsManagers.h"
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
 #include "garage/CarSelection.h"
 #include "garage/GarageCamera.h"
 #include "garage/PartsManager.h"
+#include "garage/VehicleUpgrades.h"
+#include "platform/engine/Format.h"
 #include "jobs/JobsManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -144,6 +149,53 @@ TEST_F(GarageSceneTest, TheDrivingSceneTakesTheUpgradeLevelsAndRefusesALockedSel
     engine::VehicleController stock;
     EXPECT_FLOAT_EQ(truck->settings.maxBrakeForce, stock.settings.maxBrakeForce * 1.3f);
     EXPECT_FLOAT_EQ(truck->settings.enginePower, DrivingSceneTemplates::TruckModels()[0].enginePower) << "other settings stay";
+}
+
+// The five builds a player tells apart at a glance, each with the named places later features
+// attach to, its garage record, and parts whose saved flags cannot collide across trucks.
+TEST_F(GarageSceneTest, TruckModelsAreTellableApartAndCarryTheirNamedPlaces) {
+    const auto& models = DrivingSceneTemplates::TruckModels();
+    ASSERT_GE(models.size(), 5u);
+    EXPECT_EQ(models[0].price, 0) << "the first truck is free";
+    std::set<std::string> builds, partKeys, carIds;
+    std::set<int> axles;
+    bool hooded = false, cabOver = false;
+    for (int i = 0; i < static_cast<int>(models.size()); ++i) {
+        const auto& m = models[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(m.name);
+        builds.insert(engine::Format("{0}/{1}/{2}/{3}/{4}/{5}/{6}", m.cabOver, m.hoodLength, m.cabHeight, m.sleeper, m.axles,
+                                     m.exhausts, m.roofLights));
+        axles.insert(m.axles);
+        hooded |= !m.cabOver;
+        cabOver |= m.cabOver;
+        if (i > 0) EXPECT_GT(m.price, models[static_cast<std::size_t>(i - 1)].price) << "garage order is price order";
+        engine::GameObject* truck = DrivingSceneTemplates::BuildTruck(scene(), i);
+        for (const char* place : {"Cab", "Headlights", "DoorLeft", "DoorRight", "Paint"})
+            EXPECT_NE(truck->transform().Find(place), nullptr) << place;
+        auto* vehicle = truck->GetComponent<engine::VehicleController>();
+        ASSERT_NE(vehicle, nullptr);
+        EXPECT_EQ(static_cast<int>(vehicle->settings.axles.size()), m.axles);
+        EXPECT_FLOAT_EQ(vehicle->fuelTank.capacity, m.tankCapacity);
+        auto* record = truck->GetComponent<VehicleUpgrades>();
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->Price, m.price);
+        carIds.insert(record->CarID());
+        auto* parts = truck->GetComponent<PartsManager>();
+        ASSERT_NE(parts, nullptr);
+        EXPECT_GE(parts->PartsInventory.size(), 2u);
+        for (const auto& part : parts->PartsInventory) {
+            partKeys.insert(part.ID());
+            ASSERT_FALSE(part.Objects.empty());
+            EXPECT_FALSE(part.Objects.front()->activeSelf()) << "hidden until bought";
+        }
+    }
+    EXPECT_EQ(builds.size(), models.size());
+    EXPECT_GE(axles.size(), 3u);
+    EXPECT_TRUE(hooded && cabOver);
+    EXPECT_EQ(carIds.size(), models.size()) << "no two trucks share their upgrade levels";
+    std::size_t partCount = 0;
+    for (const auto& m : models) partCount += m.parts.size();
+    EXPECT_EQ(partKeys.size(), partCount) << "no two parts share a saved flag";
 }
 
 }  // namespace
