@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SavedSelectionTest,
                                            SelectionCase{"Locked", 2, {false, false, true}, 0, true},
                                            SelectionCase{"Missing", 7, {true, false, true}, 1, true},
                                            SelectionCase{"Negative", -3, {false, true, true}, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(ShowroomTest, DrivingSceneReplacesALockedSelectionBeforeItWakesATruck) {
     PrefsStore::SetInt(PrefKeysManager::CURRENT_CAR_KEY, 2);  // never bought

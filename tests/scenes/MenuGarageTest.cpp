@@ -33,7 +33,7 @@ using Pluginss::AssetsManagers;
 using Pluginss::PrefKeysManager;
 using Pluginss::PrefsStore;
 
-class GarageSceneTest : public shelltest::ShellScene {
+class MenuGarageTest : public shelltest::ShellScene {
 protected:
     void SetUp() override {
         ShellScene::SetUp();
@@ -66,7 +66,7 @@ protected:
     CarSelection* showroom = nullptr;
 };
 
-TEST_F(GarageSceneTest, ATruckThatCannotBePaidShowsTheMoneyShortPanelAndChangesNothing) {
+TEST_F(MenuGarageTest, ATruckThatCannotBePaidShowsTheMoneyShortPanelAndChangesNothing) {
     OpenGarage();
     EXPECT_FALSE(Find("MenuCanvas")) << "the menu's own canvas is hidden while the garage is open";
     Browse(1);
@@ -85,7 +85,7 @@ TEST_F(GarageSceneTest, ATruckThatCannotBePaidShowsTheMoneyShortPanelAndChangesN
     EXPECT_TRUE(Find("MenuCanvas"));
 }
 
-TEST_F(GarageSceneTest, APartIsBoughtShownAtOnceAndTheCameraFliesToItAndBack) {
+TEST_F(MenuGarageTest, APartIsBoughtShownAtOnceAndTheCameraFliesToItAndBack) {
     OpenGarage();
     ASSERT_TRUE(Click("PartsButton"));
     Frames(110);
@@ -113,7 +113,7 @@ TEST_F(GarageSceneTest, APartIsBoughtShownAtOnceAndTheCameraFliesToItAndBack) {
     EXPECT_TRUE(shown->gameObject().activeSelf());
 }
 
-TEST_F(GarageSceneTest, ABoughtPaintShowsOnTheTrucksAndOnTheRoad) {
+TEST_F(MenuGarageTest, ABoughtPaintShowsOnTheTrucksAndOnTheRoad) {
     OpenGarage();
     ASSERT_TRUE(Click("PaintButton"));
     Frames(1);
@@ -138,7 +138,7 @@ TEST_F(GarageSceneTest, ABoughtPaintShowsOnTheTrucksAndOnTheRoad) {
     EXPECT_EQ(PaintOf(truck->gameObject()), crimson.color);
 }
 
-TEST_F(GarageSceneTest, TheDrivingSceneTakesTheUpgradeLevelsAndRefusesALockedSelection) {
+TEST_F(MenuGarageTest, TheDrivingSceneTakesTheUpgradeLevelsAndRefusesALockedSelection) {
     PrefsStore::SetInt("FORDHAULER_BrakeForce", 10);
     PrefsStore::SetInt(PrefKeysManager::CURRENT_CAR_KEY, 3);  // an edited save: truck 3 was never bought
     engine::VehicleController* truck = Drive();
@@ -153,7 +153,7 @@ TEST_F(GarageSceneTest, TheDrivingSceneTakesTheUpgradeLevelsAndRefusesALockedSel
 
 // The five builds a player tells apart at a glance, each with the named places later features
 // attach to, its garage record, and parts whose saved flags cannot collide across trucks.
-TEST_F(GarageSceneTest, TruckModelsAreTellableApartAndCarryTheirNamedPlaces) {
+TEST_F(MenuGarageTest, TruckModelsAreTellableApartAndCarryTheirNamedPlaces) {
     const auto& models = DrivingSceneTemplates::TruckModels();
     ASSERT_GE(models.size(), 5u);
     EXPECT_EQ(models[0].price, 0) << "the first truck is free";
@@ -168,7 +168,9 @@ TEST_F(GarageSceneTest, TruckModelsAreTellableApartAndCarryTheirNamedPlaces) {
         axles.insert(m.axles);
         hooded |= !m.cabOver;
         cabOver |= m.cabOver;
-        if (i > 0) EXPECT_GT(m.price, models[static_cast<std::size_t>(i - 1)].price) << "garage order is price order";
+        if (i > 0) {
+            EXPECT_GT(m.price, models[static_cast<std::size_t>(i - 1)].price) << "garage order is price order";
+        }
         engine::GameObject* truck = DrivingSceneTemplates::BuildTruck(scene(), i);
         for (const char* place : {"Cab", "Headlights", "DoorLeft", "DoorRight", "Paint"})
             EXPECT_NE(truck->transform().Find(place), nullptr) << place;
