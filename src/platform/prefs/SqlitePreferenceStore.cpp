@@ -370,7 +370,7 @@ void SqlitePreferenceStore::Open() {
         Debug::LogError(fmt::format("prefs: cannot create the save directory {}: {}; preferences are kept in memory "
                                     "for this run",
                                     directory, error.message()));
-        OpenInMemory();
+        OpenInMemory("the save directory cannot be created");
         return;
     }
 
@@ -381,14 +381,14 @@ void SqlitePreferenceStore::Open() {
     if (!existed) {
         Debug::LogError(fmt::format("prefs: cannot create {} ({}); preferences are kept in memory for this run",
                                     filePath, reason));
-        OpenInMemory();
+        OpenInMemory("the save file cannot be created (" + reason + ")");
         return;
     }
     if (result == OpenResult::Unavailable) {
         Debug::LogError(fmt::format("prefs: cannot use {} right now ({}); it is left as it is and preferences are "
                                     "kept in memory for this run",
                                     filePath, reason));
-        OpenInMemory();
+        OpenInMemory("the save file cannot be used (" + reason + ")");
         return;
     }
 
@@ -398,7 +398,7 @@ void SqlitePreferenceStore::Open() {
         Debug::LogError(fmt::format("prefs: {} is not a usable preference file ({}) and {}; preferences are kept in "
                                     "memory for this run",
                                     filePath, reason, moveError));
-        OpenInMemory();
+        OpenInMemory("the save file is damaged and cannot be moved aside");
         return;
     }
     Debug::LogError(fmt::format("prefs: {} is not a usable preference file ({}); moved it to {} and started a "
@@ -409,7 +409,7 @@ void SqlitePreferenceStore::Open() {
         Debug::LogError(fmt::format("prefs: cannot create a fresh {} ({}); preferences are kept in memory for this "
                                     "run",
                                     filePath, reason));
-        OpenInMemory();
+        OpenInMemory("a fresh save file cannot be created (" + reason + ")");
     }
 }
 
@@ -540,7 +540,8 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Finish(sqlite3* handle,
     return OpenResult::Ready;
 }
 
-void SqlitePreferenceStore::OpenInMemory() {
+void SqlitePreferenceStore::OpenInMemory(std::string why) {
+    fallbackProblem = std::move(why);
     persistent = false;
     readOnly = false;
     sqlite3* handle = nullptr;
@@ -689,7 +690,21 @@ SqlitePreferenceStore::Entry SqlitePreferenceStore::ReadRow(std::string_view key
     return entry;
 }
 
+namespace {
+
+template <class Entry, class Value>
+Entry MakeReadable(const char* kind, Value value) {
+    Entry entry;
+    entry.present = true;
+    entry.kind = kind;
+    entry.value = std::move(value);
+    return entry;
+}
+
+}  // namespace
+
 SqlitePreferenceStore::Entry SqlitePreferenceStore::Effective(std::string_view key) {
+    auto Readable = [](const char* kind, Value value) { return MakeReadable<Entry>(kind, std::move(value)); };
     // Only changes after the last DeleteAll matter; before it the file's row is what counts.
     auto last = std::find_if(pending.rbegin(), pending.rend(),
                              [](const Change& c) { return c.type == Change::Type::DeleteAll; });
@@ -702,18 +717,18 @@ SqlitePreferenceStore::Entry SqlitePreferenceStore::Effective(std::string_view k
         const bool wasFloat = entry.present && !entry.damaged && entry.kind == FloatKind;
         switch (change.type) {
             case Change::Type::Set:
-                entry = Entry{.present = true, .kind = KindOf(change.value.index()), .value = change.value};
+                entry = Readable(KindOf(change.value.index()), change.value);
                 break;
             case Change::Type::AddInt: {
                 const int64_t base = wasInt ? std::get<int32_t>(entry.value) : 0;
                 const int64_t sum = std::clamp<int64_t>(base + change.delta, std::numeric_limits<int32_t>::min(),
                                                         std::numeric_limits<int32_t>::max());
-                entry = Entry{.present = true, .kind = IntKind, .value = static_cast<int32_t>(sum)};
+                entry = Readable(IntKind, static_cast<int32_t>(sum));
                 break;
             }
             case Change::Type::AddFloat: {
                 const float base = wasFloat ? std::get<float>(entry.value) : 0.0f;
-                entry = Entry{.present = true, .kind = FloatKind, .value = base + std::get<float>(change.value)};
+                entry = Readable(FloatKind, base + std::get<float>(change.value));
                 break;
             }
             case Change::Type::Delete:
@@ -737,7 +752,7 @@ void SqlitePreferenceStore::NoteRead(std::string_view key, const Entry& entry, c
                                   kind, Quoted(key), Where(),
                                   std::visit([](const auto& v) { return fmt::format("{}", v); }, entry.value),
                                   kind == IntKind ? "an integer" : "a real"));
-    Enqueue(Change{.type = Change::Type::Set, .key = std::string(key), .value = entry.value});
+    Enqueue(Change{Change::Type::Set, std::string(key), entry.value, 0});
 }
 
 bool SqlitePreferenceStore::DoHasKey(std::string_view key) {
@@ -770,15 +785,15 @@ std::string SqlitePreferenceStore::DoGetString(std::string_view key, std::string
 }
 
 void SqlitePreferenceStore::DoSetInt(std::string_view key, int32_t value) {
-    Enqueue(Change{.type = Change::Type::Set, .key = std::string(key), .value = value});
+    Enqueue(Change{Change::Type::Set, std::string(key), value, 0});
 }
 
 void SqlitePreferenceStore::DoSetFloat(std::string_view key, float value) {
-    Enqueue(Change{.type = Change::Type::Set, .key = std::string(key), .value = value});
+    Enqueue(Change{Change::Type::Set, std::string(key), value, 0});
 }
 
 void SqlitePreferenceStore::DoSetString(std::string_view key, std::string_view value) {
-    Enqueue(Change{.type = Change::Type::Set, .key = std::string(key), .value = std::string(value)});
+    Enqueue(Change{Change::Type::Set, std::string(key), std::string(value), 0});
 }
 
 int32_t SqlitePreferenceStore::DoAddInt(std::string_view key, int64_t delta) {
@@ -787,7 +802,7 @@ int32_t SqlitePreferenceStore::DoAddInt(std::string_view key, int64_t delta) {
     const bool readable = entry.present && !entry.damaged && entry.kind == IntKind;
     const int32_t sum = SaturatingSum(key, readable ? std::get<int32_t>(entry.value) : 0, delta);
     // The change carries the delta, not the sum, so the transaction adds to what the file holds.
-    Enqueue(Change{.type = Change::Type::AddInt, .key = std::string(key), .delta = delta});
+    Enqueue(Change{Change::Type::AddInt, std::string(key), Value(), delta});
     return sum;
 }
 
@@ -800,15 +815,15 @@ float SqlitePreferenceStore::DoAddFloat(std::string_view key, float delta) {
         Debug::LogError(fmt::format("prefs: adding {} to {} gives NaN; it keeps its previous value", delta, Quoted(key)));
         return base;
     }
-    Enqueue(Change{.type = Change::Type::AddFloat, .key = std::string(key), .value = delta});
+    Enqueue(Change{Change::Type::AddFloat, std::string(key), delta, 0});
     return base + delta;
 }
 
 void SqlitePreferenceStore::DoDeleteKey(std::string_view key) {
-    Enqueue(Change{.type = Change::Type::Delete, .key = std::string(key)});
+    Enqueue(Change{Change::Type::Delete, std::string(key), Value(), 0});
 }
 
-void SqlitePreferenceStore::DoDeleteAll() { Enqueue(Change{.type = Change::Type::DeleteAll}); }
+void SqlitePreferenceStore::DoDeleteAll() { Enqueue(Change{Change::Type::DeleteAll, std::string(), Value(), 0}); }
 
 void SqlitePreferenceStore::Enqueue(Change change) {
     if (!Ready()) {
@@ -926,6 +941,8 @@ bool SqlitePreferenceStore::Flush() {
             Debug::Log(fmt::format("prefs: the changes kept in memory are saved in {} now", Where()));
         }
         pending.clear();
+        // What the memory fallback holds is gone with this run: never count it as saved.
+        if (!persistent) wroteToMemory = true;
         failing = false;
         problem.clear();
         return true;
@@ -958,9 +975,12 @@ bool SqlitePreferenceStore::DoEndScope() {
     return Flush() && !scopeFailed;
 }
 
-bool SqlitePreferenceStore::DoHasUnsavedChanges() { return !pending.empty(); }
+bool SqlitePreferenceStore::DoHasUnsavedChanges() { return !pending.empty() || wroteToMemory; }
 
-std::string SqlitePreferenceStore::DoSaveProblem() { return pending.empty() ? std::string() : problem; }
+std::string SqlitePreferenceStore::DoSaveProblem() {
+    if (!pending.empty()) return problem;
+    return wroteToMemory ? fallbackProblem : std::string();
+}
 
 void SqlitePreferenceStore::DoSave() {
     if (closed || !persistent || !db) return;

@@ -72,7 +72,8 @@ public:
     const std::string& FilePath() const { return filePath; }
     // False when the store fell back to memory for this run.
     bool IsPersistent() const { return persistent; }
-    // True when the file is only read: changes stay in memory.
+    // True when the file is only read: changes stay in memory. Changes taken by the memory
+    // fallback count as unsaved too (HasUnsavedChanges), so nothing is reported as kept.
     bool IsReadOnly() const { return readOnly; }
 
 private:
@@ -128,7 +129,7 @@ private:
     OpenResult OpenFile(std::string& reason);
     OpenResult OpenReadOnly(std::string& reason);
     OpenResult Finish(sqlite3* handle, bool empty, std::string& reason);
-    void OpenInMemory();
+    void OpenInMemory(std::string why);
     bool MoveAside(std::string& movedTo, std::string& error) const;
     void Release();
     // Opens the file again after Close(); false only when no store at all could be opened.
@@ -160,6 +161,8 @@ private:
     bool failing = false;      // the last commit failed; logged once until one succeeds
     bool scopeFailed = false;  // a commit failed while the current outermost scope was open
     std::string problem;       // why, for the player
+    bool wroteToMemory = false;   // the memory fallback took a write: it will not outlive the run
+    std::string fallbackProblem;  // why the fallback, for the player
 };
 
 }  // namespace engine
