@@ -95,14 +95,15 @@ std::shared_ptr<AudioClip> AudioClip::EngineLoop(std::string clipName, float sec
     return std::make_shared<AudioClip>(std::move(clipName), 1, kSampleRate, std::move(out));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Melody(std::string clipName, const std::vector<Note>& notes, float bpm, float amplitude) {
+std::shared_ptr<AudioClip> AudioClip::Melody(std::string clipName, const std::vector<Note>& notes, float bpm, float amplitude,
+                                             double maxSeconds) {
     // Sample positions are counted in 64 bits and the clip stops at kMaxMelodySeconds: a long
     // melody, a tiny tempo or a huge note must never overflow an index.
     const double beat = 60.0 / (std::isfinite(bpm) ? std::max(bpm, 1.0f) : 1.0f);
     auto beats = [](float b) { return std::isfinite(b) ? std::max(static_cast<double>(b), 0.0) : 0.0; };
     double totalBeats = 0;
     for (const Note& nt : notes) totalBeats += beats(nt.beats);
-    const double limit = kMaxMelodySeconds * kSampleRate;
+    const double limit = std::clamp(std::isfinite(maxSeconds) ? maxSeconds : 0.0, 0.0, kMaxMelodySeconds) * kSampleRate;
     const auto n = static_cast<std::int64_t>(std::max(1.0, std::min(std::round(totalBeats * beat * kSampleRate), limit)));
     std::vector<float> out(static_cast<std::size_t>(n), 0.0f);
     auto midiHz = [](double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); };
