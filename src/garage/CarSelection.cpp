@@ -43,6 +43,8 @@ bool CarSelection::Car::IsLocked() const { return PrefsStore::GetBoolOrDefault(P
 
 bool CarSelection::Car::Buy() const {
     if (!AssetsManagers::IsEnough(PriceType, Price)) return false;
+    // The payment and the unlock are saved together or not at all.
+    PrefsStore::WriteScope save;
     AssetsManagers::Deduct(PriceType, Price);
     ChangeLock(false);
     return true;

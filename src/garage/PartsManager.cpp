@@ -53,9 +53,12 @@ bool PartsManager::PurchasePart(const std::string& partID, Pluginss::Assets curr
     const Part* part = GetPartType(partID);
     if (!part || IsPartUnlocked(partID)) return false;
     bool paid = false;
-    Pluginss::AssetsManagers::Purchase(currency, part->PartPrice, [&paid](Pluginss::Assets, bool ok) { paid = ok; });
+    {
+        PrefsStore::WriteScope save;  // the payment and the unlock together
+        Pluginss::AssetsManagers::Purchase(currency, part->PartPrice, [&paid](Pluginss::Assets, bool ok) { paid = ok; });
+        if (paid) UnlockPart(partID);
+    }
     if (!paid) return false;
-    UnlockPart(partID);
     for (const auto& object : part->Objects)
         if (object) object->SetActive(true);
     return true;

@@ -54,6 +54,7 @@ void PurchaseObject::LockObject() {
 
 void PurchaseObject::PurchaseItem(const std::function<void(bool)>& callback) {
     engine::Ref<PurchaseObject> self(this);
+    PrefsStore::WriteScope save;  // the payment and the unlock together
     Pluginss::AssetsManagers::Purchase(PriceType, Price, [self, callback](Pluginss::Assets, bool success) {
         if (success && self) {
             PrefsStore::SetBool(self->ID, false);

@@ -55,8 +55,11 @@ void UpgradeSystem::UpgradeItem::Upgrade(ResultHandler* handler) const {
     const int price = GetUpgradePrice();
     if (!AssetsManagers::IsEnough(CurrencyUsed, price))
         return report(false, engine::EnumName(CurrencyUsed) + " Not Enough For This Upgrade!");
-    AssetsManagers::Deduct(CurrencyUsed, price);
-    PrefsStore::SetInt(LevelKey(*v, TypeOfUpgrade), level + 1);
+    {
+        PrefsStore::WriteScope save;  // the payment and the level together
+        AssetsManagers::Deduct(CurrencyUsed, price);
+        PrefsStore::SetInt(LevelKey(*v, TypeOfUpgrade), level + 1);
+    }
     report(true, "SUCCESS");
 }
 
