@@ -5,6 +5,7 @@
 
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
+#include "core/SaveNotice.h"
 #include "garage/DetailsUI.h"
 #include "garage/VehicleUpgrades.h"
 #include "platform/engine/Debug.h"
@@ -156,6 +157,7 @@ void CarSelection::BuyThisCar() {
     if (Vehicles.empty()) return;
     if (NextCar().Buy()) {
         engine::Debug::Log("CarBuyIsDone");
+        Pluginss::SaveNotice::Show(&gameObject());  // only when the purchase could not be saved
         if (LockUI) LockUI->SetActive(false);
         AnalyticsLog::LogEvent(AnalyticsEvents::OtherEvent, std::to_string(currentSelection), "Truck_Purchased");
         return;

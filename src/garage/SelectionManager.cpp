@@ -4,6 +4,7 @@
 
 #include "core/ExtensionsManager.h"
 #include "core/PrefsStore.h"
+#include "core/SaveNotice.h"
 #include "garage/PurchaseObject.h"
 #include "garage/PurchaseObjectUi.h"
 #include "platform/engine/Debug.h"
@@ -115,6 +116,7 @@ void SelectionManager::UnlockObject() {
 
 void SelectionManager::OnPurchased(bool success) {
     if (!success) return;
+    Pluginss::SaveNotice::Show(&gameObject());  // only when the purchase could not be saved
     if (PurchaseUi) PurchaseUi->SetActive(false);
     EnableSelection(true);
     SelectThisObject();

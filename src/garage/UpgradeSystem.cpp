@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/PrefsStore.h"
+#include "core/SaveNotice.h"
 #include "garage/CarSelection.h"
 #include "garage/VehicleUpgrades.h"
 #include "platform/engine/Debug.h"
@@ -90,8 +91,9 @@ UpgradeSystem::UpgradeSystem() { UpgradeCallBack.AddPersistentListener(&UpgradeS
 
 void UpgradeSystem::DefaultHandler(bool isOkay, const std::string& reason, const UpgradeItem& item) {
     engine::Debug::Log(engine::EnumName(item.TypeOfUpgrade) + " = " + reason + " Level=" + std::to_string(item.CurrentLevel()));
-    if (isOkay || reason.find("Enough") == std::string::npos) return;
     CarSelection* showroom = engine::FindObjectOfType<CarSelection>();
+    if (isOkay && showroom) Pluginss::SaveNotice::Show(&showroom->gameObject());  // only when it could not be saved
+    if (isOkay || reason.find("Enough") == std::string::npos) return;
     if (!showroom || !showroom->MoneyNotEnoughUI) return;
     if (auto* fader = showroom->MoneyNotEnoughUI->GetComponent<Pluginss::UIScreenFader>()) fader->FadeIn();
 }

@@ -11,6 +11,7 @@
 #include "core/AssetsManagers.h"
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
+#include "core/SaveNotice.h"
 #include "garage/CarSelection.h"
 #include "garage/DetailsUI.h"
 #include "garage/GarageCamera.h"
@@ -472,7 +473,11 @@ void BuildParts(Garage& g, engine::Transform& canvas, GameObject& root) {
         row.buy = ButtonWith(r->transform(), "BuyPartButton", "buy", UIPlace::At({1, 0.5f}, {0, 0}, {150, 80}), [gp, i] {
             PartsManager* parts = gp ? gp->ShownParts() : nullptr;
             if (!parts || i >= static_cast<int>(parts->PartsInventory.size())) return;
-            if (!parts->PurchasePart(parts->PartsInventory[static_cast<std::size_t>(i)].ID()) && gp->moneyShort) gp->moneyShort->FadeIn();
+            if (!parts->PurchasePart(parts->PartsInventory[static_cast<std::size_t>(i)].ID())) {
+                if (gp->moneyShort) gp->moneyShort->FadeIn();
+            } else if (gp->showroom) {
+                Pluginss::SaveNotice::Show(&gp->showroom->gameObject());  // only when it could not be saved
+            }
             gp->RefreshParts();
         }, kBuy);
         g.partRows.push_back(row);

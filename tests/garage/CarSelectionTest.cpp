@@ -8,17 +8,23 @@
 #include "core/AssetsManagers.h"
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
+#include "core/SaveNotice.h"
 #include "garage/CarSelection.h"
 #include "garage/CarSelectionGamePlay.h"
 #include "garage/DetailsUI.h"
 #include "garage/VehicleUpgrades.h"
 #include "platform/engine/GameObject.h"
+#include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/render/Material.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/UIScreenFader.h"
+#include "support/FaultyVfs.h"
 #include "support/ShellFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -181,6 +187,32 @@ TEST_F(ShowroomTest, AShortPurchaseChangesNothingAndShowsThePanel) {
     EXPECT_TRUE(log->Contains("MoneyisNotEnough"));
     showroom->SelectThisCar();  // locked: ignored
     EXPECT_FALSE(PrefsStore::HasKey(PrefKeysManager::CURRENT_CAR_KEY));
+}
+
+// A disk that fills up: the truck is bought and kept for this session, and the showroom says the
+// purchase could not be saved (the store saves it with its next change once there is room).
+TEST_F(ShowroomTest, APurchaseThatCannotBeSavedIsKeptAndTheShowroomSaysSo) {
+    ASSERT_TRUE(testsupport::FaultyVfs::Install());
+    struct Restore {
+        ~Restore() {
+            testsupport::FaultyVfs::Reset();
+            engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+            testsupport::FaultyVfs::Uninstall();
+        }
+    } restore;
+    testsupport::TempDir dir;
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(dir.path));
+    Build();
+    showroom->Next();
+    Settle();
+    AssetsManagers::Set(Assets::Money, 1000);
+    testsupport::FaultyVfs::FailWritesAfter(1);  // the disk fills up during the purchase
+    showroom->BuyThisCar();
+    EXPECT_EQ(AssetsManagers::Get(Assets::Money), 0);
+    EXPECT_FALSE(showroom->Vehicles[1].IsLocked());
+    engine::Transform* notice = showroom->transform().Find(Pluginss::SaveNotice::ObjectName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->gameObject().GetComponent<engine::Text>()->text.find("could not be saved"), std::string::npos);
 }
 
 TEST_F(ShowroomTest, RenamingABoughtTruckLocksItAgain) {
