@@ -43,6 +43,8 @@ public:
     // Timed work. StartRoutine runs the routine at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
+    // True until the routine has finished or been stopped.
+    bool IsRunning(RoutineHandle handle) const;
     void StopAllRoutines();
     void Invoke(std::function<void()> fn, float delaySeconds);
     void InvokeRepeating(std::function<void()> fn, float delaySeconds, float periodSeconds);
