@@ -8,6 +8,7 @@
 #include "driving/RadarableObject.h"
 #include "driving/Timer.h"
 #include "jobs/JobsManager.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/GameObject.h"
 #include "platform/minimap/Minimap.h"

@@ -61,9 +61,11 @@ T* Named(engine::Scene& scene, const char* name) {
     return nullptr;
 }
 
-// Anchored like UIPlace::At, but turning about its centre (the radar's blips and the arrow are
-// placed and turned about the picture's centre).
-UIPlace CentredAt(engine::Vector2 anchor, engine::Vector2 centre, engine::Vector2 size) {
+// The rectangle of UIPlace::At, but with its pivot at its centre: the radar's blips, the arrow
+// and the steering wheel turn about the middle of their picture, and a pressed pedal shrinks
+// towards its middle.
+UIPlace CentredAt(engine::Vector2 anchor, engine::Vector2 corner, engine::Vector2 size) {
+    const engine::Vector2 centre{corner.x + (0.5f - anchor.x) * size.x, corner.y + (0.5f - anchor.y) * size.y};
     return {anchor, anchor, {0.5f, 0.5f}, centre, size};
 }
 
@@ -132,7 +134,7 @@ struct Hud {
 
 void BuildRadar(engine::Scene& scene, Hud& hud) {
     engine::Image* picture = UIFactory::CreateImage(*hud.root, "Radar", engine::Sprite::Circle("RadarDisc", {0.06f, 0.12f, 0.1f, 0.8f}),
-                                                    CentredAt({0, 1}, {150, -500}, {240, 240}));
+                                                    CentredAt({0, 1}, {30, -380}, {240, 240}));
     picture->raycastTarget = false;
     UIFactory::CreateImage(picture->transform(), "RadarRim", engine::Sprite::Ring("RadarRim", 0.04f, {0.4f, 0.9f, 0.6f, 0.9f}),
                            UIPlace::Stretch())->raycastTarget = false;
@@ -152,11 +154,11 @@ void BuildRadar(engine::Scene& scene, Hud& hud) {
 }
 
 void BuildNavigation(engine::Scene& scene, Hud& hud) {
-    engine::RectTransform* arrowPicture = UIFactory::CreateRect(*hud.root, "NavArrow", CentredAt({0.5f, 1}, {0, -180}, {110, 110}));
+    engine::RectTransform* arrowPicture = UIFactory::CreateRect(*hud.root, "NavArrow", CentredAt({0.5f, 1}, {0, -125}, {110, 110}));
     // Drawn pointing down: the arrow's turn (0, 180, 180 + bearing) brings it round to the target.
     UIFactory::CreateImage(*arrowPicture, "NavArrowImage", engine::Sprite::Arrow("NavArrow", engine::SpriteDirection::Down, {1, 0.82f, 0.2f, 1}),
                            UIPlace::Stretch())->raycastTarget = false;
-    engine::Text* distance = Readout(*hud.root, "DistanceText", UIPlace::At({0.5f, 1}, {0, -245}, {200, 54}));
+    engine::Text* distance = Readout(*hud.root, "NavDistanceText", UIPlace::At({0.5f, 1}, {0, -245}, {200, 54}));
     auto* arrow = scene.CreateGameObject("DirectionalArrow")->AddComponent<DirectionalArrow>();
     arrow->ArrowUIParent = Ref<engine::Transform>(arrowPicture);
     arrow->distanceText = Ref<engine::Text>(distance);
@@ -357,17 +359,17 @@ void BuildPause(Hud& hud, GamePlayManager* game) {
 void BuildControls(Hud& hud) {
     using Kind = TouchControl::Kind;
     engine::RectTransform* controls = UIFactory::CreateRect(*hud.root, "DrivingControls");
-    Control(*controls, "GasPedal", Kind::Gas, engine::Sprite::RoundedRectangle("Pedal", 18), UIPlace::At({1, 0}, {-60, 40}, {170, 200}));
-    Control(*controls, "BrakePedal", Kind::Brake, engine::Sprite::RoundedRectangle("Pedal", 18), UIPlace::At({1, 0}, {-250, 40}, {170, 160}));
-    Control(*controls, "HandbrakeButton", Kind::Handbrake, engine::Sprite::Circle("HandbrakeButton"), UIPlace::At({1, 0}, {-440, 40}, {130, 130}));
+    Control(*controls, "GasPedal", Kind::Gas, engine::Sprite::RoundedRectangle("Pedal", 18), CentredAt({1, 0}, {-60, 40}, {170, 200}));
+    Control(*controls, "BrakePedal", Kind::Brake, engine::Sprite::RoundedRectangle("Pedal", 18), CentredAt({1, 0}, {-250, 40}, {170, 160}));
+    Control(*controls, "HandbrakeButton", Kind::Handbrake, engine::Sprite::Circle("HandbrakeButton"), CentredAt({1, 0}, {-440, 40}, {130, 130}));
     for (auto [name, caption] : {std::pair{"GasPedal", "GAS"}, std::pair{"BrakePedal", "BRAKE"}, std::pair{"HandbrakeButton", "P"}})
         UIFactory::CreateText(*controls->Find(name), "Label", caption, 30, UIPlace::Stretch());
 
     engine::RectTransform* buttons = UIFactory::CreateRect(*controls, "SteerButtons");
-    Control(*buttons, "SteerLeft", Kind::SteerLeft, engine::Sprite::Arrow("SteerLeft", engine::SpriteDirection::Left), UIPlace::At({0, 0}, {40, 40}, {190, 190}));
-    Control(*buttons, "SteerRight", Kind::SteerRight, engine::Sprite::Arrow("SteerRight", engine::SpriteDirection::Right), UIPlace::At({0, 0}, {250, 40}, {190, 190}));
+    Control(*buttons, "SteerLeft", Kind::SteerLeft, engine::Sprite::Arrow("SteerLeft", engine::SpriteDirection::Left), CentredAt({0, 0}, {40, 40}, {190, 190}));
+    Control(*buttons, "SteerRight", Kind::SteerRight, engine::Sprite::Arrow("SteerRight", engine::SpriteDirection::Right), CentredAt({0, 0}, {250, 40}, {190, 190}));
 
-    engine::Image* wheel = UIFactory::CreateImage(*controls, "SteeringWheel", engine::Sprite::Ring("SteeringWheel", 0.16f), UIPlace::At({0, 0}, {40, 40}, {340, 340}));
+    engine::Image* wheel = UIFactory::CreateImage(*controls, "SteeringWheel", engine::Sprite::Ring("SteeringWheel", 0.16f), CentredAt({0, 0}, {40, 40}, {340, 340}));
     wheel->color = kControl;
     UIFactory::CreateImage(wheel->transform(), "Spoke", engine::Sprite::Rectangle("Spoke"), UIPlace::At({0.5f, 0.5f}, {0, 0}, {300, 26}))->raycastTarget = false;
     UIFactory::CreateImage(wheel->transform(), "Top", engine::Sprite::Rectangle("WheelTop", {1, 0.8f, 0.2f, 1}), UIPlace::At({0.5f, 1}, {0, -6}, {20, 40}))->raycastTarget = false;

@@ -79,7 +79,8 @@ TEST_F(ConditionAndOdometerTest, TheTotalShowsInKilometresWithAtMostTwoDecimals)
 }
 
 TEST_F(ConditionAndOdometerTest, ADamagedTotalReadsAsZeroWithOneErrorAndTheNextChordRepairsIt) {
-    for (float damaged : {std::numeric_limits<float>::quiet_NaN(), -3.0f, std::numeric_limits<float>::infinity()}) {
+    // (The store itself refuses to write a NaN.)
+    for (float damaged : {-3.0f, std::numeric_limits<float>::infinity()}) {
         SCOPED_TRACE(damaged);
         log->Clear();
         PrefsStore::SetFloat(PrefKeys::TOTAL_DRIVEN_KEY, damaged);
