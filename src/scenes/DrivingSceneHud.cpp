@@ -100,10 +100,17 @@ engine::Image* Gauge(engine::Transform& parent, const std::string& name, const s
     return fill;
 }
 
-engine::Text* Readout(engine::Transform& parent, const std::string& name, const UIPlace& place) {
+// A small panel with a value label; with a caption, the caption on the left and the value on
+// the right.
+engine::Text* Readout(engine::Transform& parent, const std::string& name, const UIPlace& place, const std::string& caption = {}) {
     engine::Image* panel = UIFactory::CreatePanel(parent, name + "Panel", place, kHudPanel);
     panel->raycastTarget = false;
-    return UIFactory::CreateText(panel->transform(), name, "", 32, UIPlace::Stretch(6));
+    if (caption.empty()) return UIFactory::CreateText(panel->transform(), name, "", 32, UIPlace::Stretch(6));
+    engine::Text* label = menuui::Caption(panel->transform(), name + "Caption", caption, UIPlace::At({0, 0.5f}, {14, 0}, {130, 44}), 24);
+    label->alignment = engine::TextAnchor::MiddleLeft;
+    engine::Text* value = UIFactory::CreateText(panel->transform(), name, "", 32, UIPlace::At({1, 0.5f}, {-14, 0}, {160, 44}));
+    value->alignment = engine::TextAnchor::MiddleRight;
+    return value;
 }
 
 template <class F>
@@ -187,12 +194,12 @@ void BuildNavigation(engine::Scene& scene, Hud& hud) {
         pointer->SetActive(false);
     }
 
-    engine::Text* timerText = Readout(*hud.root, "TimerText", UIPlace::At({1, 1}, {-30, -345}, {300, 54}));
+    engine::Text* timerText = Readout(*hud.root, "TimerText", UIPlace::At({1, 1}, {-30, -345}, {300, 54}), "time");
     timerText->text = Timer::Formated(0);
     auto* timer = scene.CreateGameObject("Timer")->AddComponent<Timer>();
     timer->TimerText = Ref<engine::Text>(timerText);
     hud.timer = timer;
-    engine::Text* routeText = Readout(*hud.root, "RouteText", UIPlace::At({1, 1}, {-30, -405}, {300, 54}));
+    engine::Text* routeText = Readout(*hud.root, "RouteText", UIPlace::At({1, 1}, {-30, -405}, {300, 54}), "to go");
 
     auto* navigator = scene.CreateGameObject("JobNavigator")->AddComponent<JobNavigator>();
     navigator->jobs = Ref<JobsManager>(hud.jobs);
@@ -258,7 +265,7 @@ void BuildInstruments(engine::Scene& scene, Hud& hud) {
     meter->RpmBar = Ref<engine::Image>(rpmBar);
 
     // Odometer under the timer and the route.
-    engine::Text* odometer = Readout(*hud.root, "OdometerText", UIPlace::At({1, 1}, {-30, -465}, {300, 54}));
+    engine::Text* odometer = Readout(*hud.root, "OdometerText", UIPlace::At({1, 1}, {-30, -465}, {300, 54}), "odometer");
     auto* driven = scene.CreateGameObject("DrivenHandler")->AddComponent<DrivenHandler>();
     driven->DisplayText = Ref<engine::Text>(odometer);
 
