@@ -51,6 +51,8 @@ void JobNavigator::BeginJob() {
     begun = true;
     if (!jobs) return;
     running = jobs->Trailer || jobs->JobStarted;
+    for (const engine::Ref<engine::GameObject>& readout : JobReadouts)
+        if (readout) readout->SetActive(running);
     if (!running) return;
     truck = engine::Ref<engine::VehicleController>(jobs->TruckController());
     if (RouteOf) route = RouteOf(JobsManager::CurrentJob);

@@ -36,6 +36,8 @@ public:
     engine::Ref<DirectionalArrow> arrow;
     engine::Ref<Timer> timer;
     engine::Ref<engine::Text> routeText;  // the distance left along the route, "7.4 KM"
+    // Shown only while a job runs (the timer's and the route's panels).
+    std::vector<engine::Ref<engine::GameObject>> JobReadouts;
     engine::Prefab TrailerBlip;           // radar blips for the trailer and the markers
     engine::Prefab MarkerBlip;
     engine::Prefab DropOffBeacon;  // raised on the drop-off marker (optional)

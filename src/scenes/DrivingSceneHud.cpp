@@ -206,6 +206,8 @@ void BuildNavigation(engine::Scene& scene, Hud& hud) {
     navigator->arrow = Ref<DirectionalArrow>(arrow);
     navigator->timer = Ref<Timer>(timer);
     navigator->routeText = Ref<engine::Text>(routeText);
+    navigator->JobReadouts = {Ref<GameObject>(&timerText->transform().parent()->gameObject()),
+                              Ref<GameObject>(&routeText->transform().parent()->gameObject())};
     navigator->TrailerBlip = Blip("TrailerBlip", engine::Sprite::Triangle("TrailerBlip", engine::SpriteDirection::Down, {1, 0.55f, 0.1f, 1}), 22);
     navigator->MarkerBlip = Blip("MarkerBlip", engine::Sprite::Circle("MarkerBlip", {1, 0.85f, 0.15f, 1}), 20);
     navigator->RouteOf = [](const JobObject& job) {
@@ -378,7 +380,9 @@ void BuildControls(Hud& hud) {
 
     engine::Image* wheel = UIFactory::CreateImage(*controls, "SteeringWheel", engine::Sprite::Ring("SteeringWheel", 0.16f), CentredAt({0, 0}, {40, 40}, {340, 340}));
     wheel->color = kControl;
-    UIFactory::CreateImage(wheel->transform(), "Spoke", engine::Sprite::Rectangle("Spoke"), UIPlace::At({0.5f, 0.5f}, {0, 0}, {300, 26}))->raycastTarget = false;
+    engine::Image* spoke = UIFactory::CreateImage(wheel->transform(), "Spoke", engine::Sprite::Rectangle("Spoke"), UIPlace::At({0.5f, 0.5f}, {0, 0}, {300, 26}));
+    spoke->color = kControl;
+    spoke->raycastTarget = false;
     UIFactory::CreateImage(wheel->transform(), "Top", engine::Sprite::Rectangle("WheelTop", {1, 0.8f, 0.2f, 1}), UIPlace::At({0.5f, 1}, {0, -6}, {20, 40}))->raycastTarget = false;
     wheel->gameObject().AddComponent<SteeringWheelControl>();
 

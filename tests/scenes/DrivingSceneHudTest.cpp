@@ -84,6 +84,8 @@ TEST_F(DrivingSceneHudTest, TheAidsPointAtTheTrailerThenTheDropOffAlongTheDrawnR
     ASSERT_TRUE(manager->Trailer);
     EXPECT_EQ(arrow->Target(), manager->Trailer.get());
     EXPECT_TRUE(Shown("NavArrow"));
+    EXPECT_TRUE(Shown("TimerTextPanel"));
+    EXPECT_TRUE(Shown("RouteTextPanel"));
     EXPECT_EQ(TextOf("NavDistanceText"),
               DirectionalArrow::DistanceText(Vector3::Distance(truck->transform().position(), manager->Trailer->position())));
     ArrowDirection* pointer = truck->gameObject().GetComponentInChildren<ArrowDirection>(true);
@@ -165,6 +167,10 @@ TEST_F(DrivingSceneHudTest, TheSpeedometerAndOdometerFollowTheTruckAndADamagedTo
     PrefsStore::SetFloat(Pluginss::PrefKeys::TOTAL_DRIVEN_KEY, -40.0f);
     Load(-1);
     EXPECT_EQ(TextOf("OdometerText"), " KM");
+    // Free driving has no job to time or to route.
+    EXPECT_FALSE(Shown("TimerTextPanel"));
+    EXPECT_FALSE(Shown("RouteTextPanel"));
+    EXPECT_FALSE(Shown("NavArrow"));
     EXPECT_TRUE(log->ContainsSubstring("is damaged; counting from 0"));
     Step(1.5f);
     // The pedal on the screen, held.
