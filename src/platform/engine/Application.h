@@ -65,7 +65,7 @@ private:
 class QualitySettings {
 public:
     static int GetQualityLevel() { return level; }
-    static void SetQualityLevel(int value, bool applyExpensiveChanges = true) { level = value; }
+    static void SetQualityLevel(int value, [[maybe_unused]] bool applyExpensiveChanges = true) { level = value; }
     static void Reset() { level = 3; }
     static const std::vector<std::string>& names() {
         static const std::vector<std::string> n{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};

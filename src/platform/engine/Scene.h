@@ -15,10 +15,10 @@ namespace engine {
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
-    virtual void FixedStep(float dt) {}
+    virtual void FixedStep([[maybe_unused]] float dt) {}
     virtual void Update() {}  // before the components' Update (the UI event system)
     // A component of this scene is about to be destroyed: drop whatever points at it.
-    virtual void OnComponentRemoved(Component& component) {}
+    virtual void OnComponentRemoved([[maybe_unused]] Component& component) {}
 };
 
 class Scene {
@@ -123,6 +123,13 @@ private:
     std::vector<Transform*> roots;                     // hierarchy order
     std::vector<Component*> behaviours;                // components that take frame callbacks
     bool registryDirty = false;
+    // One list per frame callback (FixedUpdate, Update, LateUpdate), in registration order: a
+    // component leaves a list once it turns out not to override that callback, or when it goes.
+    // Disabled components stay (a flag check skips them), so one enabled during a pass is called
+    // in the same pass exactly as before. Removal nulls a slot; compaction runs after the frame.
+    std::vector<Component*> frameLists[Component::kFrameCallbacks];
+    bool frameListDirty[Component::kFrameCallbacks] = {false, false, false};
+    template <class Call> void RunFrameList(int list, Call call);
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> deferred;
     std::vector<std::unique_ptr<SceneSystem>> systems;
