@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/DrivingSceneHud.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneStartFailure.h"
@@ -238,5 +239,6 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         // while a job not yet delivered runs.
         state->jobsUI = engine::Ref<GameObject>(AddUpcomingJobsPanel(scene));
         BuildJobRunner(scene, *state);
+        AddDrivingHud(scene);
     });
 }
