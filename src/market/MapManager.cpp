@@ -4,15 +4,13 @@
 #include "platform/engine/GameObject.h"
 
 void MapManager::EnsureLists() {
-    if (built) return;
-    built = true;
-    roads = RoadGraph();
-    index.clear();
-    connections.assign(roadPoints.size(), {});
-    for (std::size_t i = 0; i < roadPoints.size(); ++i) {
+    // Points appended after the lists were made get theirs now; the earlier ones keep their
+    // numbers and edges.
+    for (std::size_t i = connections.size(); i < roadPoints.size(); ++i) {
         const engine::Transform* point = roadPoints[i].get();
         // Keep the numbering even for a missing or repeated point, so the tie-break order holds.
         const int number = roads.AddPoint(point ? point->position() : engine::Vector3{});
+        connections.emplace_back();
         if (!point) {
             engine::Debug::LogError("MapManager: road point " + std::to_string(i) + " is missing");
             continue;

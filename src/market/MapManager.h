@@ -4,7 +4,8 @@
 // RoadGraph, which does the search for every caller of the game).
 //
 // The adjacency lists are made when the component awakes, one per road point; connections may
-// be added from then on (an AddConnection before that makes them first). Edge lengths are the
+// be added from then on (an AddConnection before that makes them first). Road points appended to
+// the array later get their lists on the next call. Edge lengths are the
 // straight-line distances between the points' world positions when the edge is added, and are
 // not recomputed if the points move.
 #include <unordered_map>
@@ -42,7 +43,6 @@ protected:
 
 private:
     void EnsureLists();
-    bool built = false;
     std::unordered_map<const engine::Transform*, int> index;
     std::vector<std::vector<Connection>> connections;  // by road point number
     RoadGraph roads;

@@ -185,6 +185,9 @@ engine::Prefab MarketTile() {
         ui->JobVehicleIcon = engine::Ref<engine::Image>(icon);
         engine::Text* title = UIFactory::CreateText(tile, "JobTitle", "", 28, UIPlace::At({0, 1}, {140, -12}, {480, 50}));
         title->alignment = engine::TextAnchor::MiddleLeft;
+        title->resizeTextForBestFit = true;  // long cargo and city names shrink rather than lose the city
+        title->resizeTextMinSize = 18;
+        title->resizeTextMaxSize = 30;
         ui->JobTitle = engine::Ref<engine::Text>(title);
         engine::Text* details = UIFactory::CreateText(tile, "Details", "", 26, UIPlace::At({0, 1}, {140, -62}, {300, 120}));
         details->alignment = engine::TextAnchor::UpperLeft;
