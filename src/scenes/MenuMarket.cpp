@@ -36,6 +36,13 @@ using menuui::LocalizedButton;
 
 namespace {
 
+// The map picture: map units (anchored position from the map's centre) per world metre, and the
+// world area it spans, in metres around the origin.
+namespace marketmap {
+constexpr float Scale = 0.108f;
+constexpr float WorldWidth = 9600, WorldHeight = 7000;
+}  // namespace marketmap
+
 constexpr Color kBackground{0.07f, 0.09f, 0.13f, 1};
 constexpr Color kBar{0.04f, 0.05f, 0.08f, 0.95f};
 constexpr Color kCard{0.12f, 0.15f, 0.21f, 0.95f};
@@ -236,6 +243,7 @@ void BuildOffersPanel(engine::Transform& screen, engine::Button& open) {
     engine::Button* again = LocalizedButton(card->transform(), "GenerateOffersButton", "new offers", UIPlace::At({0.5f, 0}, {-220, 40}, {380, 100}));
     again->onClick.AddPersistentListener(refresh);
     engine::Button* close = LocalizedButton(card->transform(), "CloseOffersButton", "close", UIPlace::At({0.5f, 0}, {220, 40}, {380, 100}));
+    close->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     engine::Ref<engine::GameObject> panelRef(&panel);
     close->onClick.AddPersistentListener([panelRef] {
         if (panelRef) panelRef->SetActive(false);
@@ -249,8 +257,7 @@ void BuildOffersPanel(engine::Transform& screen, engine::Button& open) {
 
 }  // namespace
 
-void BuildMenuMarket(engine::Scene& scene, engine::Canvas& canvas, JobsHolder* holder) {
-    (void)scene;
+void BuildMenuMarket(engine::Canvas& canvas, JobsHolder* holder) {
     engine::Image* screenImage = UIFactory::CreatePanel(canvas.transform(), "MarketScreen", UIPlace::Stretch(), kBackground);
     engine::Transform& screen = screenImage->transform();
     auto* group = screenImage->gameObject().AddComponent<JobtileUIGroup>();
@@ -297,6 +304,7 @@ void BuildMenuMarket(engine::Scene& scene, engine::Canvas& canvas, JobsHolder* h
     engine::Image* popupCard = Popup(screen, "TrainingEligibilityPopup", {1000, 420});
     Caption(popupCard->transform(), "Message", "finish training first", UIPlace::At({0.5f, 0.5f}, {0, 60}, {900, 120}), 44);
     engine::Button* ok = LocalizedButton(popupCard->transform(), "TrainingPopupOkButton", "ok", UIPlace::At({0.5f, 0}, {0, 40}, {300, 100}));
+    ok->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     engine::Ref<engine::GameObject> popupRef(&popupCard->transform().parent()->gameObject());
     ok->onClick.AddPersistentListener([popupRef] {
         if (popupRef) popupRef->SetActive(false);

@@ -6,16 +6,9 @@
 
 namespace engine {
 class Canvas;
-class Scene;
 }  // namespace engine
 class JobsHolder;
 
 // Builds the screen over the whole canvas, hidden, and a "MarketButton" on the career panel that
 // opens it. The top right of its header stays free for the wallet.
-void BuildMenuMarket(engine::Scene& scene, engine::Canvas& canvas, JobsHolder* holder);
-
-namespace marketmap {
-// Map units (anchored position on the map, from its centre) of a world position, and back.
-constexpr float Scale = 0.108f;
-constexpr float WorldWidth = 9600, WorldHeight = 7000;  // metres the picture spans
-}  // namespace marketmap
+void BuildMenuMarket(engine::Canvas& canvas, JobsHolder* holder);

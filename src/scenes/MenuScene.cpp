@@ -377,5 +377,5 @@ void BuildMenuScene(engine::SceneBuild& build) {
         // The details overlay draws above the bars.
         if (engine::Transform* details = parts->canvas->transform().Find("JobDetails")) details->SetAsLastSibling();
     });
-    build.Stage(1.0f, [&scene, parts] { BuildMenuMarket(scene, *parts->canvas, parts->holder); });
+    build.Stage(1.0f, [parts] { BuildMenuMarket(*parts->canvas, parts->holder); });
 }
