@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/RoadPilot.h"
 #include "core/PrefsStore.h"
 #include "jobs/JobsManager.h"
 #include "market/JobtileUIGroup.h"
@@ -21,6 +22,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/ScrollRect.h"
 #include "shell/LevelLoader.h"
 #include "shell/SceneHandOff.h"
 
@@ -32,16 +34,6 @@ constexpr float kSettleSeconds = 0.5f;
 // How long the plan watches the menu after Start before it calls the gate held.
 constexpr float kGateWatchSeconds = 1.5f;
 constexpr float kLookSeconds = 1.0f;
-
-engine::GameObject* FindActiveObject(const std::string& name) {
-    engine::GameObject* found = nullptr;
-    engine::Engine::Get().ForEachLoadedObject(
-        [&](engine::GameObject& go) {
-            if (!found && go.activeInHierarchy() && go.name == name) found = &go;
-        },
-        false);
-    return found;
-}
 
 bool SceneSettled(int buildIndex) {
     auto& loader = Pluginss::LevelLoader::Manager;
@@ -81,16 +73,15 @@ private:
         return "";
     }
 
-    static bool Click(engine::GameObject& go, const std::string& what) {
-        if (!go.activeInHierarchy() || !engine::EventSystem::ClickObject(go)) return false;
+    static bool Click(engine::GameObject* go, const std::string& what) {
+        if (!RoadPilot::Click(go)) return false;
         engine::Debug::Log("autoplay: clicked " + what);
         return true;
     }
 
     void OpenMarket() {
         if (!SceneSettled(MenuSceneBuildIndex)) return;
-        engine::GameObject* button = FindActiveObject("MarketButton");
-        if (button && Click(*button, "MarketButton")) {
+        if (Click(RoadPilot::FindShownButton("MarketButton"), "MarketButton")) {
             step = Step::SelectTile;
             stepStart = engine::Time::unscaledTime();
         }
@@ -107,7 +98,7 @@ private:
         }
         JobTileUI* target = tiles[static_cast<std::size_t>(tile)].get();
         if (!target) return;
-        if (Click(target->gameObject(), engine::Format("market tile {0}", tile))) {
+        if (Click(&target->gameObject(), engine::Format("market tile {0}", tile))) {
             expectedIndex = target->JobObject.Index;
             if (group->LastIndex() != expectedIndex)
                 return Conclude(1, engine::Format("autoplay: tile {0} was clicked but job {1} is selected", tile, group->LastIndex()));
@@ -117,9 +108,9 @@ private:
         }
         // Out of view: drag the list up by about a tile, as a thumb would.
         if (++scrolls > 40) return Conclude(1, engine::Format("autoplay: market tile {0} never came into view", tile));
-        engine::GameObject* list = FindActiveObject("MarketTiles");
+        auto* list = target->gameObject().GetComponentInParent<engine::ScrollRect>();
         auto* rect = list ? engine::RectTransform::Of(&list->transform()) : nullptr;
-        if (!rect) return;
+        if (!rect) return Conclude(1, "autoplay: the market's tiles are not in a scroll view");
         const engine::Rect r = engine::EventSystem::ScreenRectOf(*rect);
         const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
         engine::EventSystem::Drag(centre, centre + engine::Vector2{0, r.height / 5}, 8);
@@ -136,15 +127,15 @@ private:
         if (group->RoutePoints().empty()) engine::Debug::LogWarning("autoplay: the market knows no route for this job");
         else engine::Debug::Log(engine::Format("autoplay: the route has grown ({0} dots)", path->dots.size()));
         storedBefore = Pluginss::PrefsStore::GetInt(CurrentJobKey, -1);
-        engine::GameObject* start = FindActiveObject("MarketStartButton");
-        if (start && Click(*start, "MarketStartButton")) {
+        if (Click(group->StartBtn ? &group->StartBtn->gameObject() : nullptr, "MarketStartButton")) {
             step = Step::AfterStart;
             stepStart = engine::Time::unscaledTime();
         }
     }
 
     void AfterStart() {
-        engine::GameObject* popup = FindActiveObject("TrainingEligibilityPopup");
+        auto* group = engine::FindObjectOfType<JobtileUIGroup>();
+        const bool popup = group && group->TrainingEligibilityPopup && group->TrainingEligibilityPopup->activeInHierarchy();
         const int stored = Pluginss::PrefsStore::GetInt(CurrentJobKey, -1);
         const bool menu = engine::SceneManager::GetActiveScene().buildIndex() == MenuSceneBuildIndex;
         if (popup) {
