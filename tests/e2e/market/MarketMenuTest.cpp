@@ -8,7 +8,9 @@
 #include "market/MapManager.h"
 #include "market/MapWheelZoom.h"
 #include "market/RoutePathHandler.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "scenes/BuildList.h"
 #include "scenes/DrivingSceneMap.h"
 #include "support/ShellFixture.h"
@@ -17,6 +19,12 @@ namespace {
 
 class MarketMenuTest : public shelltest::ShellScene {
 protected:
+    void PressEscape() {
+        engine::Input::SetKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        engine::Input::SetKey(engine::KeyCode::Escape, false);
+        Frames(2);
+    }
     void SetUp() override {
         ShellScene::SetUp();
         RegisterScenes();
@@ -73,6 +81,26 @@ TEST_F(MarketMenuTest, TheWheelZoomsAboutThePointerAndTheScreenClosesAgain) {
     ASSERT_TRUE(Click("MarketBackButton"));
     EXPECT_FALSE(Find("MarketScreen"));
     EXPECT_TRUE(Find("FreeDriveButton"));
+}
+
+// Escape closes what is on top: a pop-up first, then the market, and only then the menu's Back.
+TEST_F(MarketMenuTest, EscapeClosesThePopupsThenTheMarket) {
+    ASSERT_TRUE(Click("MarketButton"));
+    ASSERT_TRUE(Click("RandomOffersButton"));
+    engine::GameObject* offers = Find("RandomOffersPanel");
+    ASSERT_TRUE(offers);
+    EXPECT_NE(offers->transform().Find("Card/OffersText")->gameObject().GetComponent<engine::Text>()->text, "");
+    PressEscape();
+    EXPECT_FALSE(Find("RandomOffersPanel"));
+    ASSERT_TRUE(Find("MarketScreen"));
+    ASSERT_TRUE(Click("MarketStartButton"));
+    ASSERT_TRUE(Find("TrainingEligibilityPopup"));
+    PressEscape();
+    EXPECT_FALSE(Find("TrainingEligibilityPopup"));
+    ASSERT_TRUE(Find("MarketScreen"));
+    PressEscape();
+    EXPECT_FALSE(Find("MarketScreen"));
+    EXPECT_EQ(ActiveIndex(), 1);
 }
 
 }  // namespace
