@@ -43,6 +43,8 @@ public:
     // Timed work. StartRoutine runs the routine at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
+    // True until the routine has finished or been stopped.
+    bool IsRunning(RoutineHandle handle) const;
     void StopAllRoutines();
     void Invoke(std::function<void()> fn, float delaySeconds);
     void InvokeRepeating(std::function<void()> fn, float delaySeconds, float periodSeconds);
@@ -65,9 +67,9 @@ protected:
 
 public:
     // Called by the physics world and the UI event system; public so that they can reach them.
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
-    virtual void OnMessage(std::string_view name, const std::any& argument) {}
+    virtual void OnTriggerEnter([[maybe_unused]] Collider& other) {}
+    virtual void OnTriggerExit([[maybe_unused]] Collider& other) {}
+    virtual void OnMessage([[maybe_unused]] std::string_view name, [[maybe_unused]] const std::any& argument) {}
 
 private:
     friend class GameObject;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
@@ -123,6 +124,7 @@ void Scene::SendQuit() {
 
 void Scene::DestroyNow(Component* component) {
     if (!component || !component->IsAlive()) return;
+    HAULWAY_ASSERT(!isWalking(), "a component was destroyed at once while its scene is being walked (use Destroy)");
     GameObject& go = component->gameObject();
     if (component == &go.transform()) return;  // a transform goes with its object
     component->destroyPending = true;
@@ -138,6 +140,7 @@ void Scene::DestroyNow(Component* component) {
 
 void Scene::DestroyNow(GameObject* object) {
     if (!object || !object->IsAlive()) return;
+    HAULWAY_ASSERT(!isWalking(), "an object was destroyed at once while its scene is being walked (use Destroy)");
     // The whole subtree goes inactive first (OnDisable), then OnDestroy runs, parents first.
     std::vector<GameObject*> doomed;
     auto collect = [&doomed](GameObject& g) { doomed.push_back(&g); };
@@ -170,6 +173,7 @@ void Scene::DestroyAll() {
 void Scene::Adopt(GameObject* object) {
     Scene& from = object->scene();
     if (&from == this) return;
+    HAULWAY_ASSERT(!isWalking() && !from.isWalking(), "an object changed scenes while a scene is being walked");
     std::vector<GameObject*> moving;
     auto collect = [&moving](GameObject& g) { moving.push_back(&g); };
     Walk(&object->transform(), collect, true);
