@@ -3,7 +3,9 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 
-void DoorsController::Start() { initialRotation = transform().rotation(); }
+// The closed pose is kept relative to the door's parent (the truck), so a door swings the same on
+// a truck that has driven and turned since the scene began.
+void DoorsController::Start() { initialRotation = transform().localRotation(); }
 
 void DoorsController::OpenDoor() {
     if (isAnimating) return;
@@ -32,7 +34,7 @@ engine::Routine DoorsController::RotateDoor(float angle) {
     if (angle != initialRotation.eulerAngles().y) co_await engine::Wait(delay);
     float elapsed = 0;
     isAnimating = true;
-    const engine::Quaternion start = transform().rotation();
+    const engine::Quaternion start = transform().localRotation();
     const engine::Quaternion target = initialRotation * engine::Quaternion::AngleAxis(angle, engine::Vector3::up());
     while (elapsed < animationDuration) {
         elapsed += engine::Time::deltaTime();
@@ -41,9 +43,9 @@ engine::Routine DoorsController::RotateDoor(float angle) {
         const float sign = engine::Quaternion::Dot(start, target) < 0 ? -1.0f : 1.0f;
         const engine::Quaternion q{start.x + (target.x * sign - start.x) * k, start.y + (target.y * sign - start.y) * k,
                                    start.z + (target.z * sign - start.z) * k, start.w + (target.w * sign - start.w) * k};
-        transform().SetRotation(q.normalized());
+        transform().SetLocalRotation(q.normalized());
         co_await engine::NextFrame();
     }
-    transform().SetRotation(target);
+    transform().SetLocalRotation(target);
     isAnimating = false;
 }

@@ -3,7 +3,8 @@
 // A swing waits `delay` seconds first when its target differs from the closed yaw, then turns
 // over `animationDuration` seconds; a swing already turning ignores further calls. The busy flag
 // is set only once the wait is over, so a call during the wait starts a second swing and the one
-// that ends last leaves the door at its target.
+// that ends last leaves the door at its target. Angles are about the door's vertical axis from
+// its closed pose, relative to its parent.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 

@@ -39,6 +39,13 @@ void GameTimeManager::StoreMultiplier(TimeMultiplier value) {
     PrefsStore::SetInt(TIME_MULTIPLIER_KEY, static_cast<int>(value));
 }
 
+void GameTimeManager::PresetClock(int hour, int minute) {
+    const DateTime now = Now();
+    const DateTime at = DateTime::SpecifyKind(now.Date(), engine::DateTimeKind::Local).AddMinutes(hour * 60 + minute);
+    PrefsStore::SetString(LAST_REAL_TIME_KEY, std::to_string(now.ToBinary()));
+    PrefsStore::SetString(LAST_GAME_TIME_KEY, std::to_string(at.ToBinary()));
+}
+
 void GameTimeManager::LoadGameTime() {
     if (!PrefsStore::HasKey(LAST_REAL_TIME_KEY) || !PrefsStore::HasKey(LAST_GAME_TIME_KEY)) {
         clock = Now();

@@ -1,4 +1,5 @@
 #include "scenes/MenuScene.h"
+#include "scenes/MenuClockSetting.h"
 
 #include <functional>
 #include <vector>
@@ -264,6 +265,7 @@ engine::GameObject* BuildSettingsPanel(MenuParts& parts) {
             else engine::Debug::LogError("No Localization Component Found in Resources Folder");
         });
     }
+    AddClockSpeedRow(panel->transform(), y - kRowHeight * 0.85f);
     return &panel->gameObject();
 }
 
