@@ -141,7 +141,8 @@ void GameMusicRadio::Update() {
     if (!MusicPlayerSource) return;
     if (library) {
         const bool wasListed = library->Listed();
-        if (wasListed && on && !MusicPlayerSource->clip && !waitingForClip) SetTrack(Current);
+        // The current track loads as soon as the list is known, so a press of play is heard at once.
+        if (wasListed && !MusicPlayerSource->clip && !waitingForClip && TrackCount() > 0) SetTrack(Current);
         if (waitingForClip) {
             std::shared_ptr<engine::AudioClip> clip;
             switch (library->Poll(Current, clip)) {
