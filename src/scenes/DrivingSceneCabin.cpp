@@ -145,6 +145,10 @@ const std::shared_ptr<Mesh>& UnitBox() {
     static const std::shared_ptr<Mesh> m = Mesh::Box();
     return m;
 }
+const std::shared_ptr<Mesh>& UnitQuad() {
+    static const std::shared_ptr<Mesh> m = Mesh::Quad(1, 1);
+    return m;
+}
 const std::shared_ptr<Mesh>& UnitPlane() {
     static const std::shared_ptr<Mesh> m = Mesh::Plane(1, 1);
     return m;
@@ -251,12 +255,13 @@ void BuildCityLights(engine::Scene& scene, engine::Transform& parent, const Driv
                 for (float u = -width / 2 + 2.0f; u + 1.0f < width / 2; u += 3.0f) {
                     if (next() % 3 != 0) continue;
                     const Vector3 local = alongX ? Vector3{u + 0.8f, y + 0.7f, sign * out} : Vector3{sign * out, y + 0.7f, u + 0.8f};
-                    const Vector3 scale = alongX ? Vector3{1.6f, 1.4f, 0.04f} : Vector3{0.04f, 1.4f, 1.6f};
-                    windows.push_back(WorldMatrix(*t) * Matrix4x4::TRS(local, Quaternion::identity(), scale));
+                    // One face to the street (the quad faces along -z): a fraction of a box's triangles.
+                    const Vector3 outward = alongX ? Vector3{0, 0, sign} : Vector3{sign, 0, 0};
+                    windows.push_back(WorldMatrix(*t) * Matrix4x4::TRS(local, Quaternion::LookRotation(outward * -1.0f), {1.6f, 1.4f, 1}));
                 }
         }
     }
-    GameObject* lit = Batch(scene, "Windows " + name, &parent, UnitBox(), windows, l.window);
+    GameObject* lit = Batch(scene, "Windows " + name, &parent, UnitQuad(), windows, l.window);
     if (lit) night.targetObjects.emplace_back(lit);
 }
 

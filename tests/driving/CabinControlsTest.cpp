@@ -105,4 +105,19 @@ TEST_F(DoorTest, AutoCloseCallsCloseFiveSecondsAfterOpening) {
     EXPECT_NEAR(Yaw(door), 30.0f, 1e-2f);
 }
 
+TEST_F(DoorTest, ADoorSwingsFromItsClosedPoseOnATruckThatHasTurnedSinceTheStart) {
+    engine::GameObject* truck = Create("Truck");
+    engine::GameObject* go = Create("DoorRight", &truck->transform());
+    auto* door = go->AddComponent<DoorsController>();
+    door->openAngle = -70;
+    Frames(1);
+    truck->transform().SetRotation(Quaternion::Euler(0, 135, 0));  // driven round a bend
+    door->OpenDoor();
+    Step(2.5f);
+    EXPECT_NEAR(Quaternion::Angle(go->transform().localRotation(), Quaternion::Euler(0, -70, 0)), 0.0f, 0.1f);
+    door->CloseDoor();
+    Step(1.5f);
+    EXPECT_NEAR(Quaternion::Angle(go->transform().localRotation(), Quaternion::identity()), 0.0f, 0.1f);
+}
+
 }  // namespace
