@@ -17,13 +17,18 @@ using Pluginss::PrefsStore;
 DateTime GameTimeManager::Now() { return RealNow ? RealNow() : DateTime::Now(); }
 
 DateTime GameTimeManager::Advance(DateTime t, double seconds) {
-    // Whole milliseconds, halves away from zero, then ticks; worked in double so that a clock set
-    // centuries off saturates at the calendar's ends rather than overflowing.
+    // Whole milliseconds, halves away from zero; a step past either end of the calendar stops
+    // there, so a clock set centuries off saturates instead of overflowing.
     const double ms = std::round(seconds * 1000.0);
-    const double ticks = static_cast<double>(t.Ticks()) + ms * static_cast<double>(TimeSpan::TicksPerMillisecond);
-    if (!(ticks > 0)) return DateTime(0, t.Kind());
-    if (ticks >= static_cast<double>(DateTime::MaxTicks)) return DateTime(DateTime::MaxTicks, t.Kind());
-    return t.AddTicks(static_cast<long long>(ms) * TimeSpan::TicksPerMillisecond);
+    if (std::isnan(ms)) return t;
+    constexpr double spanMs = static_cast<double>(DateTime::MaxTicks / TimeSpan::TicksPerMillisecond) + 1;
+    const DateTime first(0, t.Kind()), last(DateTime::MaxTicks, t.Kind());
+    if (ms >= spanMs) return last;
+    if (ms <= -spanMs) return first;
+    const long long add = static_cast<long long>(ms) * TimeSpan::TicksPerMillisecond;
+    if (add > DateTime::MaxTicks - t.Ticks()) return last;
+    if (add < -t.Ticks()) return first;
+    return t.AddTicks(add);
 }
 
 GameTimeManager::TimeMultiplier GameTimeManager::StoredMultiplier() {

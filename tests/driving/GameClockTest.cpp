@@ -76,6 +76,10 @@ TEST_F(GameClockTest, ACatchUpOfCenturiesStaysInsideTheCalendar) {
     EXPECT_EQ(GameTimeManager::Advance(t, 1e15).Ticks(), DateTime::MaxTicks);
     EXPECT_EQ(GameTimeManager::Advance(t, -1e15).Ticks(), 0);
     EXPECT_EQ(GameTimeManager::Advance(t, 1e300).Ticks(), DateTime::MaxTicks);
+    // A step that lands a hair past the last tick stops on it.
+    const DateTime nearEnd(DateTime::MaxTicks - 5);
+    EXPECT_EQ(GameTimeManager::Advance(nearEnd, 0.001).Ticks(), DateTime::MaxTicks);
+    EXPECT_EQ(GameTimeManager::Advance(DateTime(5), -0.001).Ticks(), 0);
 
     // A real clock set 500 years ahead at x24: the clock saturates and keeps running.
     Save("LastRealTime", realNow.AddDays(-500 * 365.0));

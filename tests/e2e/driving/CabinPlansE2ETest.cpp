@@ -92,7 +92,9 @@ TEST(CabinPlansE2E, RadioSoundReachesTheAudioDevice) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     TempDir dir;
     const std::string sound = dir.path + "/device.raw";
-    const std::string command = "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + testsupport::ShellQuote(sound) +
+    // The window's system libraries keep allocations to the end (as in the CI pictures): under the
+    // sanitizers this run checks memory errors and leaves leaks to the headless runs.
+    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + testsupport::ShellQuote(sound) +
                                 " xvfb-run -a -s '-screen 0 1280x720x24' " + testsupport::ShellQuote(HAULWAY_BINARY) +
                                 " --save-dir " + testsupport::ShellQuote(dir.path) + " --autoplay radio 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
