@@ -12,6 +12,7 @@
 // A component's routines end when its object is deactivated or destroyed; its invokes end when
 // it is destroyed or CancelInvoke is called.
 #include <any>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -58,9 +59,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame callbacks. A component that does not override one is visited once, found out by
+    // the base version below, and never again (the scene keeps a list per callback).
+    virtual void FixedUpdate() { missingCallbacks |= FixedUpdateCallback; }
+    virtual void Update() { missingCallbacks |= UpdateCallback; }
+    virtual void LateUpdate() { missingCallbacks |= LateUpdateCallback; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
@@ -85,6 +88,13 @@ private:
     bool destroyPending = false;
     bool receivesCallbacks = true;  // false for Transforms, which take no frame callbacks
     std::size_t registryIndex = static_cast<std::size_t>(-1);  // slot in the scene's behaviour list
+
+    // The per-callback lists of the scene, indexed by these bits' positions.
+    enum FrameCallback : std::uint8_t { FixedUpdateCallback = 1, UpdateCallback = 2, LateUpdateCallback = 4 };
+    static constexpr int kFrameCallbacks = 3;
+    std::uint8_t missingCallbacks = 0;  // callbacks found not overridden
+    std::size_t frameSlot[kFrameCallbacks] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                              static_cast<std::size_t>(-1)};
 
     void DeliverEnable();
     void DeliverDisable();

@@ -123,6 +123,13 @@ private:
     std::vector<Transform*> roots;                     // hierarchy order
     std::vector<Component*> behaviours;                // components that take frame callbacks
     bool registryDirty = false;
+    // One list per frame callback (FixedUpdate, Update, LateUpdate), in registration order: a
+    // component leaves a list once it turns out not to override that callback, or when it goes.
+    // Disabled components stay (a flag check skips them), so one enabled during a pass is called
+    // in the same pass exactly as before. Removal nulls a slot; compaction runs after the frame.
+    std::vector<Component*> frameLists[Component::kFrameCallbacks];
+    bool frameListDirty[Component::kFrameCallbacks] = {false, false, false};
+    template <class Call> void RunFrameList(int list, Call call);
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> deferred;
     std::vector<std::unique_ptr<SceneSystem>> systems;
