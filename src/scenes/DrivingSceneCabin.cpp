@@ -402,7 +402,7 @@ void BuildDoorsButton(engine::Transform& root) {
     });
 }
 
-void BuildRadio(engine::Scene& scene, engine::Transform& root) {
+void BuildRadio(engine::Transform& root) {
     engine::Image* panel = UIFactory::CreatePanel(root, DrivingSceneCabin::RadioPanel, UIPlace::At({0.5f, 0}, {420, 20}, {520, 130}),
                                                   kHudPanel);
     engine::Transform& p = panel->transform();
@@ -438,7 +438,6 @@ void BuildRadio(engine::Scene& scene, engine::Transform& root) {
     play->onClick.AddPersistentListener([r] { if (r) r->PlayCurrentTrack(); });
     pause->onClick.AddPersistentListener([r] { if (r) r->PauseCurrentTrack(); });
     next->onClick.AddPersistentListener([r] { if (r) r->PlayNextTrack(); });
-    (void)scene;
 }
 
 }  // namespace
@@ -485,5 +484,5 @@ void AddCabinAndClock(engine::Scene& scene, const std::vector<engine::Ref<engine
 
     BuildPowerButton(root);
     BuildDoorsButton(root);
-    BuildRadio(scene, root);
+    BuildRadio(root);
 }
