@@ -17,6 +17,12 @@ void GameMusicRadio::OnEnable() {
     MusicPlayerSource = engine::Ref<engine::AudioSource>(source);
 }
 
+// A disabled source falls silent by itself; the radio is off with it.
+void GameMusicRadio::OnDisable() {
+    CancelInvoke();
+    SetOn(false);
+}
+
 int GameMusicRadio::TrackCount() const { return library ? library->Count() : static_cast<int>(audioClips.size()); }
 
 void GameMusicRadio::PlayButton() {

@@ -34,8 +34,8 @@ public:
     std::shared_ptr<RadioLibrary> library;
     // Optional: shows the current track's name (as plain text).
     engine::Ref<engine::Text> TitleText;
-    // Called with true when the radio starts playing and false when it stops or pauses (the
-    // scene quietens its background music meanwhile).
+    // Called with true when the radio starts playing and false when it stops, pauses or goes
+    // away with its scene (the scene quietens its background music meanwhile).
     std::function<void(bool playing)> onPlayingChanged;
 
     void StartRadio();
@@ -58,6 +58,7 @@ public:
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:

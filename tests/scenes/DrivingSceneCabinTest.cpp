@@ -100,6 +100,12 @@ TEST_F(DrivingSceneCabinTest, TheMenuMusicRestsWhileTheRadioPlays) {
     EXPECT_TRUE(theme->isPaused());
     ASSERT_TRUE(Click("PauseButton"));
     EXPECT_TRUE(theme->isPlaying());
+    // Leaving the scene with the radio on gives the music back too.
+    ASSERT_TRUE(Click("PlayButton"));
+    EXPECT_TRUE(theme->isPaused());
+    engine::SceneManager::LoadScene(DrivingSceneBuildIndex);
+    Frames(2);
+    EXPECT_TRUE(theme->isPlaying());
 }
 
 }  // namespace
