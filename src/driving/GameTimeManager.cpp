@@ -100,7 +100,12 @@ void GameTimeManager::UpdateTimeUI() {
     Minute = clock.Minute();
     Period = h < 12 ? "AM" : "PM";
     Day = daysOfWeek[static_cast<std::size_t>((static_cast<int>(clock.DayOfWeek()) + 6) % 7)];
-    shownTime = Describe(clock);
+    // The text changes once a game minute; a steady frame builds no string.
+    const long long minute = clock.Ticks() / engine::TimeSpan::TicksPerMinute;
+    if (minute != shownMinute) {
+        shownMinute = minute;
+        shownTime = Describe(clock);
+    }
     if (TimeUI && TimeUI->text != shownTime) TimeUI->text = shownTime;
     if (dayNightCycleManager) {
         dayNightCycleManager->UpdateLighting(*this);

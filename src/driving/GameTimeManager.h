@@ -83,6 +83,7 @@ private:
     bool hadFocus = true;
     float lastSave = 0;  // unscaled time of the last save
     std::string shownTime;
+    long long shownMinute = -1;  // the minute shownTime was made for
 };
 
 template <> struct engine::EnumTable<GameTimeManager::TimeMultiplier> {
