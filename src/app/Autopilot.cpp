@@ -20,19 +20,31 @@ const PlanFamily Families[] = {
     {"market", MakeMarketPlan, "market:N, market:N:training-gate"},
 };
 
-// Plans the driving-systems family takes whole.
-bool IsDrivingPlan(const std::string& plan) { return plan.starts_with("fuel:") || plan == "pause" || plan == "reset-truck"; }
+// Families that take the whole plan: driving systems and the cab.
+struct WholePlanFamily {
+    bool (*matches)(const std::string& plan);
+    std::unique_ptr<Autopilot> (*make)(const std::string& plan, std::string& error);
+    std::string_view usage;
+};
+
+const WholePlanFamily WholePlanFamilies[] = {
+    {[](const std::string& plan) { return plan.starts_with("fuel:") || plan == "pause" || plan == "reset-truck"; },
+     MakeDrivingPlan, "fuel:dry, pause, reset-truck"},
+    {[](const std::string& plan) { return plan == "night" || plan == "radio"; }, MakeCabinPlan, "night, radio"},
+};
 
 }  // namespace
 
 std::unique_ptr<Autopilot> Autopilot::FromPlan(const std::string& plan, std::string& error) {
-    if (IsDrivingPlan(plan)) return MakeDrivingPlan(plan, error);
+    for (const WholePlanFamily& family : WholePlanFamilies)
+        if (family.matches(plan)) return family.make(plan, error);
     for (const PlanFamily& family : Families) {
         if (plan.size() > family.name.size() && plan.starts_with(family.name) && plan[family.name.size()] == ':')
             return family.make(plan.substr(family.name.size() + 1), error);
     }
-    std::string known = "fuel:dry, pause, reset-truck";
-    for (const PlanFamily& family : Families) known += ", " + std::string(family.usage);
+    std::string known;
+    for (const PlanFamily& family : Families) known += std::string(known.empty() ? "" : ", ") + std::string(family.usage);
+    for (const WholePlanFamily& family : WholePlanFamilies) known += ", " + std::string(family.usage);
     error = "unknown plan \"" + plan + "\" (plans: " + known + ")";
     return nullptr;
 }

@@ -1,4 +1,5 @@
 #include "scenes/DrivingScene.h"
+#include "scenes/DrivingSceneCabin.h"
 
 #include <cmath>
 #include <cstdint>
@@ -240,5 +241,6 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         state->jobsUI = engine::Ref<GameObject>(AddUpcomingJobsPanel(scene));
         BuildJobRunner(scene, *state);
         AddDrivingHud(scene);
+        AddCabinAndClock(scene, state->trucks);
     });
 }
