@@ -1,4 +1,5 @@
 #include "scenes/DrivingScene.h"
+#include "scenes/DrivingSceneCabin.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,6 +20,7 @@
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/DrivingSceneGarage.h"
+#include "scenes/DrivingSceneHud.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneStartFailure.h"
@@ -240,5 +242,7 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         // while a job not yet delivered runs.
         state->jobsUI = engine::Ref<GameObject>(AddUpcomingJobsPanel(scene));
         BuildJobRunner(scene, *state);
+        AddDrivingHud(scene);
+        AddCabinAndClock(scene, state->trucks);
     });
 }

@@ -1,4 +1,6 @@
 #include "scenes/MenuScene.h"
+#include "scenes/MenuMarket.h"
+#include "scenes/MenuClockSetting.h"
 
 #include <functional>
 #include <vector>
@@ -49,7 +51,7 @@ constexpr Color kTabActive{0.29f, 0.69f, 0.37f, 1};
 constexpr Color kOptionOff{0.3f, 0.33f, 0.4f, 1};
 constexpr Color kOptionOn{0.29f, 0.69f, 0.37f, 1};
 constexpr Color kDim{0, 0, 0, 0.7f};
-constexpr float kRowHeight = 130;
+constexpr float kRowHeight = 112;  // eight rows fit between the bars
 
 // Anchored at a point of the parent, centred on it (UIPlace::At puts the pivot at the anchor's
 // fraction, which for a point inside the parent shifts the widget off-centre).
@@ -142,7 +144,7 @@ engine::GameObject* BuildCareerPanel(engine::Scene& scene, MenuParts& parts) {
     freeDrive->onClick.AddPersistentListener([menu] {
         if (menu) menu->LoadLevel();
     });
-    LocalizedButton(panel->transform(), "GarageButton", "garage", Centred({0.25f, 0.5f}, {0, -210}, {600, 130}));
+    LocalizedButton(panel->transform(), "GarageButton", "garage", Centred({0.25f, 0.5f}, {0, -355}, {600, 110}));
 
     engine::Image* card = UIFactory::CreatePanel(panel->transform(), "JobCard", Centred({0.7f, 0.5f}, {0, 0}, {900, 560}), kCard);
     Caption(card->transform(), "JobOfTheDay", "job of the day", UIPlace::At({0.5f, 1}, {0, -40}, {800, 70}), 44);
@@ -266,6 +268,7 @@ engine::GameObject* BuildSettingsPanel(MenuParts& parts) {
             else engine::Debug::LogError("No Localization Component Found in Resources Folder");
         });
     }
+    AddClockSpeedRow(panel->transform(), y - kRowHeight * 0.85f);
     return &panel->gameObject();
 }
 
@@ -379,4 +382,5 @@ void BuildMenuScene(engine::SceneBuild& build) {
         if (engine::Transform* details = parts->canvas->transform().Find("JobDetails")) details->SetAsLastSibling();
     });
     build.Stage(1.0f, [&scene, parts] { BuildMenuGarage(scene, *parts->canvas); });
+    build.Stage(1.0f, [parts] { BuildMenuMarket(*parts->canvas, parts->holder); });
 }
