@@ -3,7 +3,10 @@
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
 #include "garage/CarSelection.h"
+#include "garage/UpgradeEffects.h"
+#include "garage/VehicleUpgrades.h"
 #include "platform/engine/GameObject.h"
+#include "platform/vehicle/VehicleController.h"
 
 using Pluginss::PrefKeysManager;
 using Pluginss::PrefsStore;
@@ -18,6 +21,12 @@ bool CarSelectionGamePlay::IsLocked(int index) const {
 }
 
 void CarSelectionGamePlay::Awake() {
+    // The levels bought in the garage, on whatever settings the scene gave each truck.
+    for (const auto& car : Cars) {
+        auto* vehicle = car ? car->GetComponent<engine::VehicleController>() : nullptr;
+        auto* record = car ? car->GetComponent<VehicleUpgrades>() : nullptr;
+        if (vehicle && record) UpgradeEffects::Apply(*vehicle, UpgradeEffects::SavedLevels(*record));
+    }
     const int count = static_cast<int>(Cars.size());
     if (count == 0) return;
     const int resolved = CarSelection::ResolveSelection(count, [this](int i) { return IsLocked(i); });

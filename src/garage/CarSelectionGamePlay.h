@@ -1,7 +1,9 @@
 #pragma once
 // CarSelectionGamePlay: in the driving scene, wakes the truck the garage selected. `Cars` holds
 // the drivable trucks in the showroom's order; a saved selection that names a locked or missing
-// truck is replaced by the first unlocked one (with an error line) before anything reads it.
+// truck is replaced by the first unlocked one (with an error line) before anything reads it, and
+// each truck takes the upgrade levels bought for it in the garage (on top of the settings the
+// scene gave it, once every builder is done).
 #include <vector>
 
 #include "platform/engine/Component.h"

@@ -1,12 +1,9 @@
 #include "scenes/DrivingSceneGarage.h"
 
 #include "garage/CarSelectionGamePlay.h"
-#include "garage/UpgradeEffects.h"
-#include "garage/VehicleUpgrades.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
-#include "platform/vehicle/VehicleController.h"
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/GaragePaint.h"
 
@@ -19,10 +16,6 @@ void AddGarageSelection(engine::Scene& scene, const std::vector<engine::Ref<engi
         engine::GameObject* truck = trucks[i] ? &trucks[i]->gameObject() : nullptr;
         selection->Cars.emplace_back(truck);
         selection->DefaultLockStatus.push_back(i >= models.size() || models[i].price > 0);
-        if (!truck) continue;
-        garagepaint::Apply(*truck, static_cast<int>(i), paint);
-        auto* vehicle = truck->GetComponent<engine::VehicleController>();
-        auto* record = truck->GetComponent<VehicleUpgrades>();
-        if (vehicle && record) UpgradeEffects::Apply(*vehicle, UpgradeEffects::SavedLevels(*record));
+        if (truck) garagepaint::Apply(*truck, static_cast<int>(i), paint);
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The garage's hand-over to the driving scene: which truck wakes (CarSelectionGamePlay, with the
-// fall-back for a locked or missing selection), its paint, and the upgrade levels bought for it.
+// fall-back for a locked or missing selection and the upgrade levels bought for it) and its paint.
 #include <vector>
 
 #include "platform/engine/Ref.h"

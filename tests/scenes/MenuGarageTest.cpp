@@ -140,6 +140,7 @@ TEST_F(MenuGarageTest, ABoughtPaintShowsOnTheTrucksAndOnTheRoad) {
 
 TEST_F(MenuGarageTest, TheDrivingSceneTakesTheUpgradeLevelsAndRefusesALockedSelection) {
     PrefsStore::SetInt("FORDHAULER_BrakeForce", 10);
+    PrefsStore::SetInt("FORDHAULER_FuelTank", 10);
     PrefsStore::SetInt(PrefKeysManager::CURRENT_CAR_KEY, 3);  // an edited save: truck 3 was never bought
     engine::VehicleController* truck = Drive();
     ASSERT_NE(truck, nullptr);
@@ -149,6 +150,11 @@ TEST_F(MenuGarageTest, TheDrivingSceneTakesTheUpgradeLevelsAndRefusesALockedSele
     engine::VehicleController stock;
     EXPECT_FLOAT_EQ(truck->settings.maxBrakeForce, stock.settings.maxBrakeForce * 1.3f);
     EXPECT_FLOAT_EQ(truck->settings.enginePower, DrivingSceneTemplates::TruckModels()[0].enginePower) << "other settings stay";
+    // The tank grows from whatever the scene fitted: half as big again as the same fitting on a
+    // truck without the upgrade.
+    auto* other = engine::FindObjectOfType<JobsManager>()->Truck[1]->gameObject().GetComponent<engine::VehicleController>();
+    EXPECT_FLOAT_EQ(truck->fuelTank.capacity, other->fuelTank.capacity * 1.5f);
+    EXPECT_FLOAT_EQ(truck->fuelTank.level, truck->fuelTank.capacity);
 }
 
 // The five builds a player tells apart at a glance, each with the named places later features
