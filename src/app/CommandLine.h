@@ -13,6 +13,7 @@ struct CommandLine {
     std::string screenshot;          // desktop: write a PNG after `frames` frames
     std::string autoplay;            // a plan for the autopilot, e.g. "job:3"
     std::int64_t benchFrames = 0;    // desktop: time this many frames and print the figures
+    std::int64_t clockShiftSeconds = 0;  // the game's wall clock runs this far ahead (behind if negative)
     bool help = false;
 };
 
@@ -22,4 +23,7 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// "90", "23h59m", "-2d", "+1d12h": a sign, then whole numbers each followed by d, h, m or s
+// (a bare number is seconds). False for anything else or beyond 100,000 days either way.
+bool ParseClockShift(const std::string& text, std::int64_t& seconds);
 std::string Usage();

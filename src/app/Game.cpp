@@ -119,6 +119,9 @@ int RunGame(const CommandLine& line) {
     if (desktop) InstallSceneVisuals();
     engine::Engine& engine = engine::Engine::Get();
     engine.Reset();
+    engine.SetWallClock(std::make_shared<engine::SystemWallClock>(engine::TimeSpan::FromSeconds(static_cast<double>(line.clockShiftSeconds))));
+    if (line.clockShiftSeconds != 0)
+        engine::Debug::Log("The game's clock runs " + std::to_string(line.clockShiftSeconds) + " s off the device's (--clock-shift)");
     engine::SceneManager::LoadScene(pilot ? pilot->Begin() : StartupSceneBuildIndex);
 
     int exitCode = 0;
