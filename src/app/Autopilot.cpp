@@ -1,11 +1,13 @@
 #include "app/Autopilot.h"
 
+#include "app/PlanSteps.h"
 #include "platform/engine/Debug.h"
 
 std::unique_ptr<Autopilot> Autopilot::FromPlan(const std::string& plan, std::string& error) {
     if (plan.starts_with("job:")) return MakeJobPlan(plan.substr(4), error);
     if (plan.starts_with("menu:")) return MakeMenuPlan(plan.substr(5), error);
-    error = "unknown plan \"" + plan + "\" (plans: job:N, job:N:no-trailer, menu:free-drive, menu:job)";
+    if (plan.starts_with("daily:") || plan.starts_with("register:")) return MakePlayerPlan(plan, error);
+    error = "unknown plan \"" + plan + "\" (plans: job:N, job:N:no-trailer, menu:free-drive, menu:job, daily:claim, register:NAME)";
     return nullptr;
 }
 
@@ -14,4 +16,9 @@ void Autopilot::Conclude(int code, const std::string& line) {
     exitCode = code;
     if (code == 0) engine::Debug::Log(line);
     else engine::Debug::LogError(line);
+}
+
+void Autopilot::Frame() {
+    if (!finished && plansteps::PassFirstLaunchPanels(!PlaysRegistration(), !PlaysRewards())) return;
+    BeforeFrame();
 }

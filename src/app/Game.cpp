@@ -36,7 +36,7 @@ int Play(Autopilot* pilot, const CommandLine& line, std::int64_t frames, float s
         const auto limit = static_cast<std::int64_t>(Autopilot::kTimeLimitSeconds / stepSeconds);
         backend.Run(frames >= 0 ? frames : limit, [&] {
             if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
-            else pilot->BeforeFrame();
+            else pilot->Frame();
         });
         // A screenshot or a benchmark of an autoplay run is about the picture, not the outcome.
         if (!line.screenshot.empty() || line.benchFrames > 0) return 0;

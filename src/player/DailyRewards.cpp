@@ -33,36 +33,47 @@ int64_t DailyRewards::NextRewardTime(int64_t saved) {
 
 int64_t DailyRewards::Now() const { return (clock ? *clock : engine::Engine::Get().wallClock()).UnixSeconds(); }
 
+DailyRewards::Assessment DailyRewards::Assess(int64_t now) {
+    if (!PrefsStore::HasKey(PrefKeysManager::TIME_STAMP_KEY)) return {Offer::StartingGrant, Saved::Absent, 0};
+    int64_t saved = 0, next = 0;
+    try {
+        saved = PrefsStore::GetLong(PrefKeysManager::TIME_STAMP_KEY);
+        next = NextRewardTime(saved);
+    } catch (const std::exception&) {
+        return {Offer::Reward, Saved::Damaged, 0};
+    }
+    if (saved - now > kDaySeconds) return {Offer::Nothing, Saved::FarAhead, saved};
+    return {now >= next ? Offer::Reward : Offer::Nothing, Saved::Readable, saved};
+}
+
+DailyRewards::Offer DailyRewards::OfferAt(int64_t now) { return Assess(now).offer; }
+
 void DailyRewards::Start() {
     const int64_t now = Now();
-    if (!PrefsStore::HasKey(PrefKeysManager::TIME_STAMP_KEY)) {
-        GameStartsFirstTime();
-        PrefsStore::SetLong(PrefKeysManager::TIME_STAMP_KEY, now);
-        return;
+    const Assessment assessment = Assess(now);
+    stamp = assessment.stamp;
+    switch (assessment.saved) {
+        case Saved::Absent:
+            GameStartsFirstTime();
+            PrefsStore::SetLong(PrefKeysManager::TIME_STAMP_KEY, now);
+            return;
+        case Saved::Damaged:
+            engine::Debug::LogError("DailyRewards: the saved time of the last reward (" + std::string(PrefKeysManager::TIME_STAMP_KEY) +
+                                    " = \"" + PrefsStore::GetString(PrefKeysManager::TIME_STAMP_KEY) +
+                                    "\") is not a time; offering today's reward now");
+            break;
+        case Saved::FarAhead:
+            engine::Debug::LogError("DailyRewards: the saved time of the last reward lies " + std::to_string(stamp - now) +
+                                    " s ahead of the clock; the next reward comes 24 hours from now");
+            stamp = now;
+            PrefsStore::SetLong(PrefKeysManager::TIME_STAMP_KEY, now);
+            return;
+        case Saved::Readable: break;
     }
-    int64_t next = 0;
-    bool damaged = false;
-    try {
-        stamp = PrefsStore::GetLong(PrefKeysManager::TIME_STAMP_KEY);
-        next = NextRewardTime(stamp);
-    } catch (const std::exception&) {
-        engine::Debug::LogError("DailyRewards: the saved time of the last reward (" + std::string(PrefKeysManager::TIME_STAMP_KEY) +
-                                " = \"" + PrefsStore::GetString(PrefKeysManager::TIME_STAMP_KEY) +
-                                "\") is not a time; offering today's reward now");
-        damaged = true;
-    }
-    if (!damaged && stamp - now > kDaySeconds) {
-        engine::Debug::LogError("DailyRewards: the saved time of the last reward lies " + std::to_string(stamp - now) +
-                                " s ahead of the clock; the next reward comes 24 hours from now");
-        stamp = now;
-        PrefsStore::SetLong(PrefKeysManager::TIME_STAMP_KEY, now);
-        return;
-    }
-    if (damaged || now >= next) {
-        stamp = now;
-        PrefsStore::SetLong(PrefKeysManager::TIME_STAMP_KEY, now);
-        GenerateReward();
-    }
+    if (assessment.offer != Offer::Reward) return;
+    stamp = now;
+    PrefsStore::SetLong(PrefKeysManager::TIME_STAMP_KEY, now);
+    GenerateReward();
 }
 
 void DailyRewards::GameStartsFirstTime() {

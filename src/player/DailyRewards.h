@@ -57,6 +57,11 @@ public:
     // (23 or 25 hours of elapsed time across a daylight-saving change), as Unix seconds.
     static int64_t NextRewardTime(int64_t stamp);
 
+    enum class Offer { StartingGrant, Reward, Nothing };
+    // What a start at `now` offers, by the saved time alone (nothing is read but the store, nothing
+    // written).
+    static Offer OfferAt(int64_t now);
+
     Assets rewardType() const { return pendingType; }
     int32_t amountOfReward() const { return pendingAmount; }
     const std::string& rewardHeading() const { return heading; }
@@ -67,6 +72,13 @@ protected:
     void Start() override;
 
 private:
+    enum class Saved { Absent, Readable, Damaged, FarAhead };
+    struct Assessment {
+        Offer offer;
+        Saved saved;
+        int64_t stamp;
+    };
+    static Assessment Assess(int64_t now);
     int64_t Now() const;
 
     int64_t stamp = 0;

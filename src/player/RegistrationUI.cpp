@@ -53,6 +53,7 @@ void RegistrationUI::ChangeUsername() {
     if (problem != NameRules::Problem::None) return ShowError(NameRules::Message(problem), false, true);
     RegistrationManager::RegisterUser(name, avatar);
     ShowError(SavedMessage, false, true);
+    showingRule = false;
     // Each save shows its message for the full time: an earlier save's clearing is dropped.
     CancelInvoke();
     engine::Ref<RegistrationUI> self(this);
@@ -86,8 +87,20 @@ void RegistrationUI::ClearText() {
 }
 
 void RegistrationUI::OnInputUpdate(const std::string& newValue) {
+    // A save button that stays off must say why: the rule's message shows while the text breaks
+    // a rule (not while the field is empty) and goes once it does not.
+    const NameRules::Problem problem = NameRules::Check(newValue);
+    const bool valid = problem == NameRules::Problem::None;
+    if (errorTextRich) {
+        if (!valid && !newValue.empty()) {
+            errorTextRich->text = NameRules::Message(problem);
+            showingRule = true;
+        } else if (showingRule) {
+            errorTextRich->text.clear();
+            showingRule = false;
+        }
+    }
     if (!SaveChangeBtn) return;
-    const bool valid = NameRules::Check(newValue) == NameRules::Problem::None;
     const bool changed = !NameRules::EqualsIgnoringCase(newValue, RegistrationManager::CurrentUserName()) ||
                          (RegistrationManager::IsUserRegistered() && avatar != RegistrationManager::CurrentAvatar());
     SaveChangeBtn->interactable = valid && changed;

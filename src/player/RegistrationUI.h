@@ -6,7 +6,8 @@
 // valid name that differs from the saved one (ignoring letter case) or a different avatar is
 // chosen.
 //
-// Names are checked by NameRules; a refused name shows the rule's message under the input.
+// Names are checked by NameRules; a refused name shows the rule's message under the input, and
+// on the rename path so does a name being typed that breaks a rule.
 #include <string>
 #include <vector>
 
@@ -56,4 +57,5 @@ private:
     void ShowError(const std::string& message, bool plain, bool rich);
 
     int avatar = 0;
+    bool showingRule = false;  // errorTextRich holds a rule's message from OnInputUpdate
 };

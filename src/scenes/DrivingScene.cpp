@@ -1,4 +1,5 @@
 #include "scenes/DrivingScene.h"
+#include "scenes/DrivingScenePlayer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -237,5 +238,6 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         // while a job not yet delivered runs.
         state->jobsUI = engine::Ref<GameObject>(AddUpcomingJobsPanel(scene));
         BuildJobRunner(scene, *state);
+        AddDrivingPlayer(scene);
     });
 }

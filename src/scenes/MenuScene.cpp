@@ -1,4 +1,5 @@
 #include "scenes/MenuScene.h"
+#include "scenes/MenuPlayer.h"
 
 #include <functional>
 #include <vector>
@@ -375,5 +376,6 @@ void BuildMenuScene(engine::SceneBuild& build) {
         BuildBars(scene, *parts, *career, *delivered, *settings);
         // The details overlay draws above the bars.
         if (engine::Transform* details = parts->canvas->transform().Find("JobDetails")) details->SetAsLastSibling();
+        AddMenuPlayer(scene, *parts->canvas);
     });
 }

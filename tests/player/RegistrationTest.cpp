@@ -136,11 +136,18 @@ TEST_F(RegistrationTest, SaveButtonWaitsForADifferentValidNameIgnoringCase) {
     struct Typed {
         const char* text;
         bool enabled;
-    } typed[] = {{"DRIVER", false}, {"driver", false}, {"Dr", false}, {"Driver2", true}, {"   ", false},
-                 {"Trucker \xF0\x9F\x9A\x9A", false}, {"Trucker", true}};
+        const char* message;  // under the field while typing
+    } typed[] = {{"DRIVER", false, ""},
+                 {"driver", false, ""},
+                 {"Dr", false, "Please enter a valid name"},
+                 {"Driver2", true, ""},
+                 {"   ", false, "Please enter a valid name"},
+                 {"Trucker \xF0\x9F\x9A\x9A", false, "Names may use letters, digits, blanks and punctuation"},
+                 {"Trucker", true, ""}};
     for (const auto& t : typed) {
         rich->SetText(t.text);
         EXPECT_EQ(save->interactable, t.enabled) << t.text;
+        EXPECT_EQ(errorRich->text, t.message) << t.text;
     }
     // Only the avatar changes: worth saving too.
     rich->SetText("driver");
