@@ -26,7 +26,7 @@ using menuui::LocalizedButton;
 namespace {
 
 constexpr Color kDim{0, 0, 0, 0.72f};
-constexpr Color kCard{0.12f, 0.15f, 0.21f, 0.98f};
+constexpr Color kCard{0.12f, 0.15f, 0.21f, 1};
 constexpr Color kChosen{0.29f, 0.69f, 0.37f, 1};
 constexpr Color kError{1.0f, 0.55f, 0.45f, 1};
 constexpr Color kCoinGold{0.98f, 0.78f, 0.2f, 1};
@@ -231,7 +231,7 @@ void AddMenuPlayer(engine::Scene& scene, engine::Canvas& menuCanvas) {
     };
     if (chip) chip->onClick.AddPersistentListener(openProfile);
     if (engine::Transform* settings = menuCanvas.transform().Find("Panels/SettingsPanel"))
-        LocalizedButton(*settings, "ProfileButton", "profile", UIPlace::At({1, 1}, {-15, -60}, {180, 84}))->onClick.AddPersistentListener(openProfile);
+        LocalizedButton(*settings, "ProfileButton", "profile", UIPlace::At({1, 1}, {-15, -80}, {180, 84}))->onClick.AddPersistentListener(openProfile);
     else
         engine::Debug::LogError("Menu: no settings panel for the profile button");
 
