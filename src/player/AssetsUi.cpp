@@ -10,10 +10,14 @@ namespace Pluginss {
 void AssetsUi::OnEnable() {
     subscription = AssetsManagers::OnAssetsAmountChanged.Subscribe([this](Assets asset) { UiUpdate(asset); });
     // A display that was off while the balance moved must not come back showing the old figure.
-    UiUpdate(CurrentAsset);
+    Refresh(true);
 }
 
-void AssetsUi::Start() { UiUpdate(CurrentAsset); }
+// The first showing is immediate: settings given after the component was enabled count too.
+void AssetsUi::Start() {
+    started = true;
+    Refresh(false);
+}
 
 void AssetsUi::OnDisable() {
     AssetsManagers::OnAssetsAmountChanged.Unsubscribe(subscription);
@@ -22,10 +26,12 @@ void AssetsUi::OnDisable() {
     counting = false;
 }
 
-void AssetsUi::UiUpdate(Assets) {
+void AssetsUi::UiUpdate(Assets) { Refresh(true); }
+
+void AssetsUi::Refresh(bool mayCount) {
     for (const AssetObject& entry : DefaultValues) AssetsManagers::SetDefaultValues(entry.assetType, entry.DefaultValue);
     const int64_t balance = AssetsManagers::Get(CurrentAsset);
-    if (CountSeconds > 0 && shownOnce && isActiveAndEnabled() && balance != shown) {
+    if (mayCount && started && CountSeconds > 0 && isActiveAndEnabled() && balance != shown) {
         countFrom = shown;
         countTo = balance;
         countElapsed = 0;
@@ -49,7 +55,6 @@ void AssetsUi::AddCurrentMoney(int32_t amount) { AssetsManagers::Add(CurrentAsse
 
 void AssetsUi::Show(int64_t value) {
     shown = value;
-    shownOnce = true;
     const std::string text = "$" + std::to_string(value);
     for (auto* labels : {&CurrentAssetTexts, &CurrentAssetTextsPro})
         for (auto& label : *labels)

@@ -44,12 +44,13 @@ protected:
     void OnDisable() override;
 
 private:
+    void Refresh(bool mayCount);
     void Show(int64_t value);
 
     engine::SubscriptionToken subscription = 0;
     int64_t shown = 0, countFrom = 0, countTo = 0;
     float countElapsed = 0;
-    bool counting = false, shownOnce = false;
+    bool counting = false, started = false;
 };
 
 }  // namespace Pluginss
