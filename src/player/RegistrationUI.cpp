@@ -11,7 +11,13 @@ void RegistrationUI::Start() {
         if (self) self->OnInputUpdate(value);
     });
     if (RegistrationManager::IsUserRegistered()) {
-        ShowName(RegistrationManager::CurrentUserName());
+        // A saved name the rules refuse (an edited or damaged save) stays as it is, and the labels
+        // clip it; the player can rename.
+        const std::string saved = RegistrationManager::CurrentUserName();
+        if (const NameRules::Problem problem = NameRules::Check(saved); problem != NameRules::Problem::None)
+            engine::Debug::LogError("Registration: the saved name (" + std::to_string(saved.size()) + " bytes) breaks a name rule: " +
+                                    NameRules::Message(problem) + "; it is shown as saved");
+        ShowName(saved);
         avatar = RegistrationManager::CurrentAvatar();
         if (nameInputRich) nameInputRich->SetText(RegistrationManager::CurrentUserName());
         OnAlreadyRegistered.Invoke();

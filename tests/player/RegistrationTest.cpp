@@ -74,6 +74,7 @@ protected:
         error = UIFactory::CreateText(panel->transform(), "Error", "old");
         rich = UIFactory::CreateInputField(canvas->transform(), "NameInputRich", "name");
         errorRich = UIFactory::CreateText(canvas->transform(), "ErrorRich", "old");
+        plain->characterLimit = rich->characterLimit = NameRules::MaxNameCharacters;
         save = UIFactory::CreateButton(canvas->transform(), "SaveChanges", "save");
         topBarName = UIFactory::CreateText(canvas->transform(), "TopBarName", "");
         settingsName = UIFactory::CreateText(canvas->transform(), "SettingsName", "");
@@ -177,12 +178,18 @@ TEST_F(RegistrationTest, RenameShowsTheSavedMessageForThreeSecondsAndRefusesBadN
     EXPECT_EQ(errorRich->text, "");
 }
 
-TEST_F(RegistrationTest, DamagedSavedAvatarReadsAsTheFirst) {
-    PrefsStore::SetString(PrefKeysManager::CURRENT_USER_NAME_KEY, "Driver");
+TEST_F(RegistrationTest, DamagedSavedAvatarAndNameAreLoggedAndNothingIsLost) {
+    const std::string longName(1000, 'w');
+    PrefsStore::SetString(PrefKeysManager::CURRENT_USER_NAME_KEY, longName);
     PrefsStore::SetInt(PrefKeysManager::CURRENT_USER_AVATAR_KEY, 42);
     Launch();
     EXPECT_EQ(avatarsShown, std::vector<int>{0});
     EXPECT_TRUE(log->ContainsSubstring("the saved avatar 42 names no avatar"));
+    EXPECT_TRUE(log->ContainsSubstring("the saved name (1000 bytes) breaks a name rule"));
+    EXPECT_EQ(topBarName->text, longName);
+    EXPECT_EQ(PrefsStore::GetString(PrefKeysManager::CURRENT_USER_NAME_KEY), longName);
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::CURRENT_USER_AVATAR_KEY), 42);
+    EXPECT_EQ(rich->text().size(), static_cast<std::size_t>(NameRules::MaxNameCharacters)) << "the field holds what a name may";
 }
 
 TEST(RegistrationManagerTest, HooksFollowTheStoreAndAssignmentReplaces) {
