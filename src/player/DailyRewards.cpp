@@ -81,6 +81,7 @@ void DailyRewards::GameStartsFirstTime() {
 }
 
 void DailyRewards::StartingRewardClaim() {
+    PrefsStore::WriteScope save;  // both balances or neither
     AssetsManagers::Set(Assets::Coins, 1000);
     AssetsManagers::Set(Assets::Points, 50);
 }
@@ -111,6 +112,7 @@ void DailyRewards::DailyRewardClaim() {
     // A double tap on the claim button must not pay twice.
     if (!pending) return;
     pending = false;
+    PrefsStore::WriteScope save;  // the pay and the level-up it brings, together
     AssetsManagers::Add(pendingType, pendingAmount);
     // Points share their entry with the experience points: a reward that carries them past a
     // level's 1000 takes the level-up at once rather than at the next delivery.

@@ -25,6 +25,7 @@ std::string RegistrationManager::CurrentUserId() { return PrefsStore::GetString(
 std::string RegistrationManager::UserId(const std::string& name) { return NameRules::ToLower(NameRules::Trim(name)); }
 
 void RegistrationManager::RegisterUser(const std::string& inputName, int avatarIndex) {
+    PrefsStore::WriteScope save;  // name, avatar and identifier are saved together or not at all
     PrefsStore::SetString(PrefKeysManager::CURRENT_USER_NAME_KEY, inputName);
     PrefsStore::SetInt(PrefKeysManager::CURRENT_USER_AVATAR_KEY, avatarIndex);
     SetUID(inputName);
