@@ -30,10 +30,7 @@ protected:
     void SetUp() override {
         ShellScene::SetUp();
         RegisterScenes();
-        // A returning player: registered, today's reward already offered, so no first-launch
-        // panel covers the menu.
-        PrefsStore::SetString(PrefKeysManager::CURRENT_USER_NAME_KEY, "Tester");
-        PrefsStore::SetLong(PrefKeysManager::TIME_STAMP_KEY, engine::Engine::Get().wallClock().UnixSeconds());
+        ReturningPlayer();
     }
     std::string LabelOf(const std::string& name) {
         engine::GameObject* go = Find(name);
