@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/PlanSteps.h"
 #include "platform/engine/Debug.h"
 
 namespace {
@@ -32,6 +33,8 @@ const WholePlanFamily WholePlanFamilies[] = {
     {[](const std::string& plan) { return plan.starts_with("fuel:") || plan == "pause" || plan == "reset-truck"; },
      MakeDrivingPlan, "fuel:dry, pause, reset-truck"},
     {[](const std::string& plan) { return plan == "night" || plan == "radio"; }, MakeCabinPlan, "night, radio"},
+    {[](const std::string& plan) { return plan.starts_with("daily:") || plan.starts_with("register:"); }, MakePlayerPlan,
+     "daily:claim, register:NAME"},
 };
 
 }  // namespace
@@ -55,4 +58,9 @@ void Autopilot::Conclude(int code, const std::string& line) {
     exitCode = code;
     if (code == 0) engine::Debug::Log(line);
     else engine::Debug::LogError(line);
+}
+
+void Autopilot::Frame() {
+    if (!finished && plansteps::PassFirstLaunchPanels(!PlaysRegistration(), !PlaysRewards())) return;
+    BeforeFrame();
 }

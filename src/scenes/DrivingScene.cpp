@@ -1,5 +1,6 @@
 #include "scenes/DrivingScene.h"
 #include "scenes/DrivingSceneCabin.h"
+#include "scenes/DrivingScenePlayer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -244,5 +245,6 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         BuildJobRunner(scene, *state);
         AddDrivingHud(scene);
         AddCabinAndClock(scene, state->trucks);
+        AddDrivingPlayer(scene);
     });
 }

@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/MenuMarket.h"
 #include "scenes/MenuClockSetting.h"
+#include "scenes/MenuPlayer.h"
 
 #include <functional>
 #include <vector>
@@ -380,6 +381,7 @@ void BuildMenuScene(engine::SceneBuild& build) {
         BuildBars(scene, *parts, *career, *delivered, *settings);
         // The details overlay draws above the bars.
         if (engine::Transform* details = parts->canvas->transform().Find("JobDetails")) details->SetAsLastSibling();
+        AddMenuPlayer(scene, *parts->canvas);
     });
     build.Stage(1.0f, [&scene, parts] { BuildMenuGarage(scene, *parts->canvas); });
     build.Stage(1.0f, [parts] { BuildMenuMarket(*parts->canvas, parts->holder); });
