@@ -21,6 +21,7 @@
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneTemplates.h"
+#include "scenes/DrivingSceneTraining.h"
 #include "scenes/DrivingSceneVisuals.h"
 #include "platform/ui/ButtonHotkey.h"
 
@@ -237,5 +238,6 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         // while a job not yet delivered runs.
         state->jobsUI = engine::Ref<GameObject>(AddUpcomingJobsPanel(scene));
         BuildJobRunner(scene, *state);
+        AddTrainingDrive(scene);
     });
 }

@@ -1,4 +1,6 @@
 #include "scenes/MenuScene.h"
+#include "scenes/MenuTraining.h"
+#include "scenes/MenuTutorials.h"
 
 #include <functional>
 #include <vector>
@@ -376,4 +378,5 @@ void BuildMenuScene(engine::SceneBuild& build) {
         // The details overlay draws above the bars.
         if (engine::Transform* details = parts->canvas->transform().Find("JobDetails")) details->SetAsLastSibling();
     });
+    build.Stage(1.0f, [&scene] { AddTrainingScreen(scene); AddMenuTutorials(scene); });
 }

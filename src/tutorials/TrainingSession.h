@@ -24,9 +24,9 @@ public:
     static constexpr const char* CurrentTrainingTaskKey = "currentTrainingTask";
     static constexpr const char* FirstTimeKey = "first_time";
 
-    // Set when a tile is chosen and kept through replays: the next driving scene runs the saved
-    // training task. A menu scene clears it when it loads, so free driving and career jobs started
-    // from there are never taken for training.
+    // Set when a tile is chosen or a task is replayed: the next driving scene runs the saved
+    // training task. The driving scene takes it when it builds and the menu clears it when it
+    // loads, so free driving and career jobs are never taken for training.
     static inline bool TrainingDriveRequested = false;
 
     TrainingSessionTasksList tasksList;

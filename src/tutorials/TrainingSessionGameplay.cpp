@@ -134,7 +134,10 @@ void TrainingSessionGameplay::ShowFinishUI() {
     }
 }
 
-void TrainingSessionGameplay::RestartCurrentTask() { LoadScene(DrivingSceneBuildIndex); }
+void TrainingSessionGameplay::RestartCurrentTask() {
+    TrainingSession::TrainingDriveRequested = true;  // the same saved task again
+    LoadScene(DrivingSceneBuildIndex);
+}
 
 void TrainingFinishTrigger::OnTriggerEnter(engine::Collider& other) {
     if (!gameObject().activeInHierarchy()) return;

@@ -214,11 +214,15 @@ void Tutorials::ShowNextTutorial() {
 }
 
 // A step that covers controls must leave the player one to press: its own action's control,
-// present and shown (the OK button the runner shows itself). A step that covers nothing may wait
-// for an activator or the scene to complete it.
+// present and shown (the OK button the runner shows itself). A step that covers nothing (no
+// blockers; a highlight, if any, on a control not shown yet) may wait for its control to show, an
+// activator or the scene.
 bool Tutorials::StepIsReachable(const Tutorial& step) const {
-    const bool covers = !step.ObjectsNeedToBlock.empty() || step.DynamicObjectToBlock || step.ScreenBackToFade || step.ObjectToFocus ||
-                        (step.DynamicFocusObject && step.DynamicObjectFocus);
+    const engine::RectTransform* focus = step.DynamicFocusObject ? nullptr : step.ObjectToFocus.get();
+    if (step.DynamicFocusObject && step.DynamicObjectFocus)
+        if (auto rects = step.DynamicObjectFocus->GetRectTransform()) focus = rects->front();
+    const bool covers = !step.ObjectsNeedToBlock.empty() || step.DynamicObjectToBlock || step.ScreenBackToFade ||
+                        (focus && Shown(focus->gameObject()));
     if (!covers) return true;
     if (OkayActionButton && step.OkayBtnAction) return true;
     if (step.ActionButton && Shown(step.ActionButton->gameObject())) return true;
