@@ -159,8 +159,11 @@ private:
         if (!session) return Finish(1, "the menu has no training screen");
         if (task >= static_cast<int>(session->tasksList.TasksList.size()))
             return Finish(1, engine::Format("task {0} is not one of the {1} training tasks", task, session->tasksList.TasksList.size()));
+        // A player reads each card before pressing on.
+        const float now = engine::Time::time();
+        if (now - phaseStart < 1.0f) return;
         if (Shown("TrainingWelcome")) {
-            RoadPilot::Click(RoadPilot::FindShownButton("StartTrainingButton"));
+            if (RoadPilot::Click(RoadPilot::FindShownButton("StartTrainingButton"))) phaseStart = now;
             return;
         }
         // The tile that reads the task's title, as a player finds it.

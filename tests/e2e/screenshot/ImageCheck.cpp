@@ -39,6 +39,21 @@ int DistinctColours(const engine::Texture2D& image, Region region, int bits) {
     return static_cast<int>(seen.size());
 }
 
+float MeanLuminance(const engine::Texture2D& image, Region region) {
+    int x0, x1, y0, y1;
+    Bounds(image, region, x0, x1, y0, y1);
+    const auto& px = image.rawData();
+    double sum = 0;
+    std::size_t n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)) * 4;
+            sum += 0.2126 * px[i] + 0.7152 * px[i + 1] + 0.0722 * px[i + 2];
+            ++n;
+        }
+    return n == 0 ? 0.0f : static_cast<float>(sum / static_cast<double>(n));
+}
+
 float LuminanceSpread(const engine::Texture2D& image, Region region) {
     int x0, x1, y0, y1;
     Bounds(image, region, x0, x1, y0, y1);

@@ -26,6 +26,16 @@ TEST(ScreenshotCheckTest, RegionsAreMeasuredFromTheTopLeft) {
     EXPECT_EQ(screenshot::DistinctColours(t, {0, 0, 1, 1}), screenshot::DistinctColours(t, bottom) + 1);
 }
 
+TEST(ScreenshotCheckTest, MeanLuminanceOfARegion) {
+    auto t = Picture();
+    EXPECT_NEAR(screenshot::MeanLuminance(t, {0, 0, 1, 0.5f}), 0.5f * 255, 1.0f);
+    engine::Texture2D dark(2, 1);
+    dark.SetPixel(0, 0, {0, 0, 0, 1});
+    dark.SetPixel(1, 0, {1, 1, 1, 1});
+    EXPECT_NEAR(screenshot::MeanLuminance(dark, {0, 0, 0.5f, 1}), 0.0f, 1e-3);
+    EXPECT_NEAR(screenshot::MeanLuminance(dark, {}), 127.5f, 0.5f);
+}
+
 TEST(ScreenshotCheckTest, ColourBitsMergeNearColours) {
     engine::Texture2D t(2, 1);
     t.SetPixel(0, 0, {100 / 255.0f, 0, 0, 1});

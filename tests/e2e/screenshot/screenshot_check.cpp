@@ -1,6 +1,8 @@
-// screenshot_check FILE [--min-colours N] [--busy x0,y0,x1,y1 ...]
-// Exit 0 when the picture shows a scene: at least N distinct colours over the whole picture and
-// every --busy region not flat (a luminance spread of at least 4 and more than 8 colours).
+// screenshot_check FILE [--min-colours N] [--busy x0,y0,x1,y1 ...] [--brighter REGION REGION ...]
+// Exit 0 when the picture shows a scene: at least N distinct colours over the whole picture,
+// every --busy region not flat (a luminance spread of at least 4 and more than 8 colours), and
+// in every --brighter pair the first region's mean luminance at least 1.5 times the second's (a
+// highlighted control against a dimmed one).
 // Exit 1, with the reason on stderr, otherwise; exit 2 for a bad command line.
 #include <iostream>
 #include <string>
@@ -18,6 +20,7 @@ int main(int argc, char** argv) {
     const std::string file = argv[1];
     int minColours = 200;
     std::vector<std::pair<std::string, screenshot::Region>> busy;
+    std::vector<std::pair<std::string, std::pair<screenshot::Region, screenshot::Region>>> brighter;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--min-colours" && i + 1 < argc) {
@@ -32,6 +35,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             busy.emplace_back(argv[i], r);
+        } else if (a == "--brighter" && i + 2 < argc) {
+            screenshot::Region lit, dim;
+            if (!screenshot::ParseRegion(argv[i + 1], lit) || !screenshot::ParseRegion(argv[i + 2], dim)) {
+                std::cerr << "screenshot_check: not two regions: " << argv[i + 1] << " " << argv[i + 2] << "\n";
+                return 2;
+            }
+            brighter.push_back({std::string(argv[i + 1]) + " over " + argv[i + 2], {lit, dim}});
+            i += 2;
         } else {
             std::cerr << "screenshot_check: unknown option " << a << "\n";
             return 2;
@@ -53,6 +64,14 @@ int main(int argc, char** argv) {
         std::cout << file << ": region " << text << ": luminance spread " << spread << ", " << regionColours << " colours\n";
         if (spread < 4.0f || regionColours <= 8) {
             std::cerr << file << ": region " << text << " is flat: the HUD is not drawn there\n";
+            ok = false;
+        }
+    }
+    for (const auto& [text, pair] : brighter) {
+        const float lit = screenshot::MeanLuminance(*image, pair.first), dim = screenshot::MeanLuminance(*image, pair.second);
+        std::cout << file << ": " << text << ": mean luminance " << lit << " against " << dim << "\n";
+        if (lit < 1.5f * dim) {
+            std::cerr << file << ": " << text << ": not brighter (" << lit << " against " << dim << ")\n";
             ok = false;
         }
     }
