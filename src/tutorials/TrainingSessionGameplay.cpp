@@ -2,6 +2,7 @@
 
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
+#include "driving/ArrowDirection.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
@@ -97,6 +98,8 @@ void TrainingSessionGameplay::ActivateCurrentTruck() {
         map->AddItem(&truck->transform(), TrailerIcon, 30, {1, 1, 1, 1});
         if (finishPoint) map->AddItem(finishPoint.get(), FinishPointIcon, 30, {1, 0, 0, 1});
     }
+
+    if (auto* arrow = truck->GetComponentInChildren<ArrowDirection>(true)) arrow->target = finishPoint;
 }
 
 void TrainingSessionGameplay::ShowTaskUI() {
@@ -115,6 +118,8 @@ void TrainingSessionGameplay::ShowTaskUI() {
 void TrainingSessionGameplay::OnTaskFinished() {
     TrainingSession::OnTaskCompleted(currentTaskIndex);
     ShowFinishUI();
+    if (engine::GameObject* truck = SelectedTruck())
+        if (auto* arrow = truck->GetComponentInChildren<ArrowDirection>(true)) arrow->gameObject().SetActive(false);
     AnalyticsLog::LogEvent(AnalyticsEvents::LevelCompletedMiniTask, engine::Format("TASK_{0}", currentTaskIndex));
 }
 

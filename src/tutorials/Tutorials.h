@@ -217,7 +217,7 @@ private:
     void DelayCallEvent();
     void CheckAutoStart();
     void CallCompletionEvent_NextTimeStart();
-    void TutorialsManager_OnCurrentTutorialCompleted(int id) {}
+    void TutorialsManager_OnCurrentTutorialCompleted([[maybe_unused]] int id) {}
 
     bool IsActive = false;
     int shownStep = -1;  // the step whose overlay is up, for CurrentActionObject

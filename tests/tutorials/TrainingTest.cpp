@@ -5,6 +5,7 @@
 
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
+#include "driving/ArrowDirection.h"
 #include "jobs/JobsHolder.h"
 #include "platform/engine/Engine.h"
 #include "platform/minimap/Minimap.h"
@@ -204,6 +205,7 @@ protected:
         }
         for (int t = 0; t < 2; ++t) {
             engine::GameObject* truck = Create("Truck" + std::to_string(t));
+            arrows.push_back(Create("Arrow", &truck->transform())->AddComponent<ArrowDirection>());
             truck->SetActive(false);
             trucks.emplace_back(truck);
         }
@@ -247,6 +249,7 @@ protected:
     engine::Button *go = nullptr, *menu = nullptr, *restart = nullptr;
     engine::Minimap* map = nullptr;
     std::vector<engine::Ref<engine::GameObject>> trucks;
+    std::vector<ArrowDirection*> arrows;
     int allDone = 0;
 };
 
@@ -263,6 +266,7 @@ TEST_F(TrainingDriveTest, TheTaskIsSetUpAtItsPointsWithTheSelectedTruckAndATrail
     EXPECT_EQ(gameplay->FinishPoint()->position(), (engine::Vector3{300, 0, 200}));
     EXPECT_EQ(map->target(), &trucks[1]->transform());
     EXPECT_EQ(map->Items().size(), 2u);
+    EXPECT_EQ(arrows[1]->target.get(), gameplay->FinishPoint()) << "the selected truck's arrow points at the finish";
     EXPECT_TRUE(taskUI->activeSelf());
     EXPECT_FALSE(finishUI->activeSelf());
     EXPECT_EQ(info->text, "Task 3");
@@ -294,6 +298,7 @@ TEST_F(TrainingDriveTest, AVehicleInTheFinishTriggerFinishesOnceAndTheReplayRuns
     EXPECT_TRUE(finishUI->activeSelf());
     EXPECT_FALSE(taskUI->activeSelf());
     EXPECT_FALSE(gameplay->FinishPoint()->gameObject().activeSelf());
+    EXPECT_FALSE(arrows[0]->gameObject().activeSelf()) << "the arrow is hidden at the finish";
     finishUI->SetActive(false);
     trigger->OnTriggerEnter(*body);  // a second vehicle: the trigger is gone
     EXPECT_FALSE(finishUI->activeSelf());

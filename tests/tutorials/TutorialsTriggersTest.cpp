@@ -178,7 +178,7 @@ TEST_F(SequencerTest, StartsTheFirstPendingRunnerAndLogsTheOnesItSkips) {
     automatic->AutoStart = true;
     Tutorials* pending = Runner("Pending");
     Tutorials* after = Runner("After");
-    Sequencer({{done}, {automatic}, {pending}, {after}});
+    Sequencer({{done, false, {}}, {automatic, false, {}}, {pending, false, {}}, {after, false, {}}});
     Frames(1);
     EXPECT_TRUE(pending->CurrentlyActive());
     EXPECT_FALSE(after->CurrentlyActive());
@@ -189,7 +189,7 @@ TEST_F(SequencerTest, StartsTheFirstPendingRunnerAndLogsTheOnesItSkips) {
 TEST_F(SequencerTest, APendingActivatorEntryAheadStopsTheWalk) {
     Tutorials* waiting = Runner("Waiting");
     Tutorials* pending = Runner("Pending");
-    Sequencer({{waiting, true}, {pending}});
+    Sequencer({{waiting, true, {}}, {pending, false, {}}});
     Frames(1);
     EXPECT_FALSE(waiting->CurrentlyActive());
     EXPECT_FALSE(pending->CurrentlyActive());
