@@ -152,11 +152,11 @@ void AddDirectionArrow(engine::Scene& scene, GameObject& truck) {
     auto paint = engine::Material::Create("Standard", "DirectionArrow", {1.0f, 0.82f, 0.1f, 1});
     GameObject* shaft = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "Shaft", &arrow->transform());
     shaft->transform().SetLocalPosition({0, 0, 0.2f});
-    shaft->transform().SetLocalScale({0.4f, 0.25f, 2.0f});
+    shaft->transform().SetLocalScale({0.5f, 0.5f, 2.0f});
     GameObject* head = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "Head", &arrow->transform());
     head->transform().SetLocalPosition({0, 0, 1.3f});
     head->transform().SetLocalRotation(engine::Quaternion::Euler(0, 45, 0));
-    head->transform().SetLocalScale({1.1f, 0.25f, 1.1f});
+    head->transform().SetLocalScale({1.2f, 0.5f, 1.2f});
     for (GameObject* part : {shaft, head}) part->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(paint);
 }
 

@@ -1,8 +1,19 @@
 #include <gtest/gtest.h>
 
+#include "core/PrefsStore.h"
+#include "driving/ArrowDirection.h"
+#include "jobs/JobsManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/SceneManager.h"
+#include "scenes/DrivingScene.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneTraining.h"
+#include "platform/ui/Button.h"
+#include "support/HeadlessScene.h"
+#include "tutorials/TrainingSession.h"
+#include "tutorials/TrainingSessionGameplay.h"
 #include "tutorials/TrainingSessionTasksList.h"
+#include "tutorials/Tutorials.h"
 
 namespace {
 
@@ -32,6 +43,63 @@ TEST(TrainingPosesTest, EveryTaskStartsAndEndsOnARoadAndEveryShippedTaskHasItsPo
         for (std::size_t k = 1; k < p.way.size(); ++k) metres += engine::Vector3::Distance(p.way[k - 1], p.way[k]);
         if (i < tasks.TasksList.size()) EXPECT_NEAR(tasks.TasksList[i].DistenceKM, metres / DrivingSceneMap::WorldUnitsPerKm, 0.1);
     }
+}
+
+class TrainingDriveSceneTest : public testsupport::HeadlessScene {
+protected:
+    void Load(bool training, int task) {
+        Pluginss::PrefsStore::SetInt("currentTrainingTask", task);
+        Pluginss::PrefsStore::SetInt("currentJob", 2);  // a career job left from before
+        TutorialsSystem::TrainingSession::TrainingDriveRequested = training;
+        engine::SceneManager::AddToBuild(DrivingSceneBuildIndex, DrivingSceneName, BuildDrivingScene);
+        engine::SceneManager::LoadScene(DrivingSceneBuildIndex);
+        Frames(3);
+    }
+    void TearDown() override {
+        TutorialsSystem::TrainingSession::TrainingDriveRequested = false;
+        HeadlessScene::TearDown();
+    }
+};
+
+TEST_F(TrainingDriveSceneTest, ATrainingDriveRunsTheTaskInsteadOfTheCareerJob) {
+    Load(true, CouplingTaskIndex);
+    EXPECT_FALSE(TutorialsSystem::TrainingSession::TrainingDriveRequested) << "taken by the scene";
+    auto* gameplay = engine::FindObjectOfType<TutorialsSystem::TrainingSessionGameplay>();
+    ASSERT_NE(gameplay, nullptr);
+    auto* manager = engine::FindObjectOfType<JobsManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_FALSE(manager->Trailer) << "no career trailer";
+    EXPECT_FALSE(manager->lastCreatedTrigger) << "no career marker";
+
+    engine::GameObject* truck = gameplay->SelectedTruck();
+    ASSERT_NE(truck, nullptr);
+    EXPECT_TRUE(truck->activeInHierarchy());
+    const TrainingTaskPoses& pose = TrainingPoses()[CouplingTaskIndex];
+    EXPECT_LT(engine::Vector3::Distance(truck->transform().position(), pose.start.position), 0.5f);
+    ASSERT_NE(gameplay->Trailer(), nullptr);
+    ASSERT_NE(gameplay->FinishPoint(), nullptr);
+    auto* arrow = truck->GetComponentInChildren<ArrowDirection>();
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->target.get(), gameplay->FinishPoint());
+    EXPECT_GT(arrow->transform().position().y, truck->transform().position().y + 4) << "above the cab";
+
+    // The coupling task's tutorial shows its first step once the task panel is closed.
+    TutorialsSystem::Tutorials* tutorial = nullptr;
+    for (auto* t : engine::FindObjectsOfType<TutorialsSystem::Tutorials>(true))
+        if (t->TutorialID == CouplingTutorialID) tutorial = t;
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_FALSE(tutorial->CurrentlyActive());
+    for (auto* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject().name == "TrainingGoButton") b->Press();
+    EXPECT_TRUE(tutorial->CurrentlyActive());
+}
+
+TEST_F(TrainingDriveSceneTest, WithoutARequestTheSceneRunsTheCareerJob) {
+    Load(false, 0);
+    EXPECT_EQ(engine::FindObjectOfType<TutorialsSystem::TrainingSessionGameplay>(true), nullptr);
+    auto* manager = engine::FindObjectOfType<JobsManager>();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->Trailer);
 }
 
 }  // namespace
