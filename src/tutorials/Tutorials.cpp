@@ -54,10 +54,31 @@ engine::Vector3 SlerpPositions(engine::Vector3 a, engine::Vector3 b, float t) {
 
 // ---- hooks ----
 
-void Tutorials::ClickDetection::OnPointerClick(engine::PointerEventData&) {
+void Tutorials::ClickDetection::OnPointerClick(engine::PointerEventData&) { Fire(); }
+
+void Tutorials::ClickDetection::Fire() {
+    if (fired) return;
+    fired = true;
     engine::Ref<Tutorials> runner = tutorials;
     engine::Destroy(this);
     if (runner) runner->CompleteCurrentTutorial();
+}
+
+void Tutorials::ClickDetection::OnEnable() {
+    if (toggleToken) return;
+    if (auto* t = GetComponent<engine::Toggle>()) {
+        toggle = engine::Ref<engine::Toggle>(t);
+        engine::Ref<ClickDetection> self(this);
+        toggleToken = t->onValueChanged.AddListener([self](bool) {
+            if (self) self->Fire();
+        });
+    }
+}
+
+void Tutorials::ClickDetection::OnDisable() {
+    if (toggle && toggleToken) toggle->onValueChanged.RemoveListener(toggleToken);
+    toggleToken = 0;
+    toggle.Reset();
 }
 
 engine::Component* Tutorials::ClickDetection::CloneTo(engine::GameObject& target) const {

@@ -88,13 +88,25 @@ public:
 
     // Completes the runner's current step when a pointer click lands on its object, then removes
     // itself. Cloneable, so it rides along when a dropdown builds its option rows from the item
-    // template it sits on.
+    // template it sits on. On a toggle (a dropdown's option row) it also hears the toggle's change:
+    // the row's own click handler closes the list, and with it this object, before the click
+    // reaches the next handler on the row.
     class ClickDetection : public engine::Component, public engine::IPointerClickHandler, public engine::ICloneable {
     public:
         engine::Ref<Tutorials> tutorials;
         void SetReference(Tutorials* runner) { tutorials = engine::Ref<Tutorials>(runner); }
         void OnPointerClick(engine::PointerEventData& eventData) override;
         engine::Component* CloneTo(engine::GameObject& target) const override;
+
+    protected:
+        void OnEnable() override;
+        void OnDisable() override;
+
+    private:
+        void Fire();
+        engine::Ref<engine::Toggle> toggle;
+        engine::ListenerToken toggleToken = 0;
+        bool fired = false;
     };
 
     // Completes the runner's current step on a pointer press or release on its object's image.

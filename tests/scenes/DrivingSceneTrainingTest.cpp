@@ -36,12 +36,17 @@ TEST(TrainingPosesTest, EveryTaskStartsAndEndsOnARoadAndEveryShippedTaskHasItsPo
         for (const engine::Vector3& point : p.way) EXPECT_LT(DrivingSceneMap::DistanceToRoad(point), DrivingSceneMap::RoadWidth / 4);
         // A forward finish lies ahead of the start, a bay behind it, beyond the trailer.
         const float ahead = engine::Vector3::Dot(p.finish.position - p.start.position, p.start.rotation * engine::Vector3::forward());
-        if (p.reverseFinish) EXPECT_LT(ahead, -TrainingTrailerBehind - 10);
-        else EXPECT_GT(ahead, 50);
+        if (p.reverseFinish) {
+            EXPECT_LT(ahead, -TrainingTrailerBehind - 10);
+        } else {
+            EXPECT_GT(ahead, 50);
+        }
         // The tile's distance is the drive's length at the game's scale, to a tenth of a km.
         float metres = 0;
         for (std::size_t k = 1; k < p.way.size(); ++k) metres += engine::Vector3::Distance(p.way[k - 1], p.way[k]);
-        if (i < tasks.TasksList.size()) EXPECT_NEAR(tasks.TasksList[i].DistenceKM, metres / DrivingSceneMap::WorldUnitsPerKm, 0.1);
+        if (i < tasks.TasksList.size()) {
+            EXPECT_NEAR(tasks.TasksList[i].DistenceKM, metres / DrivingSceneMap::WorldUnitsPerKm, 0.1);
+        }
     }
 }
 

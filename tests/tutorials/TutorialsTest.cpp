@@ -226,6 +226,26 @@ TEST_F(TutorialsTest, AToggleStepCompletesOnAChangeAndItsListenerIsGoneAfterward
     EXPECT_EQ(SavedStep(), 1);
 }
 
+TEST_F(TutorialsTest, ADropdownStepCompletesOnAClickOnAnOptionRow) {
+    engine::Dropdown* dropdown = engine::UIFactory::CreateDropdown(canvas->transform(), "Dropdown", {"one", "two", "three"}, {.position = {0, 250}});
+    Tutorials::Tutorial step;
+    step.DropdownListAction = true;
+    step.ActionDropdown = dropdown;
+    runner->tutorials = {step, ButtonStep(c, "press C")};
+    Go();
+    runner->StartOver();
+    ASSERT_TRUE(Click("Dropdown"));
+    ASSERT_TRUE(dropdown->IsExpanded());
+    EXPECT_EQ(SavedStep(), 0) << "opening the list is not choosing";
+    ASSERT_EQ(dropdown->ItemToggles().size(), 3u);
+    ASSERT_TRUE(engine::EventSystem::ClickObject(dropdown->ItemToggles()[2]->gameObject()));
+    EXPECT_EQ(SavedStep(), 1);
+    EXPECT_EQ(dropdown->value(), 2);
+    Frames(1);
+    EXPECT_EQ(dropdown->itemTemplate->gameObject().GetComponentInChildren<Tutorials::ClickDetection>(true), nullptr)
+        << "the template's detector goes with its step";
+}
+
 TEST_F(TutorialsTest, ImageStepsCompleteOnTheirPointerPhase) {
     for (auto phase : {Tutorials::AutoImageActionType::WhenPressed, Tutorials::AutoImageActionType::WhenReleased}) {
         SCOPED_TRACE(static_cast<int>(phase));
