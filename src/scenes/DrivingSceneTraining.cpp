@@ -19,7 +19,9 @@
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/MenuScene.h"
+#include "scenes/MenuTutorials.h"
 #include "shell/LevelLoader.h"
+#include "shell/LocalizedObject.h"
 #include "shell/SceneHandOff.h"
 #include "tutorials/TrainingSession.h"
 #include "tutorials/TrainingSessionGameplay.h"
@@ -133,6 +135,13 @@ Tutorials* AddCouplingTutorial(engine::Scene& scene, engine::Transform& root, en
         attach.ObjectToFocus = engine::RectTransform::Of(&attachButton->transform());
         attach.FocusColor = {0.537f, 1, 1, 0.45f};
     }
+    for (Tutorials::Tutorial* step : {&backUp, &attach}) {
+        step->UseEvents = true;
+        engine::Ref<engine::Text> label(text);
+        step->OnStart.AddPersistentListener([label, title = step->Title] {
+            if (label) ShowLine(*label, title);
+        });
+    }
     runner->tutorials = {backUp, attach};
 
     // Closing the task panel starts the first step.
@@ -214,8 +223,10 @@ void AddTrainingDrive(engine::Scene& scene) {
     engine::Button* go = menuui::LocalizedButton(taskPanel->transform(), "TrainingGoButton", "go", UIPlace::At({0.5f, 0}, {0, 40}, {300, 100}));
     GameObject* finishPanel = nullptr;
     engine::Text* finishText = nullptr;
-    Panel(root, "TrainingFinished", "TASK COMPLETE", UIPlace::At({0.5f, 0.5f}, {0, 80}, {1100, 360}), finishPanel, finishText);
+    Panel(root, "TrainingFinished", "", UIPlace::At({0.5f, 0.5f}, {0, 80}, {1100, 360}), finishPanel, finishText);
     finishText->fontSize = 72;
+    ShowLine(*finishText, "task complete");
+    finishText->GetComponent<Pluginss::LocalizedObject>()->CapitalWord = true;
     engine::Button* menu = menuui::LocalizedButton(finishPanel->transform(), "TrainingMenuButton", "menu", UIPlace::At({0.5f, 0}, {-200, 40}, {340, 100}));
     engine::Button* again = menuui::LocalizedButton(finishPanel->transform(), "TrainingRestartButton", "play again", UIPlace::At({0.5f, 0}, {200, 40}, {340, 100}));
     finishPanel->SetActive(false);
@@ -257,7 +268,7 @@ void AddTrainingDrive(engine::Scene& scene) {
     engine::Ref<engine::Text> finishTextRef(finishText);
     engine::Ref<engine::Button> menuRef(menu);
     gameplay->OnAllTasksCompleted.AddPersistentListener([finishRef, finishTextRef, againRef, menuRef] {
-        if (finishTextRef) finishTextRef->text = "ALL TASKS DONE";
+        if (finishTextRef) ShowLine(*finishTextRef, "all tasks done");
         if (againRef) againRef->SetActive(false);
         if (menuRef) menuRef->onClick.AddListener([] {
             if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);

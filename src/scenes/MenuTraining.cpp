@@ -7,6 +7,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/MenuScene.h"
+#include "scenes/MenuTutorials.h"
 #include "tutorials/TrainingSession.h"
 
 using engine::Color;
@@ -75,9 +76,9 @@ void AddTrainingScreen(engine::Scene& scene) {
     menuui::Caption(card->transform(), "TrainingTitle", "training", UIPlace::At({0.5f, 1}, {0, -30}, {900, 80}), 56);
 
     engine::RectTransform* welcome = UIFactory::CreateRect(card->transform(), "TrainingWelcome", UIPlace::Stretch());
-    UIFactory::CreateText(welcome->transform(), "WelcomeText",
-                          "Short guided drives to learn the truck.\nThe first one teaches backing up to a trailer and coupling it.", 42,
-                          UIPlace::At({0.5f, 0.5f}, {0, 60}, {1200, 260}));
+    const std::string welcomeLine = "Short guided drives to learn the truck. The first one teaches backing up to a trailer and coupling it.";
+    ShowLine(*UIFactory::CreateText(welcome->transform(), "WelcomeText", welcomeLine, 42, UIPlace::At({0.5f, 0.5f}, {0, 60}, {1200, 260})),
+             welcomeLine);
     engine::Button* start = menuui::LocalizedButton(welcome->transform(), "StartTrainingButton", "start",
                                                     UIPlace::At({0.5f, 0}, {0, 90}, {420, 110}));
 

@@ -9,6 +9,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/MenuScene.h"
+#include "shell/Localization.h"
+#include "shell/LocalizedObject.h"
 #include "shell/TabsController.h"
 #include "tutorials/Tutorials.h"
 #include "tutorials/TutorialsSequencer.h"
@@ -132,10 +134,15 @@ protected:
         add(FindNamed(scene, "TrainingButton"), "New to trucks? TRAINING teaches you to back up to a trailer and couple it.", true, placeTop.get());
 
         engine::Ref<MenuTutorialSteps> self(this);
-        for (auto& step : steps)
+        for (auto& step : steps) {
             step.OnCompletion.AddPersistentListener([self] {
                 if (self && self->runner) self->Prepare(self->runner->CurrentTutorial());
             });
+            // The runner has written the title as it is; this shows it in the player's language.
+            step.OnStart.AddPersistentListener([self, title = step.Title] {
+                if (self && self->runner && self->runner->TutorialInstructionsText) ShowLine(*self->runner->TutorialInstructionsText, title);
+            });
+        }
         runner->tutorials = std::move(steps);
     }
 };
@@ -143,12 +150,23 @@ protected:
 engine::Button* Card(engine::Transform& parent, const std::string& name, const UIPlace& place, const std::string& line,
                      const std::string& buttonName, const std::string& buttonId, engine::GameObject*& card) {
     engine::Image* panel = UIFactory::CreatePanel(parent, name, place, kPanel);
-    UIFactory::CreateText(panel->transform(), "Text", line, 38, UIPlace::At({0.5f, 1}, {0, -20}, {place.size.x - 40, 110}));
+    ShowLine(*UIFactory::CreateText(panel->transform(), "Text", line, 38, UIPlace::At({0.5f, 1}, {0, -20}, {place.size.x - 40, 110})), line);
     card = &panel->gameObject();
     return menuui::LocalizedButton(panel->transform(), buttonName, buttonId, UIPlace::At({0.5f, 0}, {0, 24}, {300, 84}));
 }
 
 }  // namespace
+
+void ShowLine(engine::Text& label, const std::string& line) {
+    auto* localized = label.GetComponent<Pluginss::LocalizedObject>();
+    if (!localized) localized = label.gameObject().AddComponent<Pluginss::LocalizedObject>();
+    bool known = false;
+    if (const Pluginss::Localization* asset = Pluginss::Localization::Load())
+        for (const auto& keyword : asset->mainLanguage.WordsList) known = known || keyword.id == line;
+    localized->id = known ? line : std::string();
+    label.text = line;
+    if (known) localized->sync();
+}
 
 void AddMenuTutorials(engine::Scene& scene) {
     engine::GameObject* career = FindNamed(scene, "CareerPanel");

@@ -8,8 +8,11 @@
 //
 // The tour waits to be taken rather than taking the screen, so a player (or a test, or a plan)
 // who goes straight for a button is never stopped by it.
+#include <string>
+
 namespace engine {
 class Scene;
+class Text;
 }
 
 // The runner's identifier; with its object name "Menu Tutorial" it keys the saved progress.
@@ -19,3 +22,8 @@ constexpr const char* MenuTutorialName = "Menu Tutorial";
 // Adds the tour to the built menu scene; its steps are laid out when the scene starts, over the
 // menu as every builder left it.
 void AddMenuTutorials(engine::Scene& scene);
+
+// Shows `line` on the label in the selected language and follows language changes; a line the
+// localization does not list is shown as written. (The tour's and training's lines are keywords
+// of their own: the English text is the keyword.)
+void ShowLine(engine::Text& label, const std::string& line);
