@@ -84,6 +84,7 @@ class MenuTutorialSteps : public engine::Component {
 public:
     engine::Ref<Tutorials> runner;
     engine::Ref<engine::RectTransform> placeTop, placeBottom;
+    engine::Ref<engine::GameObject> tourStart;  // the sequencer's cue
 
     // The blockers of step `index`, for the menu as it is now.
     void Prepare(int index) {
@@ -100,6 +101,19 @@ public:
     }
 
 protected:
+    // A tour left half-way resumes at its saved step once the menu is up (its tabs shown).
+    void Start() override {
+        if (!runner || runner->IsCompleted()) return;
+        const int saved = runner->CurrentTutorial();
+        if (saved <= 0 || saved >= static_cast<int>(runner->tutorials.size())) return;
+        engine::Ref<MenuTutorialSteps> self(this);
+        Invoke([self, saved] {
+            if (!self || !self->tourStart) return;
+            self->Prepare(saved);
+            self->tourStart->SetActive(true);
+        }, 0.2f);
+    }
+
     void Awake() override {
         if (!runner) return;
         engine::Scene& scene = gameObject().scene();
@@ -212,6 +226,7 @@ void AddMenuTutorials(engine::Scene& scene) {
     steps->runner = runner;
     steps->placeTop = placeTop;
     steps->placeBottom = placeBottom;
+    steps->tourStart = tourStart;
     runner->TutorialID = MenuTutorialID;
     runner->ClickBlocker = Blocker();
     runner->OverlayObject = Focus();

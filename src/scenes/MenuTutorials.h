@@ -6,6 +6,9 @@
 // the Training entry, and a completion card at the end. Each step dims and blocks everything
 // but the one control to use, which it highlights.
 //
+// A tour left half-way (the game closed during it) resumes at its saved step the next time the
+// menu opens.
+//
 // The tour waits to be taken rather than taking the screen, so a player (or a test, or a plan)
 // who goes straight for a button is never stopped by it.
 #include <string>

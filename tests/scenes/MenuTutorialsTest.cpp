@@ -85,6 +85,21 @@ TEST_F(MenuTourTest, TheTourWaitsToBeTakenThenBlocksAllButEachStepsControl) {
     EXPECT_TRUE(Click("DeliveredTab"));
 }
 
+TEST_F(MenuTourTest, ATourLeftHalfWayResumesAtItsStepWhenTheMenuOpensAgain) {
+    BootToMenu();
+    ASSERT_TRUE(Click("TourButton"));
+    Settle();
+    ASSERT_TRUE(Click("TutorialOkButton"));
+    engine::SceneManager::LoadScene(1);  // as at the next start of the game
+    Step(1.5f);
+    ASSERT_NE(Tour(), nullptr);
+    EXPECT_TRUE(Tour()->CurrentlyActive());
+    EXPECT_EQ(Instruction(), "Tap DELIVERED: every job you have delivered is listed there.");
+    EXPECT_FALSE(Click("FreeDriveButton")) << "the career panel is blocked too";
+    ASSERT_TRUE(Click("DeliveredTab"));
+    EXPECT_EQ(Tour()->CurrentTutorial(), 2);
+}
+
 TEST_F(MenuTourTest, NoThanksClosesTheOfferForGood) {
     BootToMenu();
     ASSERT_TRUE(Click("NoThanksButton"));
