@@ -3,6 +3,7 @@
 // training tasks) with one rule for every file: a missing field or a value of the wrong kind is
 // thrown as a FieldError naming the field, which the file's reader turns into its one error line
 // (file, record, field). Enum fields take the value's name (letter case ignored) or its number.
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <limits>
@@ -25,9 +26,14 @@ struct FieldError {
 const json& Field(const json& record, const char* name);
 std::string Text(const json& record, const char* name);
 float Number(const json& value, const std::string& name);
-int32_t WholeNumber(const json& record, const char* name);
+// The number, which must lie in [low, high].
+float NumberIn(const json& value, const std::string& name, double low, double high);
+// A whole number in [low, high] (within int32).
+int32_t WholeNumber(const json& record, const char* name, int64_t low, int64_t high);
 bool Flag(const json& record, const char* name);
-engine::Vector3 Position(const json& record, const char* name);
+// An object {x, y, z}, each part within ±limits (x, y, z).
+engine::Vector3 Position(const json& record, const char* name, const std::array<double, 3>& limits);
+// An object {x, y, z, w} of length 1 (to 1%).
 engine::Quaternion Rotation(const json& record, const char* name);
 
 template <class E>

@@ -10,6 +10,11 @@ namespace {
 
 using namespace ContentFields;
 
+// A point of the world: within its extent across, and its height.
+engine::Vector3 WorldPosition(const json& job, const char* name) {
+    return Position(job, name, {JobsFile::WorldHalfExtent, JobsFile::WorldHeight, JobsFile::WorldHalfExtent});
+}
+
 JobObject ReadJob(const json& job) {
     JobObject o;
     o.JobTitle = Text(job, "JobTitle");
@@ -17,18 +22,18 @@ JobObject ReadJob(const json& job) {
     o.JobDtails = Text(job, "JobDtails");
     o.StartPointName = Text(job, "StartPointName");
     o.EndPointName = Text(job, "EndPointName");
-    o.JobPrice = WholeNumber(job, "JobPrice");
+    o.JobPrice = WholeNumber(job, "JobPrice", 0, JobsFile::MaxPrice);
     o.Currency = EnumValue<Pluginss::Assets>(job, "Currency");
-    o.StartPoint = Position(job, "StartPoint");
+    o.StartPoint = WorldPosition(job, "StartPoint");
     o.TruckRotationStart = Rotation(job, "TruckRotationStart");
-    o.EndPoint = Position(job, "EndPoint");
+    o.EndPoint = WorldPosition(job, "EndPoint");
     o.TruckRotationEnd = Rotation(job, "TruckRotationEnd");
-    o.TrailerPointStart = Position(job, "TrailerPointStart");
+    o.TrailerPointStart = WorldPosition(job, "TrailerPointStart");
     o.TrailerRotationStart = Rotation(job, "TrailerRotationStart");
-    o.TrailerPointEnd = Position(job, "TrailerPointEnd");
+    o.TrailerPointEnd = WorldPosition(job, "TrailerPointEnd");
     o.TrailerRotationEnd = Rotation(job, "TrailerRotationEnd");
     o.JobCompleted = Flag(job, "JobCompleted");
-    o.DistenceKM = Number(Field(job, "DistenceKM"), "DistenceKM");
+    o.DistenceKM = NumberIn(Field(job, "DistenceKM"), "DistenceKM", 0, JobsFile::MaxDistanceKm);
     o.trailerType = EnumValue<JobsManagerTypes::TrailersTypes>(job, "trailerType");
     o.jobTypeEnum = EnumValue<JobsManagerTypes::JOBS>(job, "jobTypeEnum");
     return o;
@@ -44,6 +49,10 @@ bool JobsFile::Parse(std::string_view text, std::string_view fileName, std::vect
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         error = file + ": not valid JSON at byte " + std::to_string(e.byte);
+        return false;
+    } catch (const json::exception& e) {
+        // A number too large for any type (1e400) is not a parse error but out_of_range.
+        error = file + ": not readable JSON (" + e.what() + ")";
         return false;
     }
     if (!root.is_object() || !root.contains("AllJobs")) {
@@ -67,6 +76,9 @@ bool JobsFile::Parse(std::string_view text, std::string_view fileName, std::vect
             read.push_back(ReadJob(list[i]));
         } catch (const FieldError& e) {
             error = where + ": field \"" + e.field + "\" " + e.problem;
+            return false;
+        } catch (const json::exception& e) {
+            error = where + ": " + e.what();
             return false;
         }
     }

@@ -5,16 +5,13 @@
 #include <utility>
 
 #include "core/PrefsStore.h"
-#include "driving/ArrowDirection.h"
+#include "driving/JobNavigator.h"
 #include "jobs/JobsManager.h"
 #include "jobs/TriggerFader.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
-#include "platform/render/Material.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitive.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneTemplates.h"
@@ -151,24 +148,6 @@ Tutorials* AddCouplingTutorial(engine::Scene& scene, engine::Transform& root, en
     return runner;
 }
 
-// The truck's direction arrow: a yellow pointer above the cab, turned towards its target. A truck
-// that already carries one keeps it.
-void AddDirectionArrow(engine::Scene& scene, GameObject& truck) {
-    if (truck.GetComponentInChildren<ArrowDirection>(true)) return;
-    GameObject* arrow = scene.CreateGameObject("DirectionArrow", &truck.transform());
-    arrow->transform().SetLocalPosition({0, 5.2f, 1.0f});
-    arrow->AddComponent<ArrowDirection>();
-    auto paint = engine::Material::Create("Standard", "DirectionArrow", {1.0f, 0.82f, 0.1f, 1});
-    GameObject* shaft = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "Shaft", &arrow->transform());
-    shaft->transform().SetLocalPosition({0, 0, 0.2f});
-    shaft->transform().SetLocalScale({0.5f, 0.5f, 2.0f});
-    GameObject* head = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "Head", &arrow->transform());
-    head->transform().SetLocalPosition({0, 0, 1.3f});
-    head->transform().SetLocalRotation(engine::Quaternion::Euler(0, 45, 0));
-    head->transform().SetLocalScale({1.2f, 0.5f, 1.2f});
-    for (GameObject* part : {shaft, head}) part->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(paint);
-}
-
 }  // namespace
 
 const std::vector<TrainingTaskPoses>& TrainingPoses() {
@@ -211,8 +190,12 @@ void AddTrainingDrive(engine::Scene& scene) {
         engine::Debug::LogError("Training: the driving scene has no job runner to take the trucks from");
         return;
     }
-    // A training drive is neither a career job nor free driving.
+    // A training drive is neither a career job nor free driving: the job runner and the job's
+    // guide stay idle (the task aims the truck's pointer itself).
     manager->SetEnabled(false);
+    scene.ForEachObject([](GameObject& candidate) {
+        if (auto* navigator = candidate.GetComponent<JobNavigator>()) navigator->SetEnabled(false);
+    });
     if (manager->JobsUI) manager->JobsUI->SetActive(false);
 
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "TrainingCanvas", 8);
@@ -253,10 +236,8 @@ void AddTrainingDrive(engine::Scene& scene) {
     gameplay->mainMenuButton = menu;
     gameplay->restartButton = again;
     gameplay->Trailers = manager->trailerPrefabs;
-    for (const auto& truck : manager->Truck) {
-        gameplay->Trucks.emplace_back(truck ? &truck->gameObject() : nullptr);
-        if (truck) AddDirectionArrow(scene, truck->gameObject());
-    }
+    // Each truck carries the HUD's pointer (an ArrowDirection), which the task aims at its finish.
+    for (const auto& truck : manager->Truck) gameplay->Trucks.emplace_back(truck ? &truck->gameObject() : nullptr);
     gameplay->FinishTriggerPrefab = FinishMarker();
     gameplay->PointsContainer = &points->transform();
     gameplay->TrailerIcon = manager->TrailerIcon;

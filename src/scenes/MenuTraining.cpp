@@ -66,7 +66,7 @@ void AddTrainingScreen(engine::Scene& scene) {
         return;
     }
     engine::Button* entry = menuui::LocalizedButton(career->transform(), "TrainingButton", "training",
-                                                    UIPlace{{0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0, -250}, {600, 130}});
+                                                    UIPlace{{0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {600, 120}});
     menuui::LabelOf(*entry).fontSize = 52;
 
     // The screen: a dimmed overlay over the whole menu with one card.

@@ -206,15 +206,14 @@ void AddMenuTutorials(engine::Scene& scene) {
                                      "That's the menu. Have a good drive!", "CloseTourButton", "close", done);
     done->SetActive(false);
 
-    // On the career tab, above Free drive: the offer of the tour.
-    engine::GameObject* welcome = nullptr;
-    engine::Transform& careerRoot = career->transform();
-    engine::Button* tour = Card(careerRoot, "TourWelcome", UIPlace{{0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0, 290}, {640, 230}},
-                                "New here? Take a short tour.", "TourButton", "take the tour", welcome);
-    engine::RectTransform* tourRect = engine::RectTransform::Of(&tour->transform());
-    tourRect->SetAnchoredPosition({-150, 24});
-    tourRect->SetSizeDelta({290, 84});
-    engine::Button* noThanks = menuui::LocalizedButton(welcome->transform(), "NoThanksButton", "no thanks", UIPlace::At({0.5f, 0}, {150, 24}, {290, 84}));
+    // On the career tab, a strip along its foot, clear of its buttons: the offer of the tour.
+    engine::Image* strip = UIFactory::CreatePanel(career->transform(), "TourWelcome", UIPlace::At({0.5f, 0}, {0, 20}, {1500, 110}), kPanel);
+    engine::GameObject* welcome = &strip->gameObject();
+    engine::Text* offer = UIFactory::CreateText(strip->transform(), "Text", "", 38, UIPlace::At({0, 0.5f}, {30, 0}, {820, 90}));
+    offer->alignment = engine::TextAnchor::MiddleLeft;
+    ShowLine(*offer, "New here? Take a short tour.");
+    engine::Button* tour = menuui::LocalizedButton(strip->transform(), "TourButton", "take the tour", UIPlace::At({1, 0.5f}, {-330, 0}, {300, 84}));
+    engine::Button* noThanks = menuui::LocalizedButton(strip->transform(), "NoThanksButton", "no thanks", UIPlace::At({1, 0.5f}, {-20, 0}, {290, 84}));
     welcome->SetActive(false);
 
     engine::GameObject* tourStart = scene.CreateGameObject("TourStart");

@@ -99,7 +99,10 @@ void TrainingSessionGameplay::ActivateCurrentTruck() {
         if (finishPoint) map->AddItem(finishPoint.get(), FinishPointIcon, 30, {1, 0, 0, 1});
     }
 
-    if (auto* arrow = truck->GetComponentInChildren<ArrowDirection>(true)) arrow->target = finishPoint;
+    if (auto* arrow = truck->GetComponentInChildren<ArrowDirection>(true)) {
+        arrow->target = finishPoint;
+        arrow->gameObject().SetActive(true);
+    }
 }
 
 void TrainingSessionGameplay::ShowTaskUI() {

@@ -2,6 +2,7 @@
 
 #include "core/PrefsStore.h"
 #include "jobs/ContentFields.h"
+#include "jobs/JobsFile.h"
 #include "jobs/JobsHolder.h"
 #include "platform/engine/Resources.h"
 
@@ -50,9 +51,9 @@ bool TrainingSessionTasksList::Parse(std::string_view text, std::string_view fil
         try {
             TrainingJobObject o;
             o.JobTitle = Text(task, "JobTitle");
-            o.JobPrice = WholeNumber(task, "JobPrice");
+            o.JobPrice = WholeNumber(task, "JobPrice", 0, JobsFile::MaxPrice);
             o.Currency = EnumValue<Pluginss::Assets>(task, "Currency");
-            o.DistenceKM = Number(Field(task, "DistenceKM"), "DistenceKM");
+            o.DistenceKM = NumberIn(Field(task, "DistenceKM"), "DistenceKM", 0, JobsFile::MaxDistanceKm);
             o.trailerType = EnumValue<JobsManagerTypes::TrailersTypes>(task, "trailerType");
             o.jobTypeEnum = EnumValue<JobsManagerTypes::JOBS>(task, "jobTypeEnum");
             o.index = static_cast<int>(i);

@@ -83,6 +83,9 @@ TEST_F(TrainingDriveSceneTest, ATrainingDriveRunsTheTaskInsteadOfTheCareerJob) {
     EXPECT_LT(engine::Vector3::Distance(truck->transform().position(), pose.start.position), 0.5f);
     ASSERT_NE(gameplay->Trailer(), nullptr);
     ASSERT_NE(gameplay->FinishPoint(), nullptr);
+    auto* anyArrow = truck->GetComponentInChildren<ArrowDirection>(true);
+    ASSERT_NE(anyArrow, nullptr) << "the HUD's pointer";
+    EXPECT_TRUE(anyArrow->gameObject().activeSelf()) << anyArrow->gameObject().name;
     auto* arrow = truck->GetComponentInChildren<ArrowDirection>();
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->target.get(), gameplay->FinishPoint());
