@@ -135,6 +135,11 @@ protected:
         };
 
         add(FindNamed(scene, "JobCard"), "This is your career. The job of the day pays best: open it when you are ready to haul.", true, placeTop.get());
+        // The menu's other screens, where it has them.
+        if (engine::GameObject* market = FindNamed(scene, "MarketButton"))
+            add(market, "The MARKET lists the next jobs, with their routes on the map.", true, placeTop.get());
+        if (engine::GameObject* garage = FindNamed(scene, "GarageButton"))
+            add(garage, "The GARAGE: buy trucks, upgrade them and dress them up.", true, placeTop.get());
         engine::GameObject* bar = FindNamed(scene, "TopBar");
         auto* tabs = bar ? bar->GetComponent<Pluginss::TabsController>() : nullptr;
         if (tabs) {

@@ -61,6 +61,10 @@ TEST_F(MenuTourTest, TheTourWaitsToBeTakenThenBlocksAllButEachStepsControl) {
     Settle();
     ASSERT_TRUE(Click("TutorialOkButton"));
     Settle();
+    EXPECT_EQ(Instruction(), "The MARKET lists the next jobs, with their routes on the map.");
+    EXPECT_FALSE(Click("MarketButton")) << "an OK step: the highlight swallows the press";
+    ASSERT_TRUE(Click("TutorialOkButton"));
+    Settle();
     EXPECT_EQ(Instruction(), "Tap DELIVERED: every job you have delivered is listed there.");
     EXPECT_FALSE(Click("SettingsTab")) << "only the step's own tab";
     ASSERT_TRUE(Click("DeliveredTab"));
@@ -90,6 +94,8 @@ TEST_F(MenuTourTest, ATourLeftHalfWayResumesAtItsStepWhenTheMenuOpensAgain) {
     ASSERT_TRUE(Click("TourButton"));
     Settle();
     ASSERT_TRUE(Click("TutorialOkButton"));
+    Settle();
+    ASSERT_TRUE(Click("TutorialOkButton"));
     engine::SceneManager::LoadScene(1);  // as at the next start of the game
     Step(1.5f);
     ASSERT_NE(Tour(), nullptr);
@@ -97,7 +103,7 @@ TEST_F(MenuTourTest, ATourLeftHalfWayResumesAtItsStepWhenTheMenuOpensAgain) {
     EXPECT_EQ(Instruction(), "Tap DELIVERED: every job you have delivered is listed there.");
     EXPECT_FALSE(Click("FreeDriveButton")) << "the career panel is blocked too";
     ASSERT_TRUE(Click("DeliveredTab"));
-    EXPECT_EQ(Tour()->CurrentTutorial(), 2);
+    EXPECT_EQ(Tour()->CurrentTutorial(), 3);
 }
 
 TEST_F(MenuTourTest, NoThanksClosesTheOfferForGood) {
