@@ -20,6 +20,8 @@ const PlanFamily Families[] = {
     {"menu", MakeMenuPlan, "menu:free-drive, menu:job"},
     {"market", MakeMarketPlan, "market:N, market:N:training-gate"},
     {"garage", MakeGaragePlan, "garage:buy:N, garage:upgrade:K"},
+    {"training", MakeTrainingPlan, "training:N"},
+    {"tutorial", MakeTutorialPlan, "tutorial:menu, tutorial:menu:first-step"},
 };
 
 // Families that take the whole plan: driving systems and the cab.

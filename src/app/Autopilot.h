@@ -48,3 +48,5 @@ std::unique_ptr<Autopilot> MakeDrivingPlan(const std::string& plan, std::string&
 std::unique_ptr<Autopilot> MakeMarketPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeCabinPlan(const std::string& plan, std::string& error);
 std::unique_ptr<Autopilot> MakePlayerPlan(const std::string& plan, std::string& error);
+std::unique_ptr<Autopilot> MakeTrainingPlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeTutorialPlan(const std::string& arguments, std::string& error);

@@ -26,6 +26,7 @@
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneStartFailure.h"
 #include "scenes/DrivingSceneTemplates.h"
+#include "scenes/DrivingSceneTraining.h"
 #include "scenes/DrivingSceneVisuals.h"
 #include "platform/ui/ButtonHotkey.h"
 
@@ -246,5 +247,6 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         AddDrivingHud(scene);
         AddCabinAndClock(scene, state->trucks);
         AddDrivingPlayer(scene);
+        AddTrainingDrive(scene);
     });
 }

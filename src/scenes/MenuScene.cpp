@@ -2,6 +2,8 @@
 #include "scenes/MenuMarket.h"
 #include "scenes/MenuClockSetting.h"
 #include "scenes/MenuPlayer.h"
+#include "scenes/MenuTraining.h"
+#include "scenes/MenuTutorials.h"
 
 #include <functional>
 #include <vector>
@@ -385,4 +387,5 @@ void BuildMenuScene(engine::SceneBuild& build) {
     });
     build.Stage(1.0f, [&scene, parts] { BuildMenuGarage(scene, *parts->canvas); });
     build.Stage(1.0f, [parts] { BuildMenuMarket(*parts->canvas, parts->holder); });
+    build.Stage(1.0f, [&scene] { AddTrainingScreen(scene); AddMenuTutorials(scene); });
 }
