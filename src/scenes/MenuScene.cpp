@@ -1,4 +1,5 @@
 #include "scenes/MenuScene.h"
+#include "scenes/MenuMarket.h"
 #include "scenes/MenuClockSetting.h"
 
 #include <functional>
@@ -378,4 +379,5 @@ void BuildMenuScene(engine::SceneBuild& build) {
         // The details overlay draws above the bars.
         if (engine::Transform* details = parts->canvas->transform().Find("JobDetails")) details->SetAsLastSibling();
     });
+    build.Stage(1.0f, [parts] { BuildMenuMarket(*parts->canvas, parts->holder); });
 }
