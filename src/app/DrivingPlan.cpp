@@ -101,7 +101,6 @@ public:
         case Phase::WaitForScene: break;
         case Phase::Settle:
             RoadPilot::Pedals(0, 0, false);
-            // The engine starts off: its power button on the HUD, as a player would.
             pilot.EnsureEngineRunning();
             if (now - phaseStart > 1.5f) phase = Phase::Drive;
             break;
