@@ -272,9 +272,13 @@ TEST_F(JobsDeliveryOnAFullDiskTest, TheCompletionScreenSaysSoAndNothingIsLost) {
     EXPECT_EQ(PrefsStore::GetString("job3"), "true");
     EXPECT_TRUE(PrefsStore::HasUnsavedChanges());
 
+    Frames(2);
+    EXPECT_TRUE(notice->gameObject().activeSelf()) << "still unsaved";
     testsupport::FaultyVfs::Reset();
     engine::PlayerPrefs::Save();
     EXPECT_FALSE(PrefsStore::HasUnsavedChanges());
+    Frames(2);
+    EXPECT_FALSE(notice->gameObject().activeSelf()) << "saved after all: the line goes";
     engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(save.path));
     EXPECT_EQ(AssetsManagers::Get(Assets::Money), 500);
     EXPECT_EQ(Pluginss::StatsManager::Points(), 62);
