@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Autopilot.h"
+#include "driving/GameTimeManager.h"
 
 #include <filesystem>
 #include <iostream>
@@ -106,6 +107,7 @@ int RunGame(const CommandLine& line) {
         saveDir, engine::SqlitePreferenceStore::Options{.exclusive = saveLock.Held()}));
     engine::Analytics::OpenFileSink(saveDir);  // <save dir>/analytics.jsonl
     if (line.seed) engine::Random::InitState(*line.seed);
+    if (line.clockMinutes >= 0) GameTimeManager::PresetClock(line.clockMinutes / 60, line.clockMinutes % 60);
 
     // A fresh engine and process state first: the window then records its real size in it.
     engine::Engine::Get().Reset();

@@ -1,4 +1,5 @@
 #include "scenes/DrivingScene.h"
+#include "scenes/DrivingSceneCabin.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/DrivingSceneHud.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneStartFailure.h"
@@ -238,5 +240,7 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         // while a job not yet delivered runs.
         state->jobsUI = engine::Ref<GameObject>(AddUpcomingJobsPanel(scene));
         BuildJobRunner(scene, *state);
+        AddDrivingHud(scene);
+        AddCabinAndClock(scene, state->trucks);
     });
 }

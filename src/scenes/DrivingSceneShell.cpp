@@ -66,7 +66,6 @@ engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
     });
 
     engine::Button* menu = menuui::LocalizedButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
-    menu->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     menu->onClick.AddPersistentListener([] {
         if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
         else engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");
