@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/Autopilot.h"
+#include "app/PlanSteps.h"
 #include "app/RoadPilot.h"
 #include "core/AssetsManagers.h"
 #include "core/PrefKeysManager.h"
@@ -54,15 +55,9 @@ using Types = UpgradeSystem::UpgradeTypes;
 
 // Simulated seconds: a career job takes a few minutes, the garage well under one.
 constexpr float kPlanLimitSeconds = 900.0f;
-constexpr float kSettleSeconds = 0.5f;
 constexpr float kHoldSeconds = 20.0f;
 
-bool Settled(int buildIndex) {
-    auto& loader = Pluginss::LevelLoader::Manager;
-    const bool loading = loader && loader->loaderBody && loader->loaderBody->activeInHierarchy();
-    return engine::SceneManager::GetActiveScene().buildIndex() == buildIndex && !loading &&
-           engine::Time::timeSinceLevelLoad() >= kSettleSeconds;
-}
+bool Settled(int buildIndex) { return plansteps::SceneSettled(buildIndex); }
 
 bool Press(const std::string& name) {
     if (!RoadPilot::Click(RoadPilot::FindShownButton(name))) return false;
@@ -170,6 +165,7 @@ private:
 
     void InMenu() {
         if (!Settled(MenuSceneBuildIndex)) return;
+        if (plansteps::PassFirstLaunchPanels(true, true)) return;
         if (goal == Goal::Buy && !earning) return StartJob();
         if (!Press("GarageButton")) return;
         startBalance = AssetsManagers::Get(Assets::Money);

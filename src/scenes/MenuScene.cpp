@@ -147,7 +147,7 @@ engine::GameObject* BuildCareerPanel(engine::Scene& scene, MenuParts& parts) {
     freeDrive->onClick.AddPersistentListener([menu] {
         if (menu) menu->LoadLevel();
     });
-    LocalizedButton(panel->transform(), "GarageButton", "garage", Centred({0.25f, 0.5f}, {0, -355}, {600, 110}));
+    LocalizedButton(panel->transform(), "GarageButton", "garage", Centred({0.25f, 0.5f}, {0, 350}, {600, 100}));
 
     engine::Image* card = UIFactory::CreatePanel(panel->transform(), "JobCard", Centred({0.7f, 0.5f}, {0, 0}, {900, 560}), kCard);
     Caption(card->transform(), "JobOfTheDay", "job of the day", UIPlace::At({0.5f, 1}, {0, -40}, {800, 70}), 44);

@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         ShellScene::SetUp();
         RegisterScenes();
+        ReturningPlayer();
     }
     void OpenGarage() {
         engine::SceneManager::LoadScene(MenuSceneBuildIndex);
@@ -123,8 +124,10 @@ TEST_F(MenuGarageTest, ABoughtPaintShowsOnTheTrucksAndOnTheRoad) {
     ASSERT_NE(entries, nullptr);
     ASSERT_TRUE(engine::EventSystem::ClickObject(entries->transform().Children()[1]->gameObject()));
     EXPECT_EQ(PaintOf(*showroom->NextCar().CarObject), crimson.color);
+    AssetsManagers::Set(Assets::Money, crimson.price - 1);
     ASSERT_TRUE(Click("BuyPaintButton"));
-    EXPECT_TRUE(Find("PaintMoneyShort")) << "nothing earned yet";
+    EXPECT_TRUE(Find("PaintMoneyShort")) << "one short";
+    EXPECT_EQ(AssetsManagers::Get(Assets::Money), crimson.price - 1);
     ASSERT_TRUE(Click("PaintMoneyShortOk"));
     AssetsManagers::Set(Assets::Money, crimson.price);
     ASSERT_TRUE(Click("BuyPaintButton"));
