@@ -46,6 +46,7 @@
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/GaragePaint.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PlayerWidgets.h"
 #include "shell/Menu.h"
 #include "shell/UIScreenFader.h"
 
@@ -93,27 +94,6 @@ protected:
         const float opacity = material->GetFloat("_Opacity"), size = material->GetFloat("_Size");
         image->color.a = std::min(1.0f, opacity * 2.0f + size / 200.0f);
     }
-};
-
-// The balance line at the top right, until the wallet displays land here.
-class WalletLine : public engine::Component {
-public:
-    Ref<engine::Text> label;
-
-protected:
-    void OnEnable() override {
-        token = Pluginss::AssetsManagers::OnAssetsAmountChanged.Subscribe([this](Pluginss::Assets a) {
-            if (a == Pluginss::Assets::Money) Refresh();
-        });
-        Refresh();
-    }
-    void OnDisable() override { Pluginss::AssetsManagers::OnAssetsAmountChanged.Unsubscribe(token); }
-
-private:
-    void Refresh() {
-        if (label) label->text = "Money " + std::to_string(Pluginss::AssetsManagers::Get(Pluginss::Assets::Money));
-    }
-    engine::SubscriptionToken token = 0;
 };
 
 // Receives the paint shop's "GetPurchaseObject": shows the colour on the trucks while it is on
@@ -599,10 +579,8 @@ void BuildMenuGarage(engine::Scene& scene, engine::Canvas& menuCanvas) {
     BuildMoneyShort(*garage, canvas->transform());
     garage->showroom->MoneyNotEnoughUI = &garage->moneyShort->gameObject();
 
-    // The balance, top right, drawn over everything in the garage.
-    engine::Image* wallet = UIFactory::CreatePanel(canvas->transform(), "WalletBar", UIPlace::At({1, 1}, {-20, -20}, {380, 80}), kBar);
-    auto* line = wallet->gameObject().AddComponent<WalletLine>();
-    line->label = Label(wallet->transform(), "WalletText", "", 40, UIPlace::Stretch(10), engine::TextAnchor::MiddleRight);
+    // The wallet, top right, drawn over everything in the garage.
+    playerui::BuildWalletBar(canvas->transform(), UIPlace::At({1, 1}, {-20, -20}, {520, 70}));
     root->SetActive(false);
 
     engine::Transform* entry = FindDeep(menuCanvas.transform(), "GarageButton");

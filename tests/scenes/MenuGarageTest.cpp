@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         ShellScene::SetUp();
         RegisterScenes();
+        ReturningPlayer();
     }
     void OpenGarage() {
         engine::SceneManager::LoadScene(MenuSceneBuildIndex);

@@ -20,6 +20,7 @@ protected:
     void SetUp() override {
         ShellScene::SetUp();
         RegisterScenes();
+        ReturningPlayer();
     }
     void TearDown() override {
         TutorialsSystem::TutorialsManager::Clear();
