@@ -6,6 +6,7 @@
 #include "driving/DayNightCycleManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
@@ -14,7 +15,8 @@ using engine::DateTime;
 using engine::TimeSpan;
 using Pluginss::PrefsStore;
 
-DateTime GameTimeManager::Now() { return RealNow ? RealNow() : DateTime::Now(); }
+// The game's one wall clock (the device's, or shifted by --clock-shift), in local time.
+DateTime GameTimeManager::Now() { return RealNow ? RealNow() : engine::Engine::Get().wallClock().UtcNow().ToLocalTime(); }
 
 DateTime GameTimeManager::Advance(DateTime t, double seconds) {
     // Whole milliseconds, halves away from zero; a step past either end of the calendar stops

@@ -412,10 +412,10 @@ void BuildRadio(engine::Transform& root) {
     auto button = [&p](const char* name, const char* label, float x) {
         return UIFactory::CreateButton(p, name, label, UIPlace::At({0, 0}, {x, 14}, {96, 66}));
     };
-    engine::Button* previous = button("PreviousButton", "<<", 14);
-    engine::Button* play = button("PlayButton", ">", 122);
-    engine::Button* pause = button("PauseButton", "||", 122);
-    engine::Button* next = button("NextButton", ">>", 230);
+    engine::Button* previous = button("RadioPreviousButton", "<<", 14);
+    engine::Button* play = button("RadioPlayButton", ">", 122);
+    engine::Button* pause = button("RadioPauseButton", "||", 122);
+    engine::Button* next = button("RadioNextButton", ">>", 230);
     pause->gameObject().SetActive(false);
 
     radio->DurationText = engine::Ref<engine::Text>(position);
