@@ -79,9 +79,15 @@ void GameTimeManager::LoadGameTime() {
 }
 
 void GameTimeManager::SaveGameTime() {
-    PrefsStore::SetString(LAST_REAL_TIME_KEY, std::to_string(Now().ToBinary()));
-    PrefsStore::SetString(LAST_GAME_TIME_KEY, std::to_string(DateTime::SpecifyKind(clock, engine::DateTimeKind::Local).ToBinary()));
+    // The two belong together: a game killed between them would pair a new real time with an
+    // old game time and lose the catch-up.
+    {
+        PrefsStore::WriteScope together;
+        PrefsStore::SetString(LAST_REAL_TIME_KEY, std::to_string(Now().ToBinary()));
+        PrefsStore::SetString(LAST_GAME_TIME_KEY, std::to_string(DateTime::SpecifyKind(clock, engine::DateTimeKind::Local).ToBinary()));
+    }
     lastSave = engine::Time::unscaledTime();
+    savedFrame = engine::Time::frameCount();
 }
 
 void GameTimeManager::UpdateGameTime() {
@@ -133,7 +139,8 @@ void GameTimeManager::Update() {
 }
 
 void GameTimeManager::OnDisable() {
-    if (started) SaveGameTime();
+    // Quitting saves first and then takes the scene down: once is enough.
+    if (started && savedFrame != engine::Time::frameCount()) SaveGameTime();
 }
 
 void GameTimeManager::OnApplicationQuit() {

@@ -193,7 +193,9 @@ std::vector<Post> PostsNear(const DrivingSceneMap::City& city) {
             while (nextAt <= walked + len && nextAt < kLitRadius) {
                 const Vector3 on = a + dir * (nextAt - walked);
                 const Vector3 foot = on + across * (side * (DrivingSceneMap::RoadWidth / 2 + 1.6f));
-                posts.push_back({foot, across * static_cast<float>(-side)});
+                // Where roads meet, a post beside one road could stand on the next: leave it out.
+                if (DrivingSceneMap::DistanceToRoad(foot) > DrivingSceneMap::RoadWidth / 2 + 1.0f)
+                    posts.push_back({foot, across * static_cast<float>(-side)});
                 side = -side;
                 nextAt += kLampSpacing;
             }
