@@ -173,6 +173,9 @@ TEST_F(DrivingSceneHudTest, TheSpeedometerAndOdometerFollowTheTruckAndADamagedTo
     EXPECT_FALSE(Shown("NavArrow"));
     EXPECT_TRUE(log->ContainsSubstring("is damaged; counting from 0"));
     Step(1.5f);
+    if (!truck->engineRunning()) {
+        ASSERT_TRUE(engine::EventSystem::ClickObject(*Find("PowerButton")));
+    }
     // The pedal on the screen, held.
     engine::EventSystem::PointerDown(CentreOf("GasPedal"));
     Step(6);

@@ -3,6 +3,7 @@
 // then the save directory read back. And the odometer's total surviving a kill -9.
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -81,31 +82,42 @@ TEST(DrivingPlansE2ETest, UnknownDrivingPlansAreRefused) {
 }
 
 // Every counted chord is committed as it is driven: a game killed mid-drive keeps what it
-// counted, and the next run adds to it.
+// counted, and the next run adds to it. (The game holds its save directory while it runs, so the
+// total is read once it is gone.)
 TEST(DrivingPlansE2ETest, TheOdometerSurvivesAKillAndCountsOn) {
     TempDir dir;
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
     const pid_t game = fork();
     ASSERT_GE(game, 0);
     if (game == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
         execl(HAULWAY_BINARY, HAULWAY_BINARY, "--headless", "--save-dir", dir.path.c_str(), "--autoplay", "fuel:dry",
               static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Killed once the drive has been counted for a while, however fast this machine runs it.
-    float seen = 0;
-    for (int i = 0; i < 1200 && seen < 1.0f; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        seen = Travelled(dir.path);
+    close(out[1]);
+    // Once the driving scene runs, a third of a second of wall time is a drive of a minute or more
+    // here (less under the sanitizers, still several chords), well short of the tank running dry.
+    std::string output;
+    pollfd reader{out[0], POLLIN, 0};
+    while (output.find("Current job is") == std::string::npos && poll(&reader, 1, 60000) > 0) {
+        char buffer[4096];
+        const ssize_t n = read(out[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        output.append(buffer, static_cast<std::size_t>(n));
     }
+    ASSERT_NE(output.find("Current job is"), std::string::npos) << output;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(game, SIGKILL);
     int status = 0;
     waitpid(game, &status, 0);
+    close(out[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
-    ASSERT_GE(seen, 1.0f);
     const float killed = Travelled(dir.path);
-    EXPECT_GE(killed, seen);
+    ASSERT_GT(killed, 0.0f);
 
     const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "job:0"});
     ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -139,24 +141,46 @@ TEST_P(KillAtRandomWriteTest, EveryKillLeavesAWholeStoreAndNoUnpaidDelivery) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, KillAtRandomWriteTest, testing::Range(0, 4));
 
+// The writes a disk may fill after: every one of the start (the new store, the job's start) and of
+// the end (the delivery, the quit), and a spread of the drive between. The odometer commits a
+// write for every few metres driven, so a delivery run holds hundreds of them, and a disk that
+// fills at any of them meets the same state: a drive under way, nothing of the delivery written.
+std::vector<long> FullDiskPoints(long writes) {
+    constexpr long kEnds = 40, kStride = 50;
+    std::vector<long> points;
+    for (long n = 0; n <= writes; ++n)
+        if (n <= kEnds || n >= writes - kEnds || n % kStride == 0) points.push_back(n);
+    return points;
+}
+
 TEST(FullDiskE2ETest, ADeliveryIsSavedWholeOrTheRunSaysItWasNot) {
     const long writes = WritesOfACleanRun();
     ASSERT_GT(writes, 0);
     int toldThePlayer = 0;
-    for (long n = 0; n <= writes; ++n) {
-        TempDir dir;
-        const GameRun run = RunFaulty("full-after-write", n, dir.path);
-        const std::string context = "disk full after write " + std::to_string(n);
-        ASSERT_GE(run.exitCode, 0) << context << ": the game died\n" << run.output;
-        ExpectWholeDelivery(dir.path, context);
-        if (run.exitCode == 0) {
-            EXPECT_EQ(Value(dir.path, "job1"), "true") << context << ": reported delivered, not saved\n" << run.output;
-        } else {
-            EXPECT_EQ(run.exitCode, 1) << context << "\n" << run.output;
-            EXPECT_NE(run.output.find("some progress could not be saved"), std::string::npos) << context << "\n"
-                                                                                             << run.output;
+    const std::vector<long> points = FullDiskPoints(writes);
+    constexpr std::size_t kSideBySide = 4;
+    for (std::size_t first = 0; first < points.size(); first += kSideBySide) {
+        std::vector<std::unique_ptr<TempDir>> dirs;
+        std::vector<std::future<GameRun>> runs;
+        for (std::size_t i = first; i < std::min(points.size(), first + kSideBySide); ++i) {
+            dirs.push_back(std::make_unique<TempDir>());
+            runs.push_back(std::async(std::launch::async, RunFaulty, "full-after-write", points[i], dirs.back()->path));
         }
-        if (run.output.find("Your progress could not be saved: the disk is full") != std::string::npos) ++toldThePlayer;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const GameRun run = runs[i].get();
+            const std::string& path = dirs[i]->path;
+            const std::string context = "disk full after write " + std::to_string(points[first + i]);
+            ASSERT_GE(run.exitCode, 0) << context << ": the game died\n" << run.output;
+            ExpectWholeDelivery(path, context);
+            if (run.exitCode == 0) {
+                EXPECT_EQ(Value(path, "job1"), "true") << context << ": reported delivered, not saved\n" << run.output;
+            } else {
+                EXPECT_EQ(run.exitCode, 1) << context << "\n" << run.output;
+                EXPECT_NE(run.output.find("some progress could not be saved"), std::string::npos) << context << "\n"
+                                                                                             << run.output;
+            }
+            if (run.output.find("Your progress could not be saved: the disk is full") != std::string::npos) ++toldThePlayer;
+        }
     }
     EXPECT_GT(toldThePlayer, 0) << "a disk that fills before the delivery shows the player why";
 }
