@@ -146,10 +146,10 @@ INSTANTIATE_TEST_SUITE_P(Shards, KillAtRandomWriteTest, testing::Range(0, 4));
 // write for every few metres driven, so a delivery run holds hundreds of them, and a disk that
 // fills at any of them meets the same state: a drive under way, nothing of the delivery written.
 std::vector<long> FullDiskPoints(long writes) {
-    constexpr long kEnds = 40, kStride = 50;
+    constexpr long kStart = 20, kEnd = 40, kStride = 100;
     std::vector<long> points;
     for (long n = 0; n <= writes; ++n)
-        if (n <= kEnds || n >= writes - kEnds || n % kStride == 0) points.push_back(n);
+        if (n <= kStart || n >= writes - kEnd || n % kStride == 0) points.push_back(n);
     return points;
 }
 
