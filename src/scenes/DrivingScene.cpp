@@ -1,5 +1,6 @@
 #include "scenes/DrivingScene.h"
 #include "scenes/DrivingSceneCabin.h"
+#include "scenes/DrivingScenePlayer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,11 +20,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/DrivingSceneGarage.h"
 #include "scenes/DrivingSceneHud.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneStartFailure.h"
 #include "scenes/DrivingSceneTemplates.h"
+#include "scenes/DrivingSceneTraining.h"
 #include "scenes/DrivingSceneVisuals.h"
 #include "platform/ui/ButtonHotkey.h"
 
@@ -133,6 +136,7 @@ void BuildTrucks(engine::Scene& scene, BuildState& state) {
         truck->SetActive(false);
         state.trucks.emplace_back(&truck->transform());
     }
+    AddGarageSelection(scene, state.trucks);
 }
 
 void BuildUI(engine::Scene& scene, BuildState& state) {
@@ -242,5 +246,7 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         BuildJobRunner(scene, *state);
         AddDrivingHud(scene);
         AddCabinAndClock(scene, state->trucks);
+        AddDrivingPlayer(scene);
+        AddTrainingDrive(scene);
     });
 }

@@ -1,17 +1,10 @@
 // The driving-system plans end to end: the real haulway executable, headless, the autopilot
 // running dry and refilling, pausing at speed, and putting a tipped truck back on its wheels;
-// then the save directory read back. And the odometer's total surviving a kill -9.
+// then the save directory read back. And the odometer's total surviving a kill mid-drive.
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "core/PrefKeys.h"
 #include "core/PrefKeysManager.h"
@@ -22,6 +15,7 @@ namespace {
 
 using testsupport::ReadPref;
 using testsupport::RunGame;
+using testsupport::RunProgram;
 using testsupport::TempDir;
 
 // A player with `money` in the bank, in the game's own store file.
@@ -82,47 +76,30 @@ TEST(DrivingPlansE2ETest, UnknownDrivingPlansAreRefused) {
 }
 
 // Every counted chord is committed as it is driven: a game killed mid-drive keeps what it
-// counted, and the next run adds to it. (The game holds its save directory while it runs, so the
-// total is read once it is gone.)
+// counted, and the next run adds to it. The kill comes at a write half-way through a long free
+// drive (the game holds its save to itself while it runs, so it cannot be watched from outside).
 TEST(DrivingPlansE2ETest, TheOdometerSurvivesAKillAndCountsOn) {
     TempDir dir;
-    int out[2];
-    ASSERT_EQ(pipe(out), 0);
-    const pid_t game = fork();
-    ASSERT_GE(game, 0);
-    if (game == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        dup2(out[1], STDERR_FILENO);
-        close(out[0]);
-        execl(HAULWAY_BINARY, HAULWAY_BINARY, "--headless", "--save-dir", dir.path.c_str(), "--autoplay", "fuel:dry",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
-    // Once the driving scene runs, a third of a second of wall time is a drive of a minute or more
-    // here (less under the sanitizers, still several chords), well short of the tank running dry.
-    std::string output;
-    pollfd reader{out[0], POLLIN, 0};
-    while (output.find("Current job is") == std::string::npos && poll(&reader, 1, 60000) > 0) {
-        char buffer[4096];
-        const ssize_t n = read(out[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        output.append(buffer, static_cast<std::size_t>(n));
-    }
-    ASSERT_NE(output.find("Current job is"), std::string::npos) << output;
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    kill(game, SIGKILL);
-    int status = 0;
-    waitpid(game, &status, 0);
-    close(out[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
-    const float killed = Travelled(dir.path);
-    ASSERT_GT(killed, 0.0f);
+    const auto counted = RunProgram(HAULWAY_FAULT_RUNNER, {"count", "0", "--headless", "--save-dir", dir.path,
+                                                           "--autoplay", "fuel:dry"});
+    const auto at = counted.output.rfind("fault runner: ");
+    ASSERT_NE(at, std::string::npos) << counted.output;
+    const long writes = std::atol(counted.output.c_str() + at + 14);
+    ASSERT_GT(writes, 40) << counted.output;
+    const float whole = Travelled(dir.path);
 
-    const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "job:0"});
+    TempDir killedDir;
+    const auto killedRun = RunProgram(HAULWAY_FAULT_RUNNER, {"abort-at-write", std::to_string(writes / 2), "--headless",
+                                                             "--save-dir", killedDir.path, "--autoplay", "fuel:dry"});
+    ASSERT_NE(killedRun.exitCode, 0) << "the game ended before it was killed";
+    const float killed = Travelled(killedDir.path);
+    EXPECT_GT(killed, 1.0f) << "the drive before the kill was kept";
+    EXPECT_LT(killed, whole) << "the kill came mid-drive";
+
+    const auto run = RunGame({"--headless", "--save-dir", killedDir.path, "--autoplay", "job:0"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Job 0 is about 9 of the game's kilometres along the road.
-    EXPECT_GT(Travelled(dir.path), killed + 8.0f);
+    EXPECT_GT(Travelled(killedDir.path), killed + 8.0f);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -141,49 +140,41 @@ TEST_P(KillAtRandomWriteTest, EveryKillLeavesAWholeStoreAndNoUnpaidDelivery) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, KillAtRandomWriteTest, testing::Range(0, 4));
 
-// The writes a disk may fill after: every one of the start (the new store, the job's start) and of
-// the end (the delivery, the quit), and a spread of the drive between. The odometer commits a
-// write for every few metres driven, so a delivery run holds hundreds of them, and a disk that
-// fills at any of them meets the same state: a drive under way, nothing of the delivery written.
-std::vector<long> FullDiskPoints(long writes) {
-    constexpr long kStart = 20, kEnd = 40, kStride = 100;
-    std::vector<long> points;
-    for (long n = 0; n <= writes; ++n)
-        if (n <= kStart || n >= writes - kEnd || n % kStride == 0) points.push_back(n);
-    return points;
-}
+// In four shards, so the runs go side by side.
+class FullDiskAtEveryWriteTest : public testing::TestWithParam<int> {};
 
-TEST(FullDiskE2ETest, ADeliveryIsSavedWholeOrTheRunSaysItWasNot) {
+TEST_P(FullDiskAtEveryWriteTest, ADeliveryIsSavedWholeOrTheRunSaysItWasNot) {
     const long writes = WritesOfACleanRun();
     ASSERT_GT(writes, 0);
     int toldThePlayer = 0;
-    const std::vector<long> points = FullDiskPoints(writes);
-    constexpr std::size_t kSideBySide = 4;
-    for (std::size_t first = 0; first < points.size(); first += kSideBySide) {
-        std::vector<std::unique_ptr<TempDir>> dirs;
-        std::vector<std::future<GameRun>> runs;
-        for (std::size_t i = first; i < std::min(points.size(), first + kSideBySide); ++i) {
-            dirs.push_back(std::make_unique<TempDir>());
-            runs.push_back(std::async(std::launch::async, RunFaulty, "full-after-write", points[i], dirs.back()->path));
-        }
-        for (std::size_t i = 0; i < runs.size(); ++i) {
-            const GameRun run = runs[i].get();
-            const std::string& path = dirs[i]->path;
-            const std::string context = "disk full after write " + std::to_string(points[first + i]);
-            ASSERT_GE(run.exitCode, 0) << context << ": the game died\n" << run.output;
-            ExpectWholeDelivery(path, context);
-            if (run.exitCode == 0) {
-                EXPECT_EQ(Value(path, "job1"), "true") << context << ": reported delivered, not saved\n" << run.output;
-            } else {
-                EXPECT_EQ(run.exitCode, 1) << context << "\n" << run.output;
-                EXPECT_NE(run.output.find("some progress could not be saved"), std::string::npos) << context << "\n"
+    // Every write of the start-up and of the delivery at the end, and a sample of the drive
+    // between them (the odometer commits each stretch it counts): about 150 runs, whatever the
+    // count of writes.
+    std::vector<long> points;
+    for (long n = 0; n <= writes; ++n) {
+        const bool edge = n < 30 || n > writes - 60;
+        if (edge || n % std::max(1L, writes / 60) == 0) points.push_back(n);
+    }
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < points.size(); i += 4) {
+        const long n = points[i];
+        TempDir dir;
+        const GameRun run = RunFaulty("full-after-write", n, dir.path);
+        const std::string context = "disk full after write " + std::to_string(n);
+        ASSERT_GE(run.exitCode, 0) << context << ": the game died\n" << run.output;
+        ExpectWholeDelivery(dir.path, context);
+        if (run.exitCode == 0) {
+            EXPECT_EQ(Value(dir.path, "job1"), "true") << context << ": reported delivered, not saved\n" << run.output;
+        } else {
+            EXPECT_EQ(run.exitCode, 1) << context << "\n" << run.output;
+            EXPECT_NE(run.output.find("some progress could not be saved"), std::string::npos) << context << "\n"
                                                                                              << run.output;
-            }
-            if (run.output.find("Your progress could not be saved: the disk is full") != std::string::npos) ++toldThePlayer;
         }
+        if (run.output.find("Your progress could not be saved: the disk is full") != std::string::npos) ++toldThePlayer;
     }
     EXPECT_GT(toldThePlayer, 0) << "a disk that fills before the delivery shows the player why";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, FullDiskAtEveryWriteTest, testing::Range(0, 4));
 
 // A real tiny ext4 with 1 KiB blocks, filled to the brim around the game: where the suite may
 // mount one (root, loop devices present).
