@@ -88,8 +88,8 @@ engine::Prefab Blip(std::string name, engine::Sprite sprite, float size) {
 engine::Image* Gauge(engine::Transform& parent, const std::string& name, const std::string& caption, Color color,
                      const UIPlace& place) {
     engine::Image* panel = UIFactory::CreatePanel(parent, name, place, kHudPanel);
-    menuui::Caption(panel->transform(), name + "Caption", caption, UIPlace::At({0, 0.5f}, {10, 0}, {110, 40}), 24);
-    engine::Image* back = UIFactory::CreatePanel(panel->transform(), name + "Back", UIPlace::At({1, 0.5f}, {-12, 0}, {190, 22}), kBarBack);
+    menuui::Caption(panel->transform(), name + "Caption", caption, UIPlace::At({0, 0.5f}, {8, 0}, {125, 40}), 22);
+    engine::Image* back = UIFactory::CreatePanel(panel->transform(), name + "Back", UIPlace::At({1, 0.5f}, {-10, 0}, {180, 20}), kBarBack);
     engine::Image* fill = UIFactory::CreatePanel(back->transform(), name + "Fill", UIPlace::Stretch(), color);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
@@ -141,7 +141,7 @@ struct Hud {
 
 void BuildRadar(engine::Scene& scene, Hud& hud) {
     engine::Image* picture = UIFactory::CreateImage(*hud.root, "Radar", engine::Sprite::Circle("RadarDisc", {0.06f, 0.12f, 0.1f, 0.8f}),
-                                                    CentredAt({0, 1}, {30, -380}, {240, 240}));
+                                                    CentredAt({0, 1}, {30, -370}, {220, 220}));
     picture->raycastTarget = false;
     UIFactory::CreateImage(picture->transform(), "RadarRim", engine::Sprite::Ring("RadarRim", 0.04f, {0.4f, 0.9f, 0.6f, 0.9f}),
                            UIPlace::Stretch())->raycastTarget = false;
@@ -272,7 +272,7 @@ void BuildInstruments(engine::Scene& scene, Hud& hud) {
     driven->DisplayText = Ref<engine::Text>(odometer);
 
     // Condition: the truck's collision damage lowers it; a repair (pause screen) restores it.
-    engine::Image* condition = Gauge(*hud.root, "Condition", "condition", kCondition, UIPlace::At({0, 1}, {270, -122}, {330, 52}));
+    engine::Image* condition = Gauge(*hud.root, "Condition", "condition", kCondition, UIPlace::At({0, 1}, {30, -650}, {330, 45}));
     auto* health = scene.CreateGameObject("HealthBar")->AddComponent<HealthBar>();
     health->healthBarImage = Ref<engine::Image>(condition);
     health->HealthBarUI = Ref<GameObject>(&condition->transform().parent()->parent()->gameObject());
@@ -290,7 +290,7 @@ void BuildInstruments(engine::Scene& scene, Hud& hud) {
 }
 
 void BuildFuel(engine::Scene& scene, Hud& hud, GamePlayManager* game) {
-    engine::Image* gauge = Gauge(*hud.root, "Fuel", "fuel", kFuel, UIPlace::At({0, 1}, {270, -60}, {330, 52}));
+    engine::Image* gauge = Gauge(*hud.root, "Fuel", "fuel", kFuel, UIPlace::At({0, 1}, {30, -600}, {330, 45}));
 
     engine::Image* end = UIFactory::CreatePanel(*hud.overlay, "FuelEndScreen", {0, 0}, {1, 1}, kOverlay);
     menuui::Caption(end->transform(), "Title", "out of fuel", UIPlace::At({0.5f, 0.5f}, {0, 200}, {1200, 110}), 72);
@@ -357,7 +357,7 @@ void BuildPause(Hud& hud, GamePlayManager* game) {
                UIPlace::At({0.5f, 0.5f}, {0, 190.0f - static_cast<float>(i) * 125.0f}, {520, 105}), actions[i]);
     screen->gameObject().SetActive(false);
 
-    engine::Button* pause = Action(*hud.root, "GamePauseButton", "pause", UIPlace::At({0, 1}, {30, -60}, {220, 90}), [gameRef, screenRef, navigator] {
+    engine::Button* pause = Action(*hud.root, "GamePauseButton", "pause", UIPlace::At({0, 1}, {30, -82}, {220, 80}), [gameRef, screenRef, navigator] {
         if (gameRef) gameRef->Pause();
         if (screenRef) screenRef->SetActive(true);
         if (navigator) navigator->SetPaused(true);

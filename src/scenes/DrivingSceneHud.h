@@ -7,8 +7,8 @@
 // pause screen; and the on-screen driving controls of the saved control type.
 //
 // Layout (1920 x 1080 reference), round the cab's own controls (clock top centre; doors, engine
-// and radio bottom centre): pause button, Jobs and Menu top left with fuel and condition beside
-// them and the radar under them; arrow and distance top centre under the clock; minimap top right
+// and radio bottom centre; the wallet top left): pause button, Jobs and Menu top left, the radar
+// under them and fuel and condition under the radar; arrow and distance top centre under the clock; minimap top right
 // with the timer, route and odometer under it, the speedometer above the Attach button; steering,
 // brake and handbrake bottom left; the accelerator bottom right.
 namespace engine {
