@@ -101,8 +101,8 @@ public:
         case Phase::WaitForScene: break;
         case Phase::Settle:
             RoadPilot::Pedals(0, 0, false);
-            pilot.EnsureEngineRunning();
-            if (now - phaseStart > 1.5f) phase = Phase::Drive;
+            // A truck whose engine starts off is started from its power button, as a player would.
+            if (pilot.EnsureEngineRunning() && now - phaseStart > 1.5f) phase = Phase::Drive;
             break;
         case Phase::Drive:
             if (pilot.DriveStep(20.0f)) return Finish(1, "the road ran out before the tank did");
@@ -280,7 +280,7 @@ private:
         case 0:
             // The throttle stays down: the pause must hold the truck all the same.
             speedAtPause = truck.speedKmh();
-            if (!RoadPilot::Click(RoadPilot::FindShownButton("PauseButton"))) return Fail("there is no Pause button to press");
+            if (!RoadPilot::Click(RoadPilot::FindShownButton("GamePauseButton"))) return Fail("there is no Pause button to press");
             if (!Shown("PauseScreen")) return Fail("Pause did not show the pause screen");
             Mark();
             stage = 1;
@@ -343,7 +343,7 @@ private:
             RoadPilot::Pedals(0, 0, false);
             if (Since() < 3.0f) return false;
             if (t.up().y > 0.5f) return Fail("the shove did not tip the truck over");
-            if (!RoadPilot::Click(RoadPilot::FindShownButton("PauseButton"))) return Fail("there is no Pause button to press");
+            if (!RoadPilot::Click(RoadPilot::FindShownButton("GamePauseButton"))) return Fail("there is no Pause button to press");
             if (!RoadPilot::Click(RoadPilot::FindShownButton("ResetTruckButton"))) return Fail("there is no Reset truck button to press");
             if (Shown("PauseScreen")) return Fail("Reset truck left the pause screen up");
             Mark();

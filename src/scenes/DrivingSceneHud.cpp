@@ -88,8 +88,8 @@ engine::Prefab Blip(std::string name, engine::Sprite sprite, float size) {
 engine::Image* Gauge(engine::Transform& parent, const std::string& name, const std::string& caption, Color color,
                      const UIPlace& place) {
     engine::Image* panel = UIFactory::CreatePanel(parent, name, place, kHudPanel);
-    menuui::Caption(panel->transform(), name + "Caption", caption, UIPlace::At({0, 0.5f}, {14, 0}, {150, 40}), 26);
-    engine::Image* back = UIFactory::CreatePanel(panel->transform(), name + "Back", UIPlace::At({1, 0.5f}, {-14, 0}, {210, 24}), kBarBack);
+    menuui::Caption(panel->transform(), name + "Caption", caption, UIPlace::At({0, 0.5f}, {8, 0}, {125, 40}), 22);
+    engine::Image* back = UIFactory::CreatePanel(panel->transform(), name + "Back", UIPlace::At({1, 0.5f}, {-10, 0}, {180, 20}), kBarBack);
     engine::Image* fill = UIFactory::CreatePanel(back->transform(), name + "Fill", UIPlace::Stretch(), color);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
@@ -141,7 +141,7 @@ struct Hud {
 
 void BuildRadar(engine::Scene& scene, Hud& hud) {
     engine::Image* picture = UIFactory::CreateImage(*hud.root, "Radar", engine::Sprite::Circle("RadarDisc", {0.06f, 0.12f, 0.1f, 0.8f}),
-                                                    CentredAt({0, 1}, {30, -380}, {240, 240}));
+                                                    CentredAt({0, 1}, {30, -370}, {220, 220}));
     picture->raycastTarget = false;
     UIFactory::CreateImage(picture->transform(), "RadarRim", engine::Sprite::Ring("RadarRim", 0.04f, {0.4f, 0.9f, 0.6f, 0.9f}),
                            UIPlace::Stretch())->raycastTarget = false;
@@ -161,11 +161,11 @@ void BuildRadar(engine::Scene& scene, Hud& hud) {
 }
 
 void BuildNavigation(engine::Scene& scene, Hud& hud) {
-    engine::RectTransform* arrowPicture = UIFactory::CreateRect(*hud.root, "NavArrow", CentredAt({0.5f, 1}, {0, -125}, {110, 110}));
+    engine::RectTransform* arrowPicture = UIFactory::CreateRect(*hud.root, "NavArrow", CentredAt({0.5f, 1}, {0, -192}, {100, 100}));
     // Drawn pointing down: the arrow's turn (0, 180, 180 + bearing) brings it round to the target.
     UIFactory::CreateImage(*arrowPicture, "NavArrowImage", engine::Sprite::Arrow("NavArrow", engine::SpriteDirection::Down, {1, 0.82f, 0.2f, 1}),
                            UIPlace::Stretch())->raycastTarget = false;
-    engine::Text* distance = Readout(*hud.root, "NavDistanceText", UIPlace::At({0.5f, 1}, {0, -245}, {200, 54}));
+    engine::Text* distance = Readout(*hud.root, "NavDistanceText", UIPlace::At({0.5f, 1}, {0, -300}, {200, 54}));
     auto* arrow = scene.CreateGameObject("DirectionalArrow")->AddComponent<DirectionalArrow>();
     arrow->ArrowUIParent = Ref<engine::Transform>(arrowPicture);
     arrow->distanceText = Ref<engine::Text>(distance);
@@ -272,7 +272,7 @@ void BuildInstruments(engine::Scene& scene, Hud& hud) {
     driven->DisplayText = Ref<engine::Text>(odometer);
 
     // Condition: the truck's collision damage lowers it; a repair (pause screen) restores it.
-    engine::Image* condition = Gauge(*hud.root, "Condition", "condition", kCondition, UIPlace::At({0.5f, 0}, {-330, 40}, {400, 60}));
+    engine::Image* condition = Gauge(*hud.root, "Condition", "condition", kCondition, UIPlace::At({0, 1}, {30, -650}, {330, 45}));
     auto* health = scene.CreateGameObject("HealthBar")->AddComponent<HealthBar>();
     health->healthBarImage = Ref<engine::Image>(condition);
     health->HealthBarUI = Ref<GameObject>(&condition->transform().parent()->parent()->gameObject());
@@ -290,7 +290,7 @@ void BuildInstruments(engine::Scene& scene, Hud& hud) {
 }
 
 void BuildFuel(engine::Scene& scene, Hud& hud, GamePlayManager* game) {
-    engine::Image* gauge = Gauge(*hud.root, "Fuel", "fuel", kFuel, UIPlace::At({0.5f, 0}, {-330, 110}, {400, 60}));
+    engine::Image* gauge = Gauge(*hud.root, "Fuel", "fuel", kFuel, UIPlace::At({0, 1}, {30, -600}, {330, 45}));
 
     engine::Image* end = UIFactory::CreatePanel(*hud.overlay, "FuelEndScreen", {0, 0}, {1, 1}, kOverlay);
     menuui::Caption(end->transform(), "Title", "out of fuel", UIPlace::At({0.5f, 0.5f}, {0, 200}, {1200, 110}), 72);
@@ -357,7 +357,7 @@ void BuildPause(Hud& hud, GamePlayManager* game) {
                UIPlace::At({0.5f, 0.5f}, {0, 190.0f - static_cast<float>(i) * 125.0f}, {520, 105}), actions[i]);
     screen->gameObject().SetActive(false);
 
-    engine::Button* pause = Action(*hud.root, "PauseButton", "pause", UIPlace::At({0, 1}, {30, -60}, {220, 90}), [gameRef, screenRef, navigator] {
+    engine::Button* pause = Action(*hud.root, "GamePauseButton", "pause", UIPlace::At({0, 1}, {30, -82}, {220, 80}), [gameRef, screenRef, navigator] {
         if (gameRef) gameRef->Pause();
         if (screenRef) screenRef->SetActive(true);
         if (navigator) navigator->SetPaused(true);
@@ -369,8 +369,8 @@ void BuildControls(Hud& hud) {
     using Kind = TouchControl::Kind;
     engine::RectTransform* controls = UIFactory::CreateRect(*hud.root, "DrivingControls");
     Control(*controls, "GasPedal", Kind::Gas, engine::Sprite::RoundedRectangle("Pedal", 18), CentredAt({1, 0}, {-60, 40}, {170, 200}));
-    Control(*controls, "BrakePedal", Kind::Brake, engine::Sprite::RoundedRectangle("Pedal", 18), CentredAt({1, 0}, {-250, 40}, {170, 160}));
-    Control(*controls, "HandbrakeButton", Kind::Handbrake, engine::Sprite::Circle("HandbrakeButton"), CentredAt({1, 0}, {-440, 40}, {130, 130}));
+    Control(*controls, "BrakePedal", Kind::Brake, engine::Sprite::RoundedRectangle("Pedal", 18), CentredAt({0, 0}, {460, 40}, {160, 160}));
+    Control(*controls, "HandbrakeButton", Kind::Handbrake, engine::Sprite::Circle("HandbrakeButton"), CentredAt({0, 0}, {475, 220}, {130, 130}));
     for (auto [name, caption] : {std::pair{"GasPedal", "GAS"}, std::pair{"BrakePedal", "BRAKE"}, std::pair{"HandbrakeButton", "P"}})
         UIFactory::CreateText(*controls->Find(name), "Label", caption, 30, UIPlace::Stretch());
 

@@ -6,11 +6,11 @@
 // the condition bar fed by the truck's collision damage; the odometer; the elapsed timer; the
 // pause screen; and the on-screen driving controls of the saved control type.
 //
-// Layout (1920 x 1080 reference): pause button, Jobs and Menu top left, the radar under them;
-// arrow and distance top centre under the job panel; minimap top right with the timer, route and
-// odometer under it; steering bottom left; pedals bottom right with the speedometer above the
-// Attach button; fuel and condition bottom centre-left. The bottom centre is kept free for the
-// engine's power button.
+// Layout (1920 x 1080 reference), round the cab's own controls (clock top centre; doors, engine
+// and radio bottom centre; the wallet top left): pause button, Jobs and Menu top left, the radar
+// under them and fuel and condition under the radar; arrow and distance top centre under the clock; minimap top right
+// with the timer, route and odometer under it, the speedometer above the Attach button; steering,
+// brake and handbrake bottom left; the accelerator bottom right.
 namespace engine {
 class Scene;
 }

@@ -100,14 +100,14 @@ engine::Prefab CouplingTaskTrailer(engine::Prefab trailer, engine::Ref<Tutorials
 void Panel(engine::Transform& root, const std::string& name, const std::string& title, const UIPlace& place,
                       engine::GameObject*& panel, engine::Text*& text) {
     engine::Image* image = UIFactory::CreatePanel(root, name, place, kPanel);
-    text = UIFactory::CreateText(image->transform(), "Text", title, 44, UIPlace::At({0.5f, 1}, {0, -30}, {place.size.x - 60, 140}));
+    text = UIFactory::CreateText(image->transform(), name + "Text", title, 44, UIPlace::At({0.5f, 1}, {0, -30}, {place.size.x - 60, 140}));
     panel = &image->gameObject();
 }
 
 // "Back up slowly" once the task panel is closed, "press Attach" once the coupling points touch.
 Tutorials* AddCouplingTutorial(engine::Scene& scene, engine::Transform& root, engine::GameObject& taskPanel, GameObject* attachButton) {
     engine::Image* panel = UIFactory::CreatePanel(root, "CouplingInstructions", UIPlace::At({0.5f, 0}, {0, 200}, {1000, 130}), kPanel);
-    engine::Text* text = UIFactory::CreateText(panel->transform(), "Text", "", 42, UIPlace::Stretch(10));
+    engine::Text* text = UIFactory::CreateText(panel->transform(), "CouplingText", "", 42, UIPlace::Stretch(10));
     panel->gameObject().SetActive(false);
 
     GameObject* object = scene.CreateGameObject("Coupling Tutorial");

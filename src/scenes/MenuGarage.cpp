@@ -579,7 +579,7 @@ void BuildMenuGarage(engine::Scene& scene, engine::Canvas& menuCanvas) {
     BuildMoneyShort(*garage, canvas->transform());
     garage->showroom->MoneyNotEnoughUI = &garage->moneyShort->gameObject();
 
-    // The balances, top right, drawn over everything in the garage.
+    // The wallet, top right, drawn over everything in the garage.
     playerui::BuildWalletBar(canvas->transform(), UIPlace::At({1, 1}, {-20, -20}, {520, 70}));
     root->SetActive(false);
 

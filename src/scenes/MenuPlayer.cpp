@@ -137,7 +137,7 @@ void DailyRewardPopup(engine::Transform& root, Pieces& pieces) {
     engine::Text* heading = UIFactory::CreateText(*reward, "RewardTitle", "", 48, Centred({0, -90}, {800, 80}));
     engine::Button* claim = LocalizedButton(*reward, "DailyRewardClaimButton", "claim", Centred({0, -220}, {380, 110}));
     engine::RectTransform* claimed = UIFactory::CreateRect(card->transform(), "RewardClaimed", UIPlace::Stretch());
-    Caption(*claimed, "Text", "come back tomorrow", Centred({0, 20}, {800, 70}), 44);
+    Caption(*claimed, "RewardClaimedText", "come back tomorrow", Centred({0, 20}, {800, 70}), 44);
     engine::Button* close = LocalizedButton(*claimed, "DailyRewardCloseButton", "close", Centred({0, -220}, {380, 110}));
 
     DailyRewards* rewards = pieces.rewards;

@@ -169,7 +169,7 @@ protected:
 engine::Button* Card(engine::Transform& parent, const std::string& name, const UIPlace& place, const std::string& line,
                      const std::string& buttonName, const std::string& buttonId, engine::GameObject*& card) {
     engine::Image* panel = UIFactory::CreatePanel(parent, name, place, kPanel);
-    ShowLine(*UIFactory::CreateText(panel->transform(), "Text", line, 38, UIPlace::At({0.5f, 1}, {0, -20}, {place.size.x - 40, 110})), line);
+    ShowLine(*UIFactory::CreateText(panel->transform(), name + "Text", line, 38, UIPlace::At({0.5f, 1}, {0, -20}, {place.size.x - 40, 110})), line);
     card = &panel->gameObject();
     return menuui::LocalizedButton(panel->transform(), buttonName, buttonId, UIPlace::At({0.5f, 0}, {0, 24}, {300, 84}));
 }
@@ -212,13 +212,14 @@ void AddMenuTutorials(engine::Scene& scene) {
     done->SetActive(false);
 
     // On the career tab, a strip along its foot, clear of its buttons: the offer of the tour.
-    engine::Image* strip = UIFactory::CreatePanel(career->transform(), "TourWelcome", UIPlace::At({0.5f, 0}, {0, 20}, {1500, 110}), kPanel);
+    // (Under the job card, the left column's foot being the garage's.)
+    engine::Image* strip = UIFactory::CreatePanel(career->transform(), "TourWelcome", UIPlace{{0.7f, 0}, {0.7f, 0}, {0.5f, 0}, {0, 20}, {900, 110}}, kPanel);
     engine::GameObject* welcome = &strip->gameObject();
-    engine::Text* offer = UIFactory::CreateText(strip->transform(), "Text", "", 38, UIPlace::At({0, 0.5f}, {30, 0}, {820, 90}));
+    engine::Text* offer = UIFactory::CreateText(strip->transform(), "TourText", "", 32, UIPlace::At({0, 0.5f}, {20, 0}, {370, 100}));
     offer->alignment = engine::TextAnchor::MiddleLeft;
     ShowLine(*offer, "New here? Take a short tour.");
-    engine::Button* tour = menuui::LocalizedButton(strip->transform(), "TourButton", "take the tour", UIPlace::At({1, 0.5f}, {-330, 0}, {300, 84}));
-    engine::Button* noThanks = menuui::LocalizedButton(strip->transform(), "NoThanksButton", "no thanks", UIPlace::At({1, 0.5f}, {-20, 0}, {290, 84}));
+    engine::Button* tour = menuui::LocalizedButton(strip->transform(), "TourButton", "take the tour", UIPlace::At({1, 0.5f}, {-270, 0}, {250, 84}));
+    engine::Button* noThanks = menuui::LocalizedButton(strip->transform(), "NoThanksButton", "no thanks", UIPlace::At({1, 0.5f}, {-15, 0}, {240, 84}));
     welcome->SetActive(false);
 
     engine::GameObject* tourStart = scene.CreateGameObject("TourStart");

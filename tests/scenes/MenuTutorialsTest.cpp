@@ -1,6 +1,7 @@
 // The menu tour over the real menu scene, played in-process through clicks on the event system.
 #include <gtest/gtest.h>
 
+#include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
@@ -20,15 +21,21 @@ protected:
     void SetUp() override {
         ShellScene::SetUp();
         RegisterScenes();
+        ReturningPlayer();
     }
     void TearDown() override {
         TutorialsSystem::TutorialsManager::Clear();
         ShellScene::TearDown();
     }
+    // Boots like the game, as a registered player who takes the starting grant first.
     void BootToMenu() {
+        Pluginss::PrefsStore::SetString(Pluginss::PrefKeysManager::CURRENT_USER_NAME_KEY, "Tester");
         engine::SceneManager::LoadScene(0);
         for (int i = 0; i < 60 * 12 && !(ActiveIndex() == 1 && engine::Time::timeSinceLevelLoad() > 0.5f); ++i) Frames(1);
         ASSERT_EQ(ActiveIndex(), 1);
+        for (const char* popup : {"RegisterButton", "StartingRewardClaimButton", "DailyRewardClaimButton"})
+            if (Find(popup)) Click(popup);
+        Frames(2);
     }
     Tutorials* Tour() {
         for (Tutorials* t : engine::FindObjectsOfType<Tutorials>(true))
@@ -65,6 +72,9 @@ TEST_F(MenuTourTest, TheTourWaitsToBeTakenThenBlocksAllButEachStepsControl) {
     EXPECT_FALSE(Click("MarketButton")) << "an OK step: the highlight swallows the press";
     ASSERT_TRUE(Click("TutorialOkButton"));
     Settle();
+    EXPECT_EQ(Instruction(), "The GARAGE: buy trucks, upgrade them and dress them up.");
+    ASSERT_TRUE(Click("TutorialOkButton"));
+    Settle();
     EXPECT_EQ(Instruction(), "Tap DELIVERED: every job you have delivered is listed there.");
     EXPECT_FALSE(Click("SettingsTab")) << "only the step's own tab";
     ASSERT_TRUE(Click("DeliveredTab"));
@@ -92,10 +102,10 @@ TEST_F(MenuTourTest, TheTourWaitsToBeTakenThenBlocksAllButEachStepsControl) {
 TEST_F(MenuTourTest, ATourLeftHalfWayResumesAtItsStepWhenTheMenuOpensAgain) {
     BootToMenu();
     ASSERT_TRUE(Click("TourButton"));
-    Settle();
-    ASSERT_TRUE(Click("TutorialOkButton"));
-    Settle();
-    ASSERT_TRUE(Click("TutorialOkButton"));
+    for (int okSteps = 0; okSteps < 3; ++okSteps) {  // the job of the day, the market, the garage
+        Settle();
+        ASSERT_TRUE(Click("TutorialOkButton"));
+    }
     engine::SceneManager::LoadScene(1);  // as at the next start of the game
     Step(1.5f);
     ASSERT_NE(Tour(), nullptr);
@@ -103,7 +113,7 @@ TEST_F(MenuTourTest, ATourLeftHalfWayResumesAtItsStepWhenTheMenuOpensAgain) {
     EXPECT_EQ(Instruction(), "Tap DELIVERED: every job you have delivered is listed there.");
     EXPECT_FALSE(Click("FreeDriveButton")) << "the career panel is blocked too";
     ASSERT_TRUE(Click("DeliveredTab"));
-    EXPECT_EQ(Tour()->CurrentTutorial(), 3);
+    EXPECT_EQ(Tour()->CurrentTutorial(), 4);
 }
 
 TEST_F(MenuTourTest, NoThanksClosesTheOfferForGood) {

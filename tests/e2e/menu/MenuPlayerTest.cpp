@@ -107,7 +107,7 @@ TEST_F(MenuPlayerTest, ADayLaterTheDailyRewardPopsUpAndPays) {
     const int before = AssetsManagers::Get(type);
     ASSERT_TRUE(Click("DailyRewardClaimButton"));
     EXPECT_EQ(AssetsManagers::Get(type), before + rewards->amountOfReward());
-    EXPECT_EQ(TextOf("Text"), "Come back tomorrow");
+    EXPECT_EQ(TextOf("RewardClaimedText"), "Come back tomorrow");
     ASSERT_TRUE(Click("DailyRewardCloseButton"));
     EXPECT_FALSE(Find("DailyRewardPopup"));
 }
