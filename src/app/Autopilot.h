@@ -37,3 +37,4 @@ private:
 // Plan families, one file each.
 std::unique_ptr<Autopilot> MakeJobPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeMenuPlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeCouplingPlan(const std::string& arguments, std::string& error);

@@ -1,5 +1,6 @@
 #include "scenes/DrivingSceneTemplates.h"
 
+#include "jobs/CouplingZone.h"
 #include "jobs/TrailerAttachPoint.h"
 #include "jobs/TriggerFader.h"
 #include "platform/engine/GameObject.h"
@@ -37,13 +38,38 @@ void Cylinder(engine::Scene& scene, engine::Transform& parent, const char* name,
     capsule->height = length;
 }
 
-void CouplingPoint(engine::Scene& scene, engine::Transform& parent, const char* name, Vector3 at) {
+GameObject* CouplingPoint(engine::Scene& scene, engine::Transform& parent, const char* name, Vector3 at, Vector3 size,
+                          Vector3 center = {}) {
     GameObject* go = scene.CreateGameObject(name, &parent);
     go->transform().SetLocalPosition(at);
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = DrivingSceneTemplates::CouplingPointSize;
+    box->size = size;
+    box->center = center;
     box->isTrigger = true;
     go->AddComponent<TrailerAttachPoint>();
+    return go;
+}
+
+// The zone drawn on the road under the kingpin: where the truck's fifth wheel goes. A thin
+// translucent pad with a brighter strip along the centre line to back along.
+void CouplingZonePad(engine::Scene& scene, engine::Transform& trailer, engine::Transform& kingpin) {
+    using DST = DrivingSceneTemplates;
+    GameObject* pad = scene.CreateGameObject("CouplingZonePad", &trailer);
+    const Vector3 at = DST::TrailerKingpin + DST::CouplingZoneCenter;
+    pad->transform().SetLocalPosition({at.x, 0.03f, at.z});
+    auto plate = [&](const char* name, Vector3 scale, Vector3 offset, engine::Color color) {
+        GameObject* go = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, name, &pad->transform());
+        go->transform().SetLocalPosition(offset);
+        go->transform().SetLocalScale(scale);
+        go->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+            engine::Material::Create("Transparent", std::string("CouplingZone") + name, color));
+    };
+    plate("Area", {DST::CouplingZoneSize.x + 0.4f, 0.02f, DST::CouplingZoneSize.z}, {}, {0.1f, 0.85f, 0.35f, 0.35f});
+    plate("Line", {0.18f, 0.03f, DST::CouplingZoneSize.z + 6.0f}, {0, 0.01f, 3.0f}, {1.0f, 1.0f, 1.0f, 0.7f});
+    plate("Stop", {DST::CouplingZoneSize.x + 0.4f, 0.03f, 0.15f}, {0, 0.01f, -DST::CouplingZoneCenter.z}, {1.0f, 1.0f, 1.0f, 0.8f});
+    auto* zone = trailer.gameObject().AddComponent<CouplingZone>();
+    zone->Pad = engine::Ref<GameObject>(pad);
+    zone->Point = engine::Ref<engine::Transform>(&kingpin);
 }
 
 struct TrailerShape {
@@ -118,7 +144,7 @@ GameObject* DrivingSceneTemplates::BuildTruck(engine::Scene& scene, int model, e
     engine::Transform& t = go->transform();
     Box(scene, t, "Cab", {2.5f, 2.7f, 2.3f}, {0, 2.25f, 2.05f});
     Box(scene, t, "Frame", {1.0f, 0.4f, 6.8f}, {0, 0.9f, -0.2f});
-    CouplingPoint(scene, t, "FifthWheel", TruckFifthWheel);
+    CouplingPoint(scene, t, "FifthWheel", TruckFifthWheel, CouplingPointSize);
 
     // The paint: the cab's mesh carries the model's colour.
     GameObject* paint = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "Paint", &t);
@@ -141,7 +167,8 @@ engine::Prefab DrivingSceneTemplates::TrailerPrefab(TrailersTypes type) {
     return engine::Prefab(name, [type, name](engine::Scene& scene, engine::Transform* parent) {
         GameObject* go = scene.CreateGameObject(name, parent);
         const TrailerShape shape = BuildTrailerBody(scene, go->transform(), type);
-        CouplingPoint(scene, go->transform(), "Kingpin", TrailerKingpin);
+        GameObject* kingpin = CouplingPoint(scene, go->transform(), "Kingpin", TrailerKingpin, CouplingZoneSize, CouplingZoneCenter);
+        CouplingZonePad(scene, go->transform(), kingpin->transform());
         auto* trailer = go->AddComponent<engine::TrailerUnit>();
         trailer->mass = shape.mass;
         trailer->centerOfMass = {0, shape.centerOfMassY, 0};
