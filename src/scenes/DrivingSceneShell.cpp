@@ -32,6 +32,30 @@ std::vector<engine::Sprite> TrailerIcons() {
     return out;
 }
 
+// The listing tile with a lock badge where the GO button sits, shown on queued tiles.
+engine::Prefab UpcomingTile() {
+    const engine::Prefab base = menuui::JobTile(true);
+    return engine::Prefab("UpcomingJobTile", [base](engine::Scene&, engine::Transform* parent) -> engine::GameObject* {
+        engine::GameObject* tile = base.Instantiate(parent);
+        if (!tile) return nullptr;
+        engine::Image* badge = UIFactory::CreateImage(tile->transform(), "LockBadge", engine::Sprite::RoundedRectangle("LockBadge", 16),
+                                                      UIPlace::At({1, 0.5f}, {-20, 0}, {200, 100}));
+        badge->color = {0.22f, 0.25f, 0.3f, 1};
+        engine::Transform& b = badge->transform();
+        // A padlock: the shackle a ring half hidden behind the body.
+        engine::Image* shackle = UIFactory::CreateImage(b, "Shackle", engine::Sprite::Ring("LockShackle", 5),
+                                                        UIPlace::At({0, 0.5f}, {22, 14}, {30, 34}));
+        shackle->color = {0.85f, 0.87f, 0.9f, 1};
+        engine::Image* body = UIFactory::CreateImage(b, "Body", engine::Sprite::RoundedRectangle("LockBody", 4),
+                                                     UIPlace::At({0, 0.5f}, {18, -8}, {38, 30}));
+        body->color = {0.85f, 0.87f, 0.9f, 1};
+        engine::Text* label = menuui::Caption(b, "QueuedText", "queued", UIPlace::At({1, 0.5f}, {-8, 0}, {130, 60}), 28);
+        label->alignment = engine::TextAnchor::MiddleCenter;
+        badge->gameObject().SetActive(false);
+        return tile;
+    });
+}
+
 }  // namespace
 
 engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
@@ -47,7 +71,7 @@ engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
     panel->gameObject().SetActive(false);
 
     auto* listing = canvas->gameObject().AddComponent<JobsListingGamePlay>();
-    listing->JobUITile = menuui::JobTile(true);
+    listing->JobUITile = UpcomingTile();
     listing->TilesParent = list->content.get();
     listing->JobsPanel = &panel->gameObject();
     listing->icons = TrailerIcons();

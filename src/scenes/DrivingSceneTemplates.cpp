@@ -56,7 +56,7 @@ void CouplingZonePad(engine::Scene& scene, engine::Transform& trailer, engine::T
     using DST = DrivingSceneTemplates;
     GameObject* pad = scene.CreateGameObject("CouplingZonePad", &trailer);
     const Vector3 at = DST::TrailerKingpin + DST::CouplingZoneCenter;
-    pad->transform().SetLocalPosition({at.x, 0.03f, at.z});
+    pad->transform().SetLocalPosition({at.x, DST::RoadMarkingHeight + 0.02f, at.z});
     auto plate = [&](const char* name, Vector3 scale, Vector3 offset, engine::Color color) {
         GameObject* go = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, name, &pad->transform());
         go->transform().SetLocalPosition(offset);
@@ -181,12 +181,19 @@ engine::Prefab DrivingSceneTemplates::TrailerPrefab(TrailersTypes type) {
 engine::Prefab DrivingSceneTemplates::MarkerPrefab() {
     return engine::Prefab("JobMarker", [](engine::Scene& scene, engine::Transform* parent) {
         GameObject* go = scene.CreateGameObject("JobMarker", parent);
-        // The gate: a unit cube raised onto the ground and scaled to the marker's volume; its
-        // trigger box scales with it, and its fader pulses the cube's own material.
+        // The gate: a pulsing pad on the road, the size of the marker's floor, whose trigger box
+        // stands the marker's full height over it (the box scales with the pad, hence the
+        // divided height). A pad rather than a translucent block: a camera inside a block sees
+        // the whole world tinted, and the pick-up marker stands right where the chase camera
+        // starts a job.
+        constexpr float PadHeight = 0.06f, PadY = RoadMarkingHeight + PadHeight / 2;
         GameObject* gate = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "Gate", &go->transform());
-        gate->transform().SetLocalPosition({0, MarkerSize.y / 2, 0});
-        gate->transform().SetLocalScale(MarkerSize);
-        gate->AddComponent<engine::BoxCollider>()->isTrigger = true;
+        gate->transform().SetLocalPosition({0, PadY, 0});
+        gate->transform().SetLocalScale({MarkerSize.x, PadHeight, MarkerSize.z});
+        auto* volume = gate->AddComponent<engine::BoxCollider>();
+        volume->isTrigger = true;
+        volume->size = {1, MarkerSize.y / PadHeight, 1};
+        volume->center = {0, (MarkerSize.y / 2 - PadY) / PadHeight, 0};
         gate->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
             engine::Material::Create("Transparent", "JobMarker", {1.0f, 0.8f, 0.1f, 0.6f}));
         auto* fader = gate->AddComponent<TriggerFader>();

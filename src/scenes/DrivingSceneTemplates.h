@@ -44,6 +44,9 @@ public:
     static constexpr engine::Vector3 CouplingZoneSize{1.6f, 1.0f, 2.8f};
     static constexpr engine::Vector3 CouplingZoneCenter{0.0f, 0.0f, -0.9f};  // from the kingpin
     static constexpr float DeckUnderside = 1.25f;
+    // What is painted on the road (marker pads, the coupling zone) floats this high, over the
+    // road's drawn surface.
+    static constexpr float RoadMarkingHeight = 0.09f;
     // The arrival and pick-up marker's volume: a gate the truck drives into.
     static constexpr engine::Vector3 MarkerSize{10.0f, 4.0f, 8.0f};
 

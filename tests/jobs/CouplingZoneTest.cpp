@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/PrefsStore.h"
+#include "jobs/CouplingZone.h"
 #include "jobs/JobsScene.h"  // this folder's fixture
 
 namespace {
@@ -72,5 +73,53 @@ INSTANTIATE_TEST_SUITE_P(Drivers, CouplingZoneTest,
                                            Approach{"FullReverseThenHandbrake", 15, true, T::ContainerLifter},
                                            Approach{"FullReverseThenRollingIntoTheNose", 15, false, T::VehiclesLifter}),
                          [](const auto& param) { return param.param.name; });
+
+}  // namespace
+
+namespace {
+
+// Dropped anywhere on the road, the trailer keeps a zone: drawn while it stands uncoupled, and
+// backing under it again offers the coupling again.
+class CouplingZoneAfterDetachTest : public jobstest::JobsScene {};
+
+TEST_F(CouplingZoneAfterDetachTest, ZoneComesBackWhereverTheTrailerIsDetached) {
+    Pluginss::PrefsStore::SetInt("currentJob", 0);
+    BuildRunner({StraightJob(1.0f, 100, 400.0f)});
+    Step(1.5f);
+    auto* zone = Trailer()->GetComponent<CouplingZone>();
+    ASSERT_NE(zone, nullptr);
+    ASSERT_TRUE(zone->Pad);
+    EXPECT_TRUE(zone->Pad->activeSelf());
+    ASSERT_TRUE(BackUntil([this] { return button->activeSelf(); }));
+    coordinator->AttachDetach();
+    ASSERT_TRUE(Trailer()->attached());
+    Step(3.0f);
+    EXPECT_FALSE(zone->Pad->activeSelf());
+
+    auto drive = [this](float throttle, float brake, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            Vehicle()->SetInput(throttle, brake, 0, false);
+            Frames(1);
+        }
+        Vehicle()->SetInput(0, 0, 0, true);
+        Step(2.0f);
+    };
+    drive(0.5f, 0, 12.0f);  // out on the road with the trailer
+    const engine::Vector3 dropped = Trailer()->kingpinWorld();
+    ASSERT_GT(dropped.z, 30.0f);
+    coordinator->AttachDetach();
+    ASSERT_FALSE(Trailer()->attached());
+    Frames(1);
+    EXPECT_TRUE(zone->Pad->activeSelf());
+    EXPECT_LT(engine::Vector3::Distance(zone->kingpinWorld(), dropped), 0.3f);
+
+    drive(0.4f, 0, 3.0f);  // pull away until the points part
+    EXPECT_FALSE(button->activeSelf());
+    ASSERT_TRUE(BackUntil([this] { return button->activeSelf(); }));
+    coordinator->AttachDetach();
+    EXPECT_TRUE(Trailer()->attached());
+    EXPECT_EQ(attachedCalls, 2);
+    EXPECT_EQ(jobStarted, 1);
+}
 
 }  // namespace

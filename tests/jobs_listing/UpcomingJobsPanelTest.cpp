@@ -36,10 +36,17 @@ TEST_F(UpcomingJobsPanelTest, JobsButtonListsTheNextJobsAndATileStartsTheFirstUn
     ASSERT_NE(listing, nullptr);
     EXPECT_EQ(listing->jobsTilesList.size(), std::min<std::size_t>(5, holder->AllJobs.size() - 2));
     EXPECT_EQ(listing->currentJobIndex, 2);
-    engine::Transform* label = Find("SelectButton1")->transform().Find("Label");
+    engine::Transform* label = Find("SelectButton0")->transform().Find("Label");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->gameObject().GetComponent<engine::Text>()->text, "GO") << "localized, in capitals";
-    ASSERT_TRUE(Click("SelectButton1")) << "a tile's button is clickable inside the panel";
+    // The tiles after the first are queued: a lock badge where the button would be.
+    for (std::size_t i = 0; i < listing->jobsTilesList.size(); ++i) {
+        engine::Transform& tile = listing->jobsTilesList[i]->transform();
+        EXPECT_EQ(tile.Find("LockBadge")->gameObject().activeSelf(), i > 0) << "tile " << i;
+        EXPECT_EQ(tile.Find("SelectButton" + std::to_string(i))->gameObject().activeSelf(), i == 0) << "tile " << i;
+    }
+    EXPECT_FALSE(Click("SelectButton1"));
+    ASSERT_TRUE(Click("SelectButton0")) << "the first tile's button is clickable inside the panel";
     EXPECT_EQ(Pluginss::PrefsStore::GetInt("currentJob"), 2);
     Frames(8);
     EXPECT_EQ(ActiveIndex(), 2);
