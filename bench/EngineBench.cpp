@@ -12,6 +12,9 @@ struct Spinner : engine::Component {
     void Update() override { angle += 1.0f; }
 };
 
+// A component that takes no frame callback at all (data, a marker, a collider's settings).
+struct Idle : engine::Component {};
+
 struct Waiter : engine::Component {
     int resumed = 0;
     engine::Routine Loop() {
@@ -38,8 +41,10 @@ void FrameWith(benchmark::State& state) {
 
 void BM_FrameWithUpdates(benchmark::State& state) { FrameWith<Spinner>(state); }
 void BM_FrameWithRoutines(benchmark::State& state) { FrameWith<Waiter>(state); }
+void BM_IdleFrame(benchmark::State& state) { FrameWith<Idle>(state); }
 
 }  // namespace
 
 BENCHMARK(BM_FrameWithUpdates)->Arg(10000);
 BENCHMARK(BM_FrameWithRoutines)->Arg(10000);
+BENCHMARK(BM_IdleFrame)->Arg(10000);

@@ -94,6 +94,9 @@ int RunGame(const CommandLine& line) {
     engine::Analytics::OpenFileSink(saveDir);  // <save dir>/analytics.jsonl
     if (line.seed) engine::Random::InitState(*line.seed);
 
+    // A fresh engine and process state first: the window then records its real size in it.
+    engine::Engine::Get().Reset();
+
 #if HAULWAY_HAS_DESKTOP
     if (desktop) {
         engine::DesktopOptions options;
@@ -118,7 +121,6 @@ int RunGame(const CommandLine& line) {
     RegisterScenes();
     if (desktop) InstallSceneVisuals();
     engine::Engine& engine = engine::Engine::Get();
-    engine.Reset();
     engine::SceneManager::LoadScene(pilot ? pilot->Begin() : StartupSceneBuildIndex);
 
     int exitCode = 0;

@@ -65,6 +65,8 @@ public:
     int ct() const;
     // The selected truck's vehicle; null when the truck array has no such entry.
     engine::VehicleController* TruckController() const;
+    // Truck[ct], or Truck[0] with an error line when the stored index has no truck.
+    engine::Transform* SelectedTruck() const;
     engine::TrailerUnit* trailerController() const;
     // The template of the first trailerPrefabs entry of CurrentJob's trailer type; null if none.
     const engine::Prefab* CurrentTrailerPrefab() const;
@@ -86,8 +88,6 @@ protected:
     void Start() override;
 
 private:
-    // Truck[ct], or Truck[0] with an error line when the stored index has no truck.
-    engine::Transform* SelectedTruck() const;
     engine::Minimap* Map();
     void StartFreeDriving();
 

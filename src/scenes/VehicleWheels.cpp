@@ -1,35 +1,15 @@
 #include "scenes/VehicleWheels.h"
 
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/physics/BulletMath.h"
-#include "platform/vehicle/RaycastTrailer.h"
-#include "platform/vehicle/RaycastTruck.h"
-#include "platform/vehicle/TrailerUnit.h"
-#include "platform/vehicle/VehicleController.h"
-
-btRaycastVehicle* VehicleWheels::Rig(int& roadWheels) const {
-    if (auto* v = GetComponent<engine::VehicleController>(); v && v->rig()) {
-        roadWheels = v->rig()->raycastVehicle().getNumWheels();
-        return &v->rig()->raycastVehicle();
-    }
-    // A trailer's rig carries its landing legs as wheels after the road wheels.
-    if (auto* t = GetComponent<engine::TrailerUnit>(); t && t->trailerRig()) {
-        roadWheels = t->trailerRig()->wheelCount();
-        return &t->trailerRig()->raycastVehicle();
-    }
-    return nullptr;
-}
 
 void VehicleWheels::LateUpdate() {
-    int count = 0;
-    btRaycastVehicle* rig = Rig(count);
-    if (!rig) return;
-    if (matchedRig != rig) {
+    if (!poses.Read(gameObject())) return;
+    const std::vector<engine::WheelPose>& physics = poses.wheels();
+    const int count = static_cast<int>(physics.size());
+    if (matchedRig != poses.rig()) {
         // Match each wheel object to the nearest physics wheel, in the object's own frame.
-        matchedRig = rig;
+        matchedRig = poses.rig();
         physicsIndex.assign(wheels.size(), -1);
         std::vector<bool> taken(static_cast<std::size_t>(count), false);
         for (std::size_t w = 0; w < wheels.size(); ++w) {
@@ -38,8 +18,8 @@ void VehicleWheels::LateUpdate() {
             float best = 1e9f;
             for (int i = 0; i < count; ++i) {
                 if (taken[static_cast<std::size_t>(i)]) continue;
-                engine::Vector3 p = transform().InverseTransformPoint(engine::FromBullet(rig->getWheelTransformWS(i).getOrigin()));
-                float d = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
+                const engine::Vector3 p = transform().InverseTransformPoint(physics[static_cast<std::size_t>(i)].position);
+                const float d = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
                 if (d < best) {
                     best = d;
                     physicsIndex[w] = i;
@@ -50,8 +30,8 @@ void VehicleWheels::LateUpdate() {
     }
     for (std::size_t w = 0; w < wheels.size(); ++w) {
         const int i = physicsIndex[w];
-        if (i < 0 || !wheels[w]) continue;
-        const btTransform& pose = rig->getWheelTransformWS(i);
-        wheels[w]->SetPositionAndRotation(engine::FromBullet(pose.getOrigin()), engine::FromBullet(pose.getRotation()));
+        if (i < 0 || i >= count || !wheels[w]) continue;
+        const engine::WheelPose& pose = physics[static_cast<std::size_t>(i)];
+        wheels[w]->SetPositionAndRotation(pose.position, pose.rotation);
     }
 }

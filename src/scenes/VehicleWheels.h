@@ -7,8 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
-
-class btRaycastVehicle;
+#include "platform/vehicle/WheelPoses.h"
 
 namespace engine {
 class Transform;
@@ -22,7 +21,7 @@ protected:
     void LateUpdate() override;
 
 private:
-    btRaycastVehicle* Rig(int& roadWheels) const;
+    engine::WheelPoses poses;
     const void* matchedRig = nullptr;
     std::vector<int> physicsIndex;  // for each wheel object, its physics wheel (-1: none)
 };

@@ -3,8 +3,14 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SingleInstance.h"
+#include "platform/engine/ProcessState.h"
 
 namespace Pluginss {
+
+namespace {
+void ForgetLoader() { LevelLoader::Manager.Reset(); }
+const bool registered = engine::ProcessState::Register("LevelLoader", &ForgetLoader);
+}  // namespace
 
 void LevelLoader::Awake() { engine::RegisterSingleInstance(Manager, this); }
 

@@ -5,7 +5,7 @@
 
 namespace Pluginss {
 
-void LoadScene::LoadSceneLevel(const std::string& str) {
+void LoadScene::LoadSceneLevel([[maybe_unused]] const std::string& str) {
     if (!LevelLoader::Manager) {
         engine::Debug::LogError("LoadScene: no LevelLoader in the game; \"" + SceneName + "\" is not loaded");
         return;

@@ -6,8 +6,13 @@
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/ProcessState.h"
 
 namespace Pluginss {
+
+namespace {
+const bool registered = engine::ProcessState::Register("Localization", &Localization::Unload);
+}  // namespace
 namespace {
 
 struct Cache {

@@ -26,7 +26,7 @@ void Menu::LoadLevel() {
     LoadDrivingScene();
 }
 
-void Menu::LoadLevel(int jobIndex) { LoadDrivingScene(); }
+void Menu::LoadLevel([[maybe_unused]] int jobIndex) { LoadDrivingScene(); }
 
 void Menu::LoadDrivingScene() {
     if (!TestingOnMobile) {
@@ -37,7 +37,7 @@ void Menu::LoadDrivingScene() {
     else engine::Debug::LogError("Menu: no LevelLoader; the driving scene is not loaded");
 }
 
-void Menu::LoadFromAssetBundle(const std::string& assetBundleName, int jobIndex) {
+void Menu::LoadFromAssetBundle(const std::string& assetBundleName, [[maybe_unused]] int jobIndex) {
     StartRoutine(WaitForPack(engine::AssetDelivery::RetrieveAssetPack(assetBundleName)));
 }
 

@@ -2,8 +2,14 @@
 
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/ProcessState.h"
 
 namespace Pluginss {
+
+namespace {
+void ForgetPlayer() { MusicPlayer::instance.Reset(); }
+const bool registered = engine::ProcessState::Register("MusicPlayer", &ForgetPlayer);
+}  // namespace
 
 void MusicPlayer::OnEnable() {
     if (!BackgroundMusicPlayer()) gameObject().AddComponent<engine::AudioSource>();

@@ -31,11 +31,12 @@ protected:
 
 }  // namespace
 
-TEST_F(AdServiceTest, StartUpRequestsAnInterstitialAndTheBannerFromTheChosenUnits) {
-    for (bool testAds : {true, false}) {  // production units are served from the shipped catalog
-        SCOPED_TRACE(testAds ? "test units" : "production units");
-        engine::Engine::Get().Reset();
-        engine::MainThread::DiscardPending();
+// Test units, and production units served from the shipped catalog.
+class AdServiceUnitsTest : public AdServiceTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(AdServiceUnitsTest, StartUpRequestsAnInterstitialAndTheBannerFromTheChosenUnits) {
+    const bool testAds = GetParam();
+    {
         AdService* service = MakeService(testAds, true, engine::AdPosition::BottomRight);
         EXPECT_FALSE(service->InterstitialLoaded());
         Frames(5);
@@ -54,6 +55,9 @@ TEST_F(AdServiceTest, StartUpRequestsAnInterstitialAndTheBannerFromTheChosenUnit
         EXPECT_TRUE(banner->IsVisible());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Units, AdServiceUnitsTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& unit) { return unit.param ? "TestUnits" : "ProductionUnits"; });
 
 TEST_F(AdServiceTest, NoBannerUnlessEnabled) {
     AdService* service = MakeService(true);

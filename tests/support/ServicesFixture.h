@@ -24,14 +24,13 @@ protected:
 
     void SetUp() override {
         HeadlessScene::SetUp();
-        ResetServices();
         analytics = static_cast<engine::MemoryAnalyticsSink*>(
             engine::Analytics::SetSink(std::make_unique<engine::MemoryAnalyticsSink>()));
         engine::Reachability::SetOverride(engine::NetworkReachability::ReachableViaLocalAreaNetwork);
     }
     void TearDown() override {
+        // The engine reset of the base fixture returns the ad network and analytics app too.
         HeadlessScene::TearDown();
-        ResetServices();
         engine::Analytics::SetSink(nullptr);
         engine::Reachability::SetOverride(std::nullopt);
     }
@@ -46,15 +45,6 @@ protected:
             if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
-    }
-
-private:
-    static void ResetServices() {
-        engine::MainThread::DiscardPending();
-        engine::MobileAds::Testing::Reset();
-        engine::AnalyticsApp::Testing::Reset();
-        engine::AdOverlay::autoCloseHeadless = true;
-        engine::HouseAdCatalog::ReloadShared();
     }
 };
 

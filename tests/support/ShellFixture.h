@@ -26,26 +26,11 @@ protected:
         HeadlessScene::SetUp();
         savedBuild = engine::Engine::Get().buildList;
         engine::SceneManager::ClearBuild();
-        ForgetGlobals();
     }
+    // The engine reset of the base fixture returns every process-wide setting and singleton.
     void TearDown() override {
         HeadlessScene::TearDown();
-        ForgetGlobals();
         engine::Engine::Get().buildList = savedBuild;
-    }
-    static void ForgetGlobals() {
-        Pluginss::LevelLoader::Manager.Reset();
-        Pluginss::MusicPlayer::instance.Reset();
-        Pluginss::Localization::Unload();
-        engine::AssetDelivery::Reset();
-        engine::AudioListener::Reset();
-        engine::Application::Reset();
-        // The settings screen changes device state that outlives an engine reset.
-        engine::Screen::SetResolution(1920, 1080, false);
-        engine::Screen::TakeResolutionChange();
-        engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
-        engine::QualitySettings::SetQualityLevel(3);
-        engine::VehicleInputSettings::mobileController = engine::MobileControllerType::TouchButtons;
     }
     // A scene of `stages` equally weighted build stages, each adding one object.
     static void AddScene(int index, const std::string& name, int stages = 1) {

@@ -2,9 +2,22 @@
 
 #include <utility>
 
+#include "platform/ads/AdOverlay.h"
+#include "platform/ads/HouseAdCatalog.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/ProcessState.h"
 
 namespace engine {
+
+namespace {
+// The ad network's state, its test hooks and the headless overlay rule start over with a new game.
+void ResetAds() {
+    MobileAds::Testing::Reset();
+    AdOverlay::autoCloseHeadless = true;
+    HouseAdCatalog::ReloadShared();
+}
+const bool registered = ProcessState::Register("MobileAds", &ResetAds);
+}  // namespace
 
 void MobileAds::Initialize(std::function<void(InitializationStatus*)> onComplete) {
     const bool withoutStatus = Testing::initWithoutStatus;

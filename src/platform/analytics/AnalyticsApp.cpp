@@ -11,8 +11,13 @@
 #include "platform/analytics/Analytics.h"
 #include "platform/analytics/FileAnalyticsSink.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/ProcessState.h"
 
 namespace engine {
+
+namespace {
+const bool registered = ProcessState::Register("AnalyticsApp", &AnalyticsApp::Testing::Reset);
+}  // namespace
 
 struct DependencyCheck::State {
     mutable std::mutex lock;

@@ -7,8 +7,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ProcessState.h"
 
 namespace engine {
+
+namespace {
+const bool registered = ProcessState::Register("AudioListener", &AudioListener::Reset);
+}  // namespace
 
 void AudioSource::SetTime(float seconds) {
     double len = clip ? clip->length() : 0.0;

@@ -7,8 +7,13 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/ProcessState.h"
 
 namespace engine {
+
+namespace {
+const bool registered = ProcessState::Register("AssetDelivery", &AssetDelivery::Reset);
+}  // namespace
 namespace {
 
 struct Service {

@@ -54,6 +54,7 @@ public:
     // Backends: the size the window really has.
     static void SetActualSize(int w, int h) { current.width = w; current.height = h; }
     static bool TakeResolutionChange() { bool c = changed; changed = false; return c; }
+    static void Reset() { sleep = SystemSetting; current = {1920, 1080, 60}; full = changed = false; }
 
 private:
     static inline int sleep = SystemSetting;
@@ -64,7 +65,8 @@ private:
 class QualitySettings {
 public:
     static int GetQualityLevel() { return level; }
-    static void SetQualityLevel(int value, bool applyExpensiveChanges = true) { level = value; }
+    static void SetQualityLevel(int value, [[maybe_unused]] bool applyExpensiveChanges = true) { level = value; }
+    static void Reset() { level = 3; }
     static const std::vector<std::string>& names() {
         static const std::vector<std::string> n{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
         return n;

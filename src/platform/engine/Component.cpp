@@ -43,6 +43,7 @@ RoutineHandle Component::StartRoutine(Routine routine) {
 }
 
 void Component::StopRoutine(RoutineHandle handle) { Scheduler::Get().Stop(handle); }
+bool Component::IsRunning(RoutineHandle handle) const { return Scheduler::Get().IsRunning(handle); }
 void Component::StopAllRoutines() { Scheduler::Get().StopAll(this); }
 
 void Component::Invoke(std::function<void()> fn, float delaySeconds) {

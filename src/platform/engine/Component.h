@@ -12,6 +12,7 @@
 // A component's routines end when its object is deactivated or destroyed; its invokes end when
 // it is destroyed or CancelInvoke is called.
 #include <any>
+#include <cstdint>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -43,6 +44,8 @@ public:
     // Timed work. StartRoutine runs the routine at once up to its first wait.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(RoutineHandle handle);
+    // True until the routine has finished or been stopped.
+    bool IsRunning(RoutineHandle handle) const;
     void StopAllRoutines();
     void Invoke(std::function<void()> fn, float delaySeconds);
     void InvokeRepeating(std::function<void()> fn, float delaySeconds, float periodSeconds);
@@ -56,18 +59,20 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame callbacks. A component that does not override one is visited once, found out by
+    // the base version below, and never again (the scene keeps a list per callback).
+    virtual void FixedUpdate() { missingCallbacks |= FixedUpdateCallback; }
+    virtual void Update() { missingCallbacks |= UpdateCallback; }
+    virtual void LateUpdate() { missingCallbacks |= LateUpdateCallback; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
 public:
     // Called by the physics world and the UI event system; public so that they can reach them.
-    virtual void OnTriggerEnter(Collider& other) {}
-    virtual void OnTriggerExit(Collider& other) {}
-    virtual void OnMessage(std::string_view name, const std::any& argument) {}
+    virtual void OnTriggerEnter([[maybe_unused]] Collider& other) {}
+    virtual void OnTriggerExit([[maybe_unused]] Collider& other) {}
+    virtual void OnMessage([[maybe_unused]] std::string_view name, [[maybe_unused]] const std::any& argument) {}
 
 private:
     friend class GameObject;
@@ -83,6 +88,13 @@ private:
     bool destroyPending = false;
     bool receivesCallbacks = true;  // false for Transforms, which take no frame callbacks
     std::size_t registryIndex = static_cast<std::size_t>(-1);  // slot in the scene's behaviour list
+
+    // The per-callback lists of the scene, indexed by these bits' positions.
+    enum FrameCallback : std::uint8_t { FixedUpdateCallback = 1, UpdateCallback = 2, LateUpdateCallback = 4 };
+    static constexpr int kFrameCallbacks = 3;
+    std::uint8_t missingCallbacks = 0;  // callbacks found not overridden
+    std::size_t frameSlot[kFrameCallbacks] = {static_cast<std::size_t>(-1), static_cast<std::size_t>(-1),
+                                              static_cast<std::size_t>(-1)};
 
     void DeliverEnable();
     void DeliverDisable();

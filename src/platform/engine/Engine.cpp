@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/MainThread.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
@@ -57,6 +58,9 @@ void Engine::Reset() {
     fixedAccumulator = 0;
     Input::Reset();
     Application::Reset();
+    Screen::Reset();
+    QualitySettings::Reset();
+    ProcessState::ResetAll();
 }
 
 void Engine::Frame(float deltaSeconds) {
@@ -259,10 +263,8 @@ GameObject* Prefab::InstantiateIn(Scene& scene, Transform* parent) const {
         Debug::LogError("The object you want to instantiate is null.");
         return nullptr;
     }
-    scene.BeginDefer();
-    GameObject* go = builder(scene, parent);
-    scene.EndDefer();
-    return go;
+    Scene::DeferScope defer(scene);
+    return builder(scene, parent);
 }
 
 GameObject* Prefab::Instantiate(Transform* parent) const {
@@ -272,10 +274,9 @@ GameObject* Prefab::Instantiate(Transform* parent) const {
 GameObject* Prefab::Instantiate(Vector3 position, Quaternion rotation, Transform* parent) const {
     Scene& scene = parent ? parent->gameObject().scene() : Engine::Get().ActiveScene();
     if (!builder) return InstantiateIn(scene, parent);
-    scene.BeginDefer();
+    Scene::DeferScope defer(scene);
     GameObject* go = builder(scene, parent);
     if (go) go->transform().SetPositionAndRotation(position, rotation);
-    scene.EndDefer();
     return go;
 }
 

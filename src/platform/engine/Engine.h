@@ -21,8 +21,9 @@ class Engine {
 public:
     static Engine& Get();
 
-    // Back to a fresh state: every scene destroyed, an empty live scene active, time at zero.
-    // The build list is kept.
+    // Back to a fresh state: every scene destroyed, an empty live scene active, time at zero,
+    // input, application, screen and quality settings and every registered ProcessState at
+    // their start. The build list is kept.
     void Reset();
     // One frame of `deltaSeconds` of real time.
     void Frame(float deltaSeconds);

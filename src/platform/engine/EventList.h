@@ -2,9 +2,11 @@
 // EventList: an event wired in the scene. Scene builders add persistent listeners (the wiring a
 // designer would make); code adds run-time listeners. All run in the order they were added;
 // RemoveAllListeners drops only the run-time ones, as the scene's wiring stays.
+// Listeners are called in place: a deque keeps each where it is while others are added during a
+// call, and removal waits until no call is under way.
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace engine {
 
@@ -41,9 +43,7 @@ public:
     void Invoke(Args... args) {
         ++depth;
         for (std::size_t i = 0, n = listeners.size(); i < n; ++i) {
-            if (listeners[i].removed) continue;
-            auto fn = listeners[i].fn;
-            fn(args...);
+            if (!listeners[i].removed) listeners[i].fn(args...);
         }
         --depth;
         Compact();
@@ -59,7 +59,7 @@ private:
     void Compact() {
         if (depth == 0) std::erase_if(listeners, [](const Listener& l) { return l.removed; });
     }
-    std::vector<Listener> listeners;
+    std::deque<Listener> listeners;
     ListenerToken lastToken = 0;
     int depth = 0;
 };

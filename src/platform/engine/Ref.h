@@ -3,6 +3,8 @@
 // the object it names has been destroyed, so "if it still exists" is `if (ref)`.
 #include <memory>
 
+#include "platform/engine/Assert.h"
+
 namespace engine {
 
 // Shared by an object and every Ref to it; the object clears `alive` when it is destroyed.
@@ -24,8 +26,15 @@ public:
 
     explicit operator bool() const { return life && life->alive; }
     T* get() const { return *this ? target : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    // Dereferencing asks for a live object: test the Ref first.
+    T* operator->() const {
+        HAULWAY_ASSERT(*this, "a Ref to a destroyed or missing object was dereferenced");
+        return get();
+    }
+    T& operator*() const {
+        HAULWAY_ASSERT(*this, "a Ref to a destroyed or missing object was dereferenced");
+        return *get();
+    }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
     void Reset() { life.reset(); target = nullptr; }

@@ -52,49 +52,55 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
 void Scheduler::Resume(RoutineState& state) {
     RoutineState* previous = current;
     current = &state;
-    state.running = true;
+    state.phase = RoutinePhase::Running;
     state.wait = WaitKind::None;
     state.until = nullptr;
     state.resumePoint.resume();
-    state.running = false;
     current = previous;
     if (state.root.done()) {
         std::exception_ptr error = state.root.promise().error;
-        Finish(state);
+        Finish(state, RoutinePhase::Finished);
         if (error) std::rethrow_exception(error);
-    } else if (state.stopped) {
-        Finish(state);
+    } else if (state.phase == RoutinePhase::Stopping) {
+        Finish(state, RoutinePhase::Stopped);
+    } else {
+        state.phase = RoutinePhase::Waiting;
     }
 }
 
-void Scheduler::Finish(RoutineState& state) {
+void Scheduler::Finish(RoutineState& state, RoutinePhase outcome) {
     if (state.root) state.root.destroy();
     state.root = {};
     state.resumePoint = {};
     state.until = nullptr;
-    state.finished = true;
+    state.phase = outcome;
+}
+
+void Scheduler::RequestStop(RoutineState& state) {
+    if (state.ended()) return;
+    if (state.running()) state.phase = RoutinePhase::Stopping;
+    else Finish(state, RoutinePhase::Stopped);
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
-    for (auto& s : states) {
-        if (s->id == handle.id && !s->finished) {
-            s->stopped = true;
-            if (!s->running) Finish(*s);
-        }
-    }
+    for (auto& s : states)
+        if (s->id == handle.id) RequestStop(*s);
 }
 
 void Scheduler::StopAll(const Component* owner) {
-    for (auto& s : states) {
-        if (!s->finished && !s->ownerless && s->owner.get() == owner) {
-            s->stopped = true;
-            if (!s->running) Finish(*s);
-        }
-    }
+    for (auto& s : states)
+        if (!s->ownerless && s->owner.get() == owner) RequestStop(*s);
+}
+
+bool Scheduler::IsRunning(RoutineHandle handle) const {
+    if (!handle) return false;
+    for (const auto& s : states)
+        if (s->id == handle.id) return !s->ended();
+    return false;
 }
 
 bool Scheduler::Ready(const RoutineState& s, bool endOfFrame) const {
-    if (s.finished || s.running) return false;
+    if (s.phase != RoutinePhase::Waiting) return false;
     if (endOfFrame) return s.wait == WaitKind::EndOfFrame;
     switch (s.wait) {
         case WaitKind::NextFrame: return Time::frameCount() > s.waitFrame;
@@ -120,7 +126,7 @@ void Scheduler::ResumeFramePass() {
     // Routines started during the pass are appended; they already ran up to their first wait.
     for (std::size_t i = 0, n = states.size(); i < n; ++i) {
         RoutineState& s = *states[i];
-        if (!s.finished && !s.ownerless && !s.owner) { Finish(s); continue; }
+        if (!s.ownerless && !s.owner) { RequestStop(s); continue; }
         if (Ready(s, false)) Resume(s);
     }
     double now = Time::timeAsDouble();
@@ -130,8 +136,7 @@ void Scheduler::ResumeFramePass() {
         if (now + 1e-9 < invokes[i].due) continue;
         if (invokes[i].period > 0) invokes[i].due += invokes[i].period;
         else invokes[i].cancelled = true;
-        std::function<void()> fn = invokes[i].fn;  // the call may add invokes and move the vector
-        fn();
+        invokes[i].fn();
     }
     }
     Compact();
@@ -142,7 +147,7 @@ void Scheduler::ResumeEndOfFramePass() {
     PassGuard guard(passDepth);
     for (std::size_t i = 0, n = states.size(); i < n; ++i) {
         RoutineState& s = *states[i];
-        if (!s.finished && !s.ownerless && !s.owner) { Finish(s); continue; }
+        if (!s.ownerless && !s.owner) { RequestStop(s); continue; }
         if (Ready(s, true)) Resume(s);
     }
     }
@@ -150,7 +155,7 @@ void Scheduler::ResumeEndOfFramePass() {
 }
 
 void Scheduler::Compact() {
-    std::erase_if(states, [](const std::unique_ptr<RoutineState>& s) { return s->finished; });
+    std::erase_if(states, [](const std::unique_ptr<RoutineState>& s) { return s->ended(); });
     std::erase_if(invokes, [](const InvokeEntry& e) { return e.cancelled; });
 }
 
@@ -170,7 +175,7 @@ bool Scheduler::HasInvokes(const Component* owner) const {
 
 void Scheduler::Clear() {
     for (auto& s : states)
-        if (!s->running) Finish(*s);
+        if (!s->running()) Finish(*s, RoutinePhase::Stopped);
     states.clear();
     invokes.clear();
     current = nullptr;

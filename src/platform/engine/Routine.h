@@ -10,6 +10,7 @@
 // stopped while it runs ends at its next wait.
 #include <coroutine>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -88,6 +89,10 @@ struct RoutineHandle {
 
 enum class WaitKind { None, Seconds, Realtime, NextFrame, EndOfFrame, Until };
 
+// Where a started routine is. It moves Waiting <-> Running while it lives and ends in exactly one
+// of Finished or Stopped; Stopping is a stop asked for while it runs, taken at its next wait.
+enum class RoutinePhase : std::uint8_t { Waiting, Running, Stopping, Finished, Stopped };
+
 // One started routine and what it waits on.
 struct RoutineState {
     std::uint64_t id = 0;
@@ -99,9 +104,10 @@ struct RoutineState {
     double wakeAt = 0;            // Seconds: Time::time; Realtime: realtimeSinceStartup
     std::int64_t waitFrame = 0;   // frame in which the wait began
     std::function<bool()> until;
-    bool running = false;
-    bool stopped = false;
-    bool finished = false;
+    RoutinePhase phase = RoutinePhase::Waiting;
+
+    bool ended() const { return phase == RoutinePhase::Finished || phase == RoutinePhase::Stopped; }
+    bool running() const { return phase == RoutinePhase::Running || phase == RoutinePhase::Stopping; }
 };
 
 // The awaitables. Each records its wait on the routine that is being resumed.
@@ -130,6 +136,8 @@ public:
     RoutineHandle Start(Component* owner, Routine routine);  // owner may be null
     void Stop(RoutineHandle handle);
     void StopAll(const Component* owner);
+    // True from Start until the routine has finished or been stopped.
+    bool IsRunning(RoutineHandle handle) const;
 
     void AddInvoke(Component* owner, std::function<void()> fn, double delay, double period);
     void CancelInvokes(const Component* owner);
@@ -152,12 +160,15 @@ private:
         bool cancelled = false;
     };
     void Resume(RoutineState& state);
-    void Finish(RoutineState& state);
+    // Ends the routine (its coroutine frames are destroyed) with `outcome`, Finished or Stopped.
+    void Finish(RoutineState& state, RoutinePhase outcome);
+    // Stops it now, or at its next wait when it is running.
+    void RequestStop(RoutineState& state);
     void Compact();
     bool Ready(const RoutineState& state, bool endOfFrame) const;
 
     std::vector<std::unique_ptr<RoutineState>> states;
-    std::vector<InvokeEntry> invokes;
+    std::deque<InvokeEntry> invokes;  // a deque: an invoke may add invokes while it runs
     std::uint64_t nextId = 1;
     RoutineState* current = nullptr;
     int passDepth = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
 
@@ -57,6 +58,11 @@ void Scene::Register(Component* component) {
     if (!component->receivesCallbacks) return;
     component->registryIndex = behaviours.size();
     behaviours.push_back(component);
+    for (int list = 0; list < Component::kFrameCallbacks; ++list) {
+        if (component->missingCallbacks & (1u << list)) continue;
+        component->frameSlot[list] = frameLists[list].size();
+        frameLists[list].push_back(component);
+    }
 }
 
 void Scene::Unregister(Component* component) {
@@ -66,14 +72,47 @@ void Scene::Unregister(Component* component) {
         registryDirty = true;
     }
     component->registryIndex = static_cast<std::size_t>(-1);
+    for (int list = 0; list < Component::kFrameCallbacks; ++list) {
+        std::size_t& slot = component->frameSlot[list];
+        if (slot < frameLists[list].size() && frameLists[list][slot] == component) {
+            frameLists[list][slot] = nullptr;
+            frameListDirty[list] = true;
+        }
+        slot = static_cast<std::size_t>(-1);
+    }
     for (auto& s : systems) s->OnComponentRemoved(*component);
 }
 
 void Scene::CompactRegistry() {
+    for (int list = 0; list < Component::kFrameCallbacks; ++list) {
+        if (!frameListDirty[list]) continue;
+        std::vector<Component*>& entries = frameLists[list];
+        std::erase(entries, nullptr);
+        for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->frameSlot[list] = i;
+        frameListDirty[list] = false;
+    }
     if (!registryDirty) return;
     std::erase(behaviours, nullptr);
     for (std::size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->registryIndex = i;
     registryDirty = false;
+}
+
+// Calls `call` on every started, enabled component of one list; one found not to override the
+// callback (its base version set the bit) leaves the list. Components registered during the pass
+// are appended and wait for the next one.
+template <class Call> void Scene::RunFrameList(int list, Call call) {
+    std::vector<Component*>& entries = frameLists[list];
+    const auto bit = static_cast<std::uint8_t>(1u << list);
+    for (std::size_t i = 0, n = entries.size(); i < n; ++i) {
+        Component* c = entries[i];
+        if (!c || !c->callbacksEnabled || !c->started) continue;
+        call(*c);
+        if (entries[i] == c && (c->missingCallbacks & bit)) {
+            entries[i] = nullptr;
+            c->frameSlot[list] = static_cast<std::size_t>(-1);
+            frameListDirty[list] = true;
+        }
+    }
 }
 
 void Scene::RunStarts() {
@@ -88,24 +127,15 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdate() {
-    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
-        Component* c = behaviours[i];
-        if (c && c->callbacksEnabled && c->started) c->FixedUpdate();
-    }
+    RunFrameList(0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
-        Component* c = behaviours[i];
-        if (c && c->callbacksEnabled && c->started) c->Update();
-    }
+    RunFrameList(1, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i) {
-        Component* c = behaviours[i];
-        if (c && c->callbacksEnabled && c->started) c->LateUpdate();
-    }
+    RunFrameList(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RunSystemsFixed(float dt) {
@@ -123,6 +153,7 @@ void Scene::SendQuit() {
 
 void Scene::DestroyNow(Component* component) {
     if (!component || !component->IsAlive()) return;
+    HAULWAY_ASSERT(!isWalking(), "a component was destroyed at once while its scene is being walked (use Destroy)");
     GameObject& go = component->gameObject();
     if (component == &go.transform()) return;  // a transform goes with its object
     component->destroyPending = true;
@@ -138,6 +169,7 @@ void Scene::DestroyNow(Component* component) {
 
 void Scene::DestroyNow(GameObject* object) {
     if (!object || !object->IsAlive()) return;
+    HAULWAY_ASSERT(!isWalking(), "an object was destroyed at once while its scene is being walked (use Destroy)");
     // The whole subtree goes inactive first (OnDisable), then OnDestroy runs, parents first.
     std::vector<GameObject*> doomed;
     auto collect = [&doomed](GameObject& g) { doomed.push_back(&g); };
@@ -164,12 +196,14 @@ void Scene::DestroyAll() {
     while (!roots.empty()) DestroyNow(&roots.back()->gameObject());
     objects.clear();
     behaviours.clear();
+    for (auto& list : frameLists) list.clear();
     pendingStarts.clear();
 }
 
 void Scene::Adopt(GameObject* object) {
     Scene& from = object->scene();
     if (&from == this) return;
+    HAULWAY_ASSERT(!isWalking() && !from.isWalking(), "an object changed scenes while a scene is being walked");
     std::vector<GameObject*> moving;
     auto collect = [&moving](GameObject& g) { moving.push_back(&g); };
     Walk(&object->transform(), collect, true);

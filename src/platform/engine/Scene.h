@@ -15,10 +15,10 @@ namespace engine {
 class SceneSystem {
 public:
     virtual ~SceneSystem() = default;
-    virtual void FixedStep(float dt) {}
+    virtual void FixedStep([[maybe_unused]] float dt) {}
     virtual void Update() {}  // before the components' Update (the UI event system)
     // A component of this scene is about to be destroyed: drop whatever points at it.
-    virtual void OnComponentRemoved(Component& component) {}
+    virtual void OnComponentRemoved([[maybe_unused]] Component& component) {}
 };
 
 class Scene {
@@ -38,10 +38,14 @@ public:
     }
     const std::vector<Transform*>& RootTransforms() const { return roots; }
     std::vector<GameObject*> GetRootGameObjects() const;
-    // Depth-first over every object, roots in order.
+    // Depth-first over every object, roots in order. While it walks, the hierarchy must stay as
+    // it is: re-parenting, moving objects between scenes and immediate destruction are refused
+    // (an assert in debug builds); Destroy(), which waits for the end of the frame, is fine.
     template <class F> void ForEachObject(F&& fn, bool includeInactive = true) const {
+        WalkGuard guard(walkDepth);
         for (std::size_t i = 0; i < roots.size(); ++i) Walk(roots[i], fn, includeInactive);
     }
+    bool isWalking() const { return walkDepth > 0; }
 
     template <class T> T* GetSystem() const {
         for (auto& s : systems)
@@ -55,9 +59,20 @@ public:
     }
 
     // Objects created between these two calls are awoken together when the outer one ends, so a
-    // template's code sees the whole copy with its settings.
+    // template's code sees the whole copy with its settings. Prefer DeferScope, which cannot
+    // leave a scene deferred on an early return.
     void BeginDefer() { ++deferDepth; }
     void EndDefer();
+    class DeferScope {
+    public:
+        explicit DeferScope(Scene& deferred) : scene(deferred) { scene.BeginDefer(); }
+        ~DeferScope() { scene.EndDefer(); }
+        DeferScope(const DeferScope&) = delete;
+        DeferScope& operator=(const DeferScope&) = delete;
+
+    private:
+        Scene& scene;
+    };
 
 private:
     friend class GameObject;
@@ -74,6 +89,12 @@ private:
         const auto& kids = t->Children();
         for (std::size_t i = 0; i < kids.size(); ++i) Walk(kids[i], fn, includeInactive);
     }
+
+    struct WalkGuard {
+        int& depth;
+        explicit WalkGuard(int& d) : depth(d) { ++depth; }
+        ~WalkGuard() { --depth; }
+    };
 
     void GoLive();
     void Register(Component* component);
@@ -97,10 +118,18 @@ private:
     int index;
     bool live = false;
     int deferDepth = 0;
+    mutable int walkDepth = 0;
     std::vector<std::unique_ptr<GameObject>> objects;  // storage, unordered
     std::vector<Transform*> roots;                     // hierarchy order
     std::vector<Component*> behaviours;                // components that take frame callbacks
     bool registryDirty = false;
+    // One list per frame callback (FixedUpdate, Update, LateUpdate), in registration order: a
+    // component leaves a list once it turns out not to override that callback, or when it goes.
+    // Disabled components stay (a flag check skips them), so one enabled during a pass is called
+    // in the same pass exactly as before. Removal nulls a slot; compaction runs after the frame.
+    std::vector<Component*> frameLists[Component::kFrameCallbacks];
+    bool frameListDirty[Component::kFrameCallbacks] = {false, false, false};
+    template <class Call> void RunFrameList(int list, Call call);
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> deferred;
     std::vector<std::unique_ptr<SceneSystem>> systems;

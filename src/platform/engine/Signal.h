@@ -1,9 +1,11 @@
 #pragma once
 // Signal: a static multicast callback. Handlers run in subscription order; a handler may
 // unsubscribe itself or others during the call (removed handlers are skipped, never invalidated).
+// Handlers are called in place: a deque keeps every handler where it is while others are added,
+// and removal waits until no call is under way, so no handler is copied per call.
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <vector>
 
 namespace engine {
 
@@ -34,9 +36,7 @@ public:
         ++depth;
         // Handlers added during the call wait for the next one.
         for (std::size_t i = 0, n = handlers.size(); i < n; ++i) {
-            if (!handlers[i].token) continue;
-            auto fn = handlers[i].fn;
-            fn(args...);
+            if (handlers[i].token) handlers[i].fn(args...);
         }
         if (--depth == 0) Compact();
     }
@@ -48,7 +48,7 @@ private:
         std::function<void(Args...)> fn;
     };
     void Compact() { std::erase_if(handlers, [](const Handler& h) { return h.token == 0; }); }
-    std::vector<Handler> handlers;
+    std::deque<Handler> handlers;
     SubscriptionToken lastToken = 0;
     int depth = 0;
 };

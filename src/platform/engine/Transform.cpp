@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Assert.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
@@ -61,6 +62,7 @@ std::vector<Transform*>& Transform::Siblings() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    HAULWAY_ASSERT(!gameObject().scene().isWalking(), "an object was re-parented while its scene is being walked");
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();

@@ -2,8 +2,13 @@
 
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
+#include "platform/engine/ProcessState.h"
 
 namespace engine {
+
+namespace {
+const bool registered = ProcessState::Register("RenderSettings", &RenderSettings::Reset);
+}  // namespace
 
 void RenderSettings::SetSun(Light* light) { sunLight = Ref<Light>(light); }
 

@@ -64,10 +64,9 @@ GameObject* CloneHierarchy(const GameObject& source, Transform* parent, CloneMap
     CloneMap& map = mapOut ? *mapOut : local;
     std::vector<ICloneable*> copied;
     // Deferred, so Awake/OnEnable of the copies run once every setting and reference is in place.
-    scene.BeginDefer();
+    Scene::DeferScope defer(scene);
     GameObject* root = CopyNode(source, parent, scene, map, copied);
     for (ICloneable* c : copied) c->RemapReferences(map);
-    scene.EndDefer();
     return root;
 }
 

@@ -50,7 +50,7 @@ struct ICloneable {
     // Adds a copy of this component, with its settings, to `target` and returns it.
     virtual Component* CloneTo(GameObject& target) const = 0;
     // Called on the copy once the whole tree is copied.
-    virtual void RemapReferences(const CloneMap& map) {}
+    virtual void RemapReferences([[maybe_unused]] const CloneMap& map) {}
 };
 
 // Copies `source` and its subtree under `parent` (in the parent's scene; the active scene for

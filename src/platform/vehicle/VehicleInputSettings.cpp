@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "platform/engine/Input.h"
+#include "platform/engine/ProcessState.h"
 
 namespace engine {
+
+namespace {
+void ResetController() { VehicleInputSettings::mobileController = MobileControllerType::TouchButtons; }
+const bool registered = ProcessState::Register("VehicleInputSettings", &ResetController);
+}  // namespace
 
 void VehicleInputSettings::SetControllerType(int type) {
     if (type >= 0 && type <= 2) mobileController = static_cast<MobileControllerType>(type);

@@ -39,3 +39,31 @@ TEST(SignalTest, HandlersMayUnsubscribeDuringTheCall) {
     EXPECT_EQ(c, 3);
     EXPECT_TRUE(sig.HasSubscribers());
 }
+
+// A handler that counts its own copies: calls must not copy it, even while handlers are added
+// (which moves storage in a vector) during the call.
+struct CopyCounter {
+    int* copies;
+    int* calls;
+    CopyCounter(int* c, int* n) : copies(c), calls(n) {}
+    CopyCounter(const CopyCounter& other) : copies(other.copies), calls(other.calls) { ++*copies; }
+    template <class... A> void operator()(A&&...) const { ++*calls; }
+};
+
+TEST(SignalTest, HandlersAndListenersAreCalledInPlace) {
+    int copies = 0, calls = 0;
+    Signal<int> sig;
+    EventList<int> ev;
+    sig.Subscribe(CopyCounter(&copies, &calls));
+    ev.AddListener(CopyCounter(&copies, &calls));
+    // Each call adds many more, so the storage grows under the running handler.
+    sig.Subscribe([&](int) { for (int i = 0; i < 64; ++i) sig.Subscribe([](int) {}); });
+    ev.AddListener([&](int) { for (int i = 0; i < 64; ++i) ev.AddListener([](int) {}); });
+    const int copiesAfterWiring = copies;
+    for (int i = 0; i < 3; ++i) {
+        sig.Invoke(i);
+        ev.Invoke(i);
+    }
+    EXPECT_EQ(calls, 6);
+    EXPECT_EQ(copies, copiesAfterWiring);
+}

@@ -101,3 +101,47 @@ TEST_F(LifecycleTest, TypeNameIsTheQualifiedName) {
     EXPECT_EQ(go->AddComponent<Named>()->TypeName(), "(anonymous namespace)::Named");
     EXPECT_EQ(go->AddComponent<inner::Deep>()->TypeName(), "(anonymous namespace)::inner::Deep");
 }
+
+namespace {
+
+// Frame callbacks run from per-callback lists; the order they run in is still the order the
+// components were added, through disabling, enabling mid-pass and components that override none.
+struct Ticker : Component {
+    std::vector<std::string>* out = nullptr;
+    std::string tag;
+    Ticker* enableInUpdate = nullptr;
+    void Update() override {
+        out->push_back(tag);
+        if (enableInUpdate) enableInUpdate->SetEnabled(true);
+    }
+    void LateUpdate() override { out->push_back(tag + "'"); }
+};
+struct Quiet : Component {};
+
+using FrameListsTest = testsupport::HeadlessScene;
+
+TEST_F(FrameListsTest, CallbacksKeepTheOrderOfAdditionThroughDisablingAndReEnabling) {
+    std::vector<std::string> calls;
+    auto* a = Create("a")->AddComponent<Ticker>();
+    Create("q")->AddComponent<Quiet>();
+    auto* b = Create("b")->AddComponent<Ticker>();
+    auto* c = Create("c")->AddComponent<Ticker>();
+    for (auto [t, tag] : {std::pair{a, "a"}, {b, "b"}, {c, "c"}}) {
+        t->out = &calls;
+        t->tag = tag;
+    }
+    Step(kStep);
+    calls.clear();
+    Step(kStep);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "a'", "b'", "c'"}));
+
+    // Disabled: skipped. Enabled again by an earlier component during the pass: called in it.
+    c->SetEnabled(false);
+    Step(kStep);
+    calls.clear();
+    a->enableInUpdate = c;
+    Step(kStep);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "a'", "b'", "c'"}));
+}
+
+}  // namespace

@@ -110,6 +110,23 @@ TEST_F(RoutineTest, StoppingAndStartingFromInsideARoutineIsSafe) {
     EXPECT_FALSE(r->StartRoutine(Routine{})) << "an empty routine starts nothing";
 }
 
+TEST_F(RoutineTest, IsRunningUntilTheRoutineFinishesOrIsStopped) {
+    auto* r = Create("r")->AddComponent<Runner>();
+    RoutineHandle inner = r->StartRoutine(r->Inner());
+    RoutineHandle ticker = r->StartRoutine(r->Ticker());
+    EXPECT_TRUE(r->IsRunning(inner));
+    EXPECT_TRUE(r->IsRunning(ticker));
+    r->StopRoutine(ticker);
+    EXPECT_FALSE(r->IsRunning(ticker)) << "stopped while waiting: ended at once";
+    Step(0.6f);
+    EXPECT_FALSE(r->IsRunning(inner)) << "ran to its end";
+    EXPECT_FALSE(r->IsRunning(RoutineHandle{})) << "an empty handle names no routine";
+    // Stopping a routine from inside itself ends it at its next wait, not in the middle.
+    RoutineHandle self = r->StartRoutine(r->StopsItself());
+    EXPECT_FALSE(r->IsRunning(self));
+    EXPECT_EQ(r->log.back(), "before");
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithAnError) {
     auto* r = Create("r")->AddComponent<Runner>();
     r->gameObject().SetActive(false);

@@ -87,36 +87,35 @@ TEST_F(TriggerTest, StayingInsideReportsNothingMore) {
     EXPECT_EQ(events->exits(), 0);
 }
 
-TEST_F(TriggerTest, WhoMeetsWhom) {
-    struct Case {
-        const char* what;
-        bool zoneIsTrigger;
-        bool ballIsTrigger;
-        bool ballMoves;  // false: the ball has no Rigidbody
-        int expectedEnters;
-    };
-    const Case cases[] = {
-        {"static trigger, moving solid", true, false, true, 1},
-        {"static solid, moving trigger", false, true, true, 1},
-        {"static trigger, moving trigger", true, true, true, 1},
-        {"static trigger, static solid", true, false, false, 0},
-        {"two solids", false, false, true, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Engine::Get().Reset();
-        GameObject* zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2}, c.zoneIsTrigger);
-        auto* events = zone->AddComponent<Recorder>();
-        if (c.ballMoves) {
-            Ball("Ball", {0, 0, 0}, 0.0f, c.ballIsTrigger);
-        } else {
-            GameObject* still = StaticBox("Ball", {0.5f, 0, 0}, {1, 1, 1}, c.ballIsTrigger);
-            (void)still;
-        }
-        Step(0.5f);
-        EXPECT_EQ(events->enters(), c.expectedEnters);
-    }
+struct Meeting {
+    const char* name;
+    bool zoneIsTrigger;
+    bool ballIsTrigger;
+    bool ballMoves;  // false: the ball has no Rigidbody
+    int expectedEnters;
+};
+const Meeting Meetings[] = {
+    {"StaticTriggerMovingSolid", true, false, true, 1},
+    {"StaticSolidMovingTrigger", false, true, true, 1},
+    {"StaticTriggerMovingTrigger", true, true, true, 1},
+    {"StaticTriggerStaticSolid", true, false, false, 0},
+    {"TwoSolids", false, false, true, 0},
+};
+
+class TriggerMeetingTest : public TriggerTest, public testing::WithParamInterface<Meeting> {};
+
+TEST_P(TriggerMeetingTest, WhoMeetsWhom) {
+    const Meeting& c = GetParam();
+    GameObject* zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2}, c.zoneIsTrigger);
+    auto* events = zone->AddComponent<Recorder>();
+    if (c.ballMoves) Ball("Ball", {0, 0, 0}, 0.0f, c.ballIsTrigger);
+    else StaticBox("Ball", {0.5f, 0, 0}, {1, 1, 1}, c.ballIsTrigger);
+    Step(0.5f);
+    EXPECT_EQ(events->enters(), c.expectedEnters);
 }
+
+INSTANTIATE_TEST_SUITE_P(Pairs, TriggerMeetingTest, testing::ValuesIn(Meetings),
+                         [](const testing::TestParamInfo<Meeting>& meeting) { return std::string(meeting.param.name); });
 
 TEST_F(TriggerTest, ChildColliderReportsToItsObjectAndToTheBodyObject) {
     GameObject* truck = Create("Truck");

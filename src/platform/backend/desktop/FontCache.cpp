@@ -7,16 +7,8 @@
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wshadow"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#endif
+#include <fontconfig/fontconfig.h>
 #include <stb/stb_truetype.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace engine {
 namespace {
@@ -26,6 +18,37 @@ std::uint64_t Key(int face, int size, std::uint32_t cp) {
 }
 
 stbtt_fontinfo* Info(void* p) { return static_cast<stbtt_fontinfo*>(p); }
+
+// The file fontconfig picks for `pattern` ("DejaVu Sans:style=Book"), or "" when it has none.
+// Only a TrueType face of the family asked for is taken: a substitute of another family would
+// change how every label measures.
+std::string Match(const char* pattern, const char* family) {
+    std::string path;
+    FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!wanted) return path;
+    FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
+    FcDefaultSubstitute(wanted);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* found = FcFontMatch(nullptr, wanted, &result)) {
+        FcChar8* file = nullptr;
+        FcChar8* foundFamily = nullptr;
+        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch &&
+            FcPatternGetString(found, FC_FAMILY, 0, &foundFamily) == FcResultMatch &&
+            std::string(reinterpret_cast<const char*>(foundFamily)) == family) {
+            path = reinterpret_cast<const char*>(file);
+            if (!path.ends_with(".ttf")) path.clear();
+        }
+        FcPatternDestroy(found);
+    }
+    FcPatternDestroy(wanted);
+    return path;
+}
+
+// Where the label font is: fontconfig's answer, else the Debian package's folder.
+std::string FontFile(const char* pattern, const char* fileName) {
+    std::string path = Match(pattern, "DejaVu Sans");
+    return path.empty() ? std::string(HAULWAY_FONT_DIR) + "/" + fileName : path;
+}
 
 }  // namespace
 
@@ -58,10 +81,10 @@ bool FontCache::Load(FaceData& face, const std::string& path, std::string& error
 }
 
 bool FontCache::Init(std::string& error) {
-    const std::string dir = HAULWAY_FONT_DIR;
-    if (!Load(faces[Regular], dir + "/DejaVuSans.ttf", error)) return false;
+    if (!Load(faces[Regular], FontFile("DejaVu Sans:style=Book", "DejaVuSans.ttf"), error)) return false;
     std::string boldError;
-    if (!Load(faces[Bold], dir + "/DejaVuSans-Bold.ttf", boldError)) faces[Bold].loaded = false;  // bold falls back to regular
+    if (!Load(faces[Bold], FontFile("DejaVu Sans:style=Bold", "DejaVuSans-Bold.ttf"), boldError))
+        faces[Bold].loaded = false;  // bold falls back to regular
     glGenTextures(1, &atlas);
     glBindTexture(GL_TEXTURE_2D, atlas);
     std::vector<unsigned char> zero(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
