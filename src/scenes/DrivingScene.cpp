@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PrefKeysManager.h"
+#include "core/PrefsStore.h"
 #include "jobs/JobAreaObject.h"
 #include "jobs/JobsFile.h"
 #include "jobs/JobsHolder.h"
@@ -24,6 +26,7 @@
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/DrivingSceneVisuals.h"
+#include "shell/SettingsTruth.h"
 #include "platform/ui/ButtonHotkey.h"
 
 using engine::GameObject;
@@ -137,6 +140,7 @@ void BuildTrucks(engine::Scene& scene, BuildState& state) {
 void BuildUI(engine::Scene& scene, BuildState& state) {
     using engine::UIFactory;
     using engine::UIPlace;
+    FPSOverlay::Ensure(scene);
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "DrivingCanvas", 5);
     engine::Transform& root = canvas->transform();
 
@@ -195,6 +199,7 @@ void BuildJobRunner(engine::Scene& scene, BuildState& state) {
     GameObject* coordinatorObject = scene.CreateGameObject("TrailerController");
     auto* coordinator = coordinatorObject->AddComponent<TrailerController>();
     coordinator->UIButton = state.attachButton;
+    coordinator->AutoAttach = Pluginss::PrefsStore::GetBool(Pluginss::PrefKeysManager::ST_AUTO_ATTACH_KEY, false);
     if (auto* button = state.attachButton ? state.attachButton->GetComponent<engine::Button>() : nullptr) {
         button->onClick.AddPersistentListener([c = engine::Ref<TrailerController>(coordinator)] {
             if (c) c->AttachDetach();

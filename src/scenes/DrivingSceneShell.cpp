@@ -1,7 +1,11 @@
 #include "scenes/DrivingSceneShell.h"
 
+#include "core/PrefsStore.h"
 #include "jobs/JobsListingGamePlay.h"
+#include "jobs/JobsManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/MenuScene.h"
@@ -9,6 +13,7 @@
 #include "shell/LevelLoader.h"
 #include "shell/SceneHandOff.h"
 #include "platform/ui/ButtonHotkey.h"
+#include "platform/ui/EscapeTarget.h"
 
 using engine::Color;
 using engine::UIFactory;
@@ -30,6 +35,42 @@ std::vector<engine::Sprite> TrailerIcons() {
     std::vector<engine::Sprite> out;
     for (const auto& icon : icons) out.push_back(engine::Sprite::RoundedRectangle(std::string("Trailer") + icon.name, 18, icon.color));
     return out;
+}
+
+void GoToMenu() {
+    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
+    else engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");
+}
+
+// A career job is running and has not ended on its result screen.
+bool JobUnderWay() {
+    if (Pluginss::PrefsStore::GetInt(CurrentJobKey, -1) < 0) return false;
+    const JobsManager* runner = engine::FindObjectOfType<JobsManager>();
+    if (!runner) return false;
+    const bool ended = (runner->JobCompltedScreen && runner->JobCompltedScreen->activeSelf()) ||
+                       (runner->JobFailed && runner->JobFailed->activeSelf());
+    return !ended;
+}
+
+// "Leave this job?" with Leave and Stay; Escape stays.
+engine::GameObject* LeaveJobDialog(engine::Transform& root) {
+    engine::Image* dim = UIFactory::CreatePanel(root, "LeaveJobDialog", {0, 0}, {1, 1}, {0, 0, 0, 0.6f});
+    engine::Image* card = UIFactory::CreatePanel(dim->transform(), "Card", UIPlace::At({0.5f, 0.5f}, {0, 0}, {1000, 420}), kPanel);
+    UIFactory::CreateText(card->transform(), "Question", "Leave this job?", 56, UIPlace::At({0.5f, 1}, {0, -60}, {900, 80}));
+    UIFactory::CreateText(card->transform(), "Detail", "It is not delivered; you can start it again from the menu.", 32,
+                          UIPlace::At({0.5f, 1}, {0, -150}, {900, 60}));
+    engine::Ref<engine::GameObject> self(&dim->gameObject());
+    engine::Button* leave = UIFactory::CreateButton(card->transform(), "LeaveButton", "Leave", UIPlace::At({0.5f, 0}, {-200, 60}, {340, 100}));
+    leave->onClick.AddPersistentListener([] { GoToMenu(); });
+    engine::Button* stay = UIFactory::CreateButton(card->transform(), "StayButton", "Stay", UIPlace::At({0.5f, 0}, {200, 60}, {340, 100}));
+    stay->onClick.AddPersistentListener([self] {
+        if (self) self->SetActive(false);
+    });
+    dim->gameObject().AddComponent<engine::EscapeTarget>()->onEscape = [self] {
+        if (self) self->SetActive(false);
+    };
+    dim->gameObject().SetActive(false);
+    return &dim->gameObject();
 }
 
 // The listing tile with a lock badge where the GO button sits, shown on queued tiles.
@@ -89,11 +130,20 @@ engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
         }
     });
 
+    // Escape closes the panel first.
+    panel->gameObject().AddComponent<engine::EscapeTarget>()->onEscape = [listingRef, panelRef] {
+        if (listingRef) listingRef->RemoveJobs();
+        if (panelRef) panelRef->SetActive(false);
+    };
+
+    engine::GameObject* leave = LeaveJobDialog(root);
+    engine::Ref<engine::GameObject> leaveRef(leave);
     engine::Button* menu = menuui::LocalizedButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
     menu->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
-    menu->onClick.AddPersistentListener([] {
-        if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
-        else engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");
+    menu->onClick.AddPersistentListener([leaveRef] {
+        // A job under way is not dropped by one key: ask first.
+        if (JobUnderWay() && leaveRef) leaveRef->SetActive(true);
+        else GoToMenu();
     });
     return &jobs->gameObject();
 }

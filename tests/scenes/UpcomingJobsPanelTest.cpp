@@ -7,6 +7,8 @@
 #include "jobs/JobsFile.h"
 #include "jobs/JobsHolder.h"
 #include "jobs/JobsListingGamePlay.h"
+#include "jobs/JobsManager.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleInputSettings.h"
@@ -66,6 +68,53 @@ TEST_F(UpcomingJobsPanelTest, JobsButtonClosesThePanelMenuReturnsAndSteeringType
     ASSERT_TRUE(Click("JobsButton"));
     EXPECT_EQ(Find("UpcomingJobsPanel"), nullptr);
     ASSERT_TRUE(Click("MenuButton"));
+    Frames(8);
+    EXPECT_EQ(ActiveIndex(), 1);
+}
+
+// Escape closes the top dialog first: the jobs panel, then the question before leaving a job
+// under way; only with nothing open does it leave.
+TEST_F(UpcomingJobsPanelTest, EscapeClosesTheTopDialogBeforeLeavingAJob) {
+    AddScene(1, "Menu", 2);
+    Create("LevelLoader")->AddComponent<Pluginss::LevelLoader>();
+    Create("JobsHolder")->AddComponent<JobsHolder>();
+    auto* runner = Create("JobsManager")->AddComponent<JobsManager>();
+    (void)runner;
+    Pluginss::PrefsStore::SetInt("currentJob", 3);
+    AddUpcomingJobsPanel(scene());
+    Frames(1);
+    auto escape = [this] {
+        engine::Input::SetKey(engine::KeyCode::Escape, true);
+        Frames(1);
+        engine::Input::SetKey(engine::KeyCode::Escape, false);
+        Frames(1);
+    };
+    ASSERT_TRUE(Click("JobsButton"));
+    ASSERT_NE(Find("UpcomingJobsPanel"), nullptr);
+    escape();
+    EXPECT_EQ(Find("UpcomingJobsPanel"), nullptr) << "the panel closed";
+    EXPECT_EQ(Find("LeaveJobDialog"), nullptr) << "and nothing else happened";
+    escape();
+    EXPECT_NE(Find("LeaveJobDialog"), nullptr) << "a job under way: asked first";
+    escape();
+    EXPECT_EQ(Find("LeaveJobDialog"), nullptr) << "Escape stays";
+    Frames(8);
+    EXPECT_NE(ActiveIndex(), 1) << "still driving";
+    escape();
+    ASSERT_TRUE(Click("LeaveButton"));
+    Frames(8);
+    EXPECT_EQ(ActiveIndex(), 1);
+}
+
+TEST_F(UpcomingJobsPanelTest, EscapeInFreeDrivingGoesStraightToTheMenu) {
+    AddScene(1, "Menu", 2);
+    Create("LevelLoader")->AddComponent<Pluginss::LevelLoader>();
+    Pluginss::PrefsStore::SetInt("currentJob", -1);
+    AddUpcomingJobsPanel(scene());
+    Frames(1);
+    engine::Input::SetKey(engine::KeyCode::Escape, true);
+    Frames(1);
+    engine::Input::SetKey(engine::KeyCode::Escape, false);
     Frames(8);
     EXPECT_EQ(ActiveIndex(), 1);
 }
