@@ -17,16 +17,16 @@ namespace {
 constexpr float RowHeight = 78.0f;
 constexpr float FirstRowY = 150.0f;
 
-// A row's caption, right-aligned left of the centre line.
+// A row's caption, right-aligned, ending 20 units left of the centre line.
 void RowCaption(engine::Transform& parent, const char* id, float y) {
-    Text* caption = menuui::Caption(parent, std::string("Caption ") + id, id, {.position = {-200, y}, .size = {420, 70}}, 40);
+    Text* caption = menuui::Caption(parent, std::string("Caption ") + id, id, {.position = {-240, y}, .size = {440, 70}}, 40);
     caption->alignment = TextAnchor::MiddleRight;
     caption->color = {0.72f, 0.8f, 0.76f, 1};
 }
 
-// A row's value, left-aligned right of the centre line.
+// A row's value, left-aligned, from 20 units right of the centre line.
 Text* RowValue(engine::Transform& parent, const char* name, float y) {
-    Text* value = UIFactory::CreateText(parent, name, "", 44, {.position = {260, y}, .size = {560, 70}});
+    Text* value = UIFactory::CreateText(parent, name, "", 44, {.position = {440, y}, .size = {840, 70}});
     value->alignment = TextAnchor::MiddleLeft;
     return value;
 }

@@ -120,6 +120,25 @@ TEST_F(DrivingFeelTest, KeyTappedAtSpeedSteersGently) {
     }
 }
 
+// Space used as the brake at speed stops the truck in its lane instead of spinning it.
+TEST_F(DrivingFeelTest, HandbrakeAtSpeedStopsInAStraightLine) {
+    Road({0, 0, -20}, 2000);
+    Rig(false);
+    for (int i = 0; i < 30 * 60 && truck->speedKmh() < 60; ++i) {
+        truck->SetInput(1, 0, 0, false);
+        Frames(1);
+    }
+    ASSERT_GE(truck->speedKmh(), 59.0f);
+    const float heading = Heading();
+    for (int i = 0; i < 15 * 60; ++i) {
+        truck->SetInput(0, 0, 0, true);
+        Frames(1);
+    }
+    EXPECT_LT(std::fabs(truck->speedKmh()), 0.5f);
+    EXPECT_LT(std::fabs(Wrap(Heading() - heading)), 3.0f);
+    EXPECT_LT(std::fabs(truck->transform().position().x), 0.5f);
+}
+
 class SlopeTest : public DrivingFeelTest, public ::testing::WithParamInterface<RigCase> {};
 
 TEST_P(SlopeTest, HandbrakeHoldsTheRigOnATenPercentSlope) {
