@@ -27,7 +27,9 @@ fs::path ScratchBase() {
     return base ? fs::path(base) : fs::path();
 }
 
-// The same key over and over, as the game writes its balances and odometer.
+// The same key over and over, as the game writes its balances and odometer. Argument 1 runs the
+// store as the game does while it holds the save directory's lock: SQLite in exclusive locking
+// mode, the WAL index in process memory.
 void SqliteSetInt(benchmark::State& state) {
     std::optional<testsupport::TempDir> scratch;
     try {
@@ -36,7 +38,8 @@ void SqliteSetInt(benchmark::State& state) {
         state.SkipWithError(e.what());
         return;
     }
-    auto store = std::make_unique<engine::SqlitePreferenceStore>(scratch->path);
+    auto store = std::make_unique<engine::SqlitePreferenceStore>(
+        scratch->path, engine::SqlitePreferenceStore::Options{.exclusive = state.range(0) == 1});
     if (!store->IsPersistent()) {
         state.SkipWithError("the store fell back to memory");
         return;
@@ -48,7 +51,31 @@ void SqliteSetInt(benchmark::State& state) {
     engine::PlayerPrefs::Store().Close();
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
 }
-BENCHMARK(SqliteSetInt);
+BENCHMARK(SqliteSetInt)->ArgName("exclusive")->Arg(0)->Arg(1);
+
+// A delivery as the job runner saves it: four changes in one write scope, one transaction.
+void SqliteDelivery(benchmark::State& state) {
+    std::optional<testsupport::TempDir> scratch;
+    try {
+        scratch.emplace("haulway-prefs-bench", ScratchBase());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(
+        scratch->path, engine::SqlitePreferenceStore::Options{.exclusive = state.range(0) == 1}));
+    for (auto _ : state) {
+        Pluginss::PrefsStore::WriteScope scope;
+        Pluginss::PrefsStore::SetBool("job1", true);
+        Pluginss::PrefsStore::SetInt("currentJob", -1);
+        Pluginss::PrefsStore::SetIntAdd("CANKLSN8", 360);
+        Pluginss::PrefsStore::SetIntAdd("MNLAN8ASD2W", 45);
+    }
+    state.SetItemsProcessed(state.iterations());
+    engine::PlayerPrefs::Store().Close();
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
+}
+BENCHMARK(SqliteDelivery)->ArgName("exclusive")->Arg(0)->Arg(1);
 
 void MemorySetInt(benchmark::State& state) {
     engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());

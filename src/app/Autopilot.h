@@ -38,3 +38,6 @@ private:
 std::unique_ptr<Autopilot> MakeJobPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeMenuPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeCouplingPlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeDrivingPlan(const std::string& plan, std::string& error);
+std::unique_ptr<Autopilot> MakeMarketPlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeCabinPlan(const std::string& plan, std::string& error);

@@ -14,14 +14,15 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: haulway [--headless] [--save-dir DIR] [--seed N] [--frames N]\n"
-           "               [--autoplay PLAN] [--screenshot FILE] [--bench-frames N]\n"
+           "               [--autoplay PLAN] [--screenshot FILE] [--bench-frames N] [--clock HH:MM]\n"
            "  --headless         run without a window (fixed 1/60 s steps)\n"
            "  --save-dir DIR     where the save store and logs live (default: $XDG_DATA_HOME/haulway)\n"
            "  --seed N           seed of the game's random numbers\n"
            "  --frames N         quit after N frames\n"
            "  --autoplay PLAN    let the autopilot play PLAN: job:N, job:N:no-trailer, menu:free-drive, menu:job\n"
            "  --screenshot FILE  desktop: write the frame after --frames N as a PNG and quit\n"
-           "  --bench-frames N   desktop: time N frames and print the mean and median frame time\n";
+           "  --bench-frames N   desktop: time N frames and print the mean and median frame time\n"
+           "  --clock HH:MM      set the driving scene's clock to HH:MM (24-hour) today before starting\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
@@ -50,6 +51,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return {std::nullopt, "--bench-frames needs a positive whole number"};
         } else if (a == "--screenshot") {
             if (!value(line.screenshot) || line.screenshot.empty()) return {std::nullopt, "--screenshot needs a file"};
+        } else if (a == "--clock") {
+            int hour = -1, minute = -1;
+            const auto colon = value(v) ? v.find(':') : std::string::npos;
+            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), hour) || !ParseNumber(v.substr(colon + 1), minute) ||
+                hour < 0 || hour > 23 || minute < 0 || minute > 59 || v.size() - colon != 3)
+                return {std::nullopt, "--clock needs a time of day as HH:MM, e.g. 21:30"};
+            line.clockMinutes = hour * 60 + minute;
         } else if (a == "--autoplay") {
             if (!value(line.autoplay) || line.autoplay.empty()) return {std::nullopt, "--autoplay needs a plan"};
         } else {

@@ -13,6 +13,7 @@ struct CommandLine {
     std::string screenshot;          // desktop: write a PNG after `frames` frames
     std::string autoplay;            // a plan for the autopilot, e.g. "job:3"
     std::int64_t benchFrames = 0;    // desktop: time this many frames and print the figures
+    int clockMinutes = -1;           // --clock HH:MM: the game clock's time of day at start, in minutes
     bool help = false;
 };
 

@@ -6,7 +6,7 @@
 // starts where the job puts the truck, "couple:0.5:0" half a metre off line, "couple:0:-5"
 // turned five degrees.
 //
-// The driver looks at the truck, its heading and the trailer's kingpin; holds S at walking pace
+// The driver starts the engine (E), looks at the truck, its heading and the trailer's kingpin; holds S at walking pace
 // with short A/D corrections that steer the rear axles onto the trailer's centre line; stops
 // with W and the handbrake once the Attach button shows; then presses T.
 #include <algorithm>
@@ -139,9 +139,16 @@ void CouplingPlan::BeforeFrame() {
         break;
     case Phase::Settle:
         Keys(false, false, false, false, true);
+        // The engine starts off: E, as a player presses it.
+        Input::SetKey(KeyCode::E, !truck->engineRunning() && !Input::GetKey(KeyCode::E));
         if (now - phaseStart > 1.5f) { phase = Phase::Reverse; phaseStart = now; }
         break;
     case Phase::Reverse: {
+        Input::SetKey(KeyCode::E, false);
+        if (!truck->engineRunning()) {
+            Finish(1, "the engine did not start");
+            break;
+        }
         if (Offered()) { phase = Phase::Stop; phaseStart = now; break; }
         float wanted = 0;
         Steer(wanted);

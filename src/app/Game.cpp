@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Autopilot.h"
+#include "driving/GameTimeManager.h"
 
 #include <filesystem>
 #include <iostream>
@@ -14,6 +15,7 @@
 #include "platform/engine/Random.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SaveDirectory.h"
+#include "platform/prefs/SaveDirectoryLock.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 #include "scenes/BuildList.h"
 #include "scenes/SceneVisuals.h"
@@ -88,11 +90,24 @@ int RunGame(const CommandLine& line) {
         std::cerr << "haulway: cannot create the save directory " << saveDir << ": " << ec.message() << "\n";
         return 1;
     }
+    // One game per save directory, taken before anything in it is touched (the log included).
+    engine::SaveDirectoryLock saveLock;
+    std::string lockError;
+    bool heldByOther = false;
+    if (!saveLock.Acquire(saveDir, lockError, heldByOther) && heldByOther) {
+        std::cerr << "haulway: " << lockError << "; close that game first, or pass another --save-dir\n";
+        return 1;
+    }
     engine::Debug::OpenLogFile((fs::path(saveDir) / "haulway.log").string());
+    // A directory where the lock file cannot even be made (read-only, another user's) can still
+    // be read; the store then shares its file as SQLite normally does.
+    if (!saveLock.Held()) engine::Debug::LogWarning("haulway: " + lockError + "; running without the save lock");
     engine::Application::SetPersistentDataPath(saveDir);
-    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(saveDir));
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(
+        saveDir, engine::SqlitePreferenceStore::Options{.exclusive = saveLock.Held()}));
     engine::Analytics::OpenFileSink(saveDir);  // <save dir>/analytics.jsonl
     if (line.seed) engine::Random::InitState(*line.seed);
+    if (line.clockMinutes >= 0) GameTimeManager::PresetClock(line.clockMinutes / 60, line.clockMinutes % 60);
 
     // A fresh engine and process state first: the window then records its real size in it.
     engine::Engine::Get().Reset();
@@ -141,6 +156,12 @@ int RunGame(const CommandLine& line) {
     window.reset();
 #endif
     engine::PlayerPrefs::Store().Close();
+    // Close() has tried once more; what is still waiting is lost with this run, so an autopilot
+    // outcome that rests on it was not reached.
+    if (engine::PlayerPrefs::HasUnsavedChanges()) {
+        engine::Debug::LogError("haulway: some progress could not be saved (" + engine::PlayerPrefs::SaveProblem() + ")");
+        if (pilot && exitCode == 0 && line.screenshot.empty() && line.benchFrames <= 0) exitCode = 1;
+    }
     engine::Debug::CloseLogFile();
     return exitCode;
 }

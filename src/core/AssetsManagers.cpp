@@ -28,19 +28,22 @@ void AssetsManagers::SetDefaultValues(Assets asset, int32_t value) {
 
 bool AssetsManagers::IsEnough(Assets asset, int32_t amount) { return Get(asset) >= amount; }
 
-namespace {
-// balance - amount in 32 bits, wrapping as the store's arithmetic does (no signed overflow).
-int32_t WrappedDifference(int32_t balance, int32_t amount) {
-    return static_cast<int32_t>(static_cast<uint32_t>(balance) - static_cast<uint32_t>(amount));
+// A deduction is an addition of -amount inside the store: it stops at the 32-bit limits
+// instead of wrapping, and no other writer's change is lost in between.
+void AssetsManagers::Deduct(Assets asset, int32_t amount) {
+    PrefsStore::AddInt(ExtensionsManager::GetAssetKey(asset), -static_cast<int64_t>(amount));
+    OnAssetsAmountChanged.Invoke(asset);
 }
-}  // namespace
-
-void AssetsManagers::Deduct(Assets asset, int32_t amount) { Set(asset, WrappedDifference(Get(asset), amount)); }
 
 void AssetsManagers::Purchase(Assets asset, int32_t amount, const std::function<void(Assets, bool)>& callBack) {
-    const int32_t balance = Get(asset);
-    const bool success = balance >= amount;
-    if (success) Set(asset, WrappedDifference(balance, amount));
+    bool success = false;
+    {
+        // The check and the deduction are one step.
+        PrefsStore::WriteScope scope;
+        success = Get(asset) >= amount;
+        if (success) PrefsStore::AddInt(ExtensionsManager::GetAssetKey(asset), -static_cast<int64_t>(amount));
+    }
+    if (success) OnAssetsAmountChanged.Invoke(asset);
     if (callBack) callBack(asset, success);
 }
 

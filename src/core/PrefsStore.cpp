@@ -34,14 +34,22 @@ void PrefsStore::SetInt(std::string_view key, int32_t value) { PlayerPrefs::SetI
 int32_t PrefsStore::GetInt(std::string_view key) { return PlayerPrefs::GetInt(key, 0); }
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) { return PlayerPrefs::GetInt(key, defaultValue); }
 
-void PrefsStore::SetIntAdd(std::string_view key, int32_t value) {
-    uint32_t sum = static_cast<uint32_t>(GetInt(key, 0)) + static_cast<uint32_t>(value);
-    SetInt(key, static_cast<int32_t>(sum));
+PrefsStore::WriteScope::WriteScope() : scope(PlayerPrefs::Store()) {}
+
+bool PrefsStore::HasUnsavedChanges() { return PlayerPrefs::HasUnsavedChanges(); }
+
+std::string PrefsStore::UnsavedMessage() {
+    if (!HasUnsavedChanges()) return {};
+    std::string problem = PlayerPrefs::SaveProblem();
+    return "Your progress could not be saved: " + (problem.empty() ? std::string("the save file refused it") : problem);
 }
+
+void PrefsStore::SetIntAdd(std::string_view key, int32_t value) { PlayerPrefs::AddInt(key, value); }
+int32_t PrefsStore::AddInt(std::string_view key, int64_t delta) { return PlayerPrefs::AddInt(key, delta); }
 
 void PrefsStore::SetFloat(std::string_view key, float value) { PlayerPrefs::SetFloat(key, value); }
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) { return PlayerPrefs::GetFloat(key, defaultValue); }
-void PrefsStore::SetFloatAdd(std::string_view key, float value) { SetFloat(key, GetFloat(key, 0.0f) + value); }
+void PrefsStore::SetFloatAdd(std::string_view key, float value) { PlayerPrefs::AddFloat(key, value); }
 
 void PrefsStore::SetLong(std::string_view key, int64_t value) { SetString(key, std::to_string(value)); }
 

@@ -10,6 +10,8 @@ int32_t StatsManager::Level() { return PrefsStore::GetInt(PrefKeysManager::CURRE
 float StatsManager::PointsProgressAmount() { return static_cast<float>(Points()) / 1000.0f; }
 
 void StatsManager::AddPoints(int32_t points) {
+    // Points and the level they may raise are saved together.
+    PrefsStore::WriteScope scope;
     PrefsStore::SetIntAdd(PrefKeysManager::ASSET_POINTS_KEY, points);
     CompareLevel();
 }

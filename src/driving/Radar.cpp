@@ -71,15 +71,30 @@ engine::Vector3 Radar::BlipRotation(engine::Vector3 local) {
 
 void Radar::LateUpdate() {
     if (!StartNavigation || !player) return;
+    // The player's frame once per frame, not once per blip. With s, c the sine and cosine of the
+    // yaw, the blip's (r sin b, r cos b) for b = bearing - yaw comes from the world offset without
+    // any trigonometry per blip; it is the (-r cos t, r sin t) of t = b - 270 degrees.
     const engine::Vector3 p = player->position();
-    const float yaw = player->eulerAngles().y;
+    const engine::Quaternion rotation = player->rotation();
+    const engine::Quaternion toLocal = engine::Quaternion::Inverse(rotation);
+    const float yaw = rotation.eulerAngles().y * DegToRadFactor;
+    const float s = std::sin(yaw), c = std::cos(yaw);
     for (const engine::Ref<RadarableObject>& ref : _radarableObjects) {
         RadarableObject* obj = ref.get();
         if (!obj) continue;
         const engine::Vector3 o = obj->transform().position();
+        const engine::Vector3 d = o - p;
         const float limit = _radarImageHalfHeight - obj->ImageHalfHeight();
-        obj->SetRectLocalPosition(BlipPosition(p, yaw, o, radarRadius, limit));
-        obj->SetRectLocalRotation(BlipRotation(player->InverseTransformPoint(o)));
+        const float distance = d.magnitude();
+        const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+        const float r = distance > radarRadius ? limit : distance * (limit / radarRadius);
+        // Straight above or below, the bearing reads as 0 (world +z), as atan2(0, 0) gives.
+        const float sinB = flat > 0 ? (d.x * c - d.z * s) / flat : -s;
+        const float cosB = flat > 0 ? (d.x * s + d.z * c) / flat : c;
+        const engine::Vector3 at{r * sinB, r * cosB, d.z};
+        obj->SetRectLocalPosition(at);
+        // The player is a truck, never scaled: its local frame is its rotation about its position.
+        obj->SetRectLocalRotation(BlipRotation(toLocal * d));
     }
 }
 

@@ -43,8 +43,8 @@ public:
 
     // Where a blip goes on the picture for an object at `object` seen from a truck at `player`
     // with heading `yawDegrees`: x right, y up (ahead), z the world z offset; `limit` is the rim
-    // radius in picture units. And the blip's local Euler rotation, from the object's position in
-    // the truck's frame.
+    // radius in picture units (the frame's placement computes the same without trigonometry per
+    // blip). And the blip's local Euler rotation, from the object's position in the truck's frame.
     static engine::Vector3 BlipPosition(engine::Vector3 player, float yawDegrees, engine::Vector3 object,
                                         float radarRadius, float limit);
     static engine::Vector3 BlipRotation(engine::Vector3 objectInPlayerFrame);

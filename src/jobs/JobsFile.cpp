@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/EnumNames.h"
+#include "platform/engine/Format.h"
 #include "platform/engine/Resources.h"
 
 namespace {
@@ -37,12 +38,27 @@ float Number(const json& v, const std::string& name) {
     return static_cast<float>(d);
 }
 
-int32_t WholeNumber(const json& job, const char* name) {
+// The number of `name`, which must lie in [low, high].
+float NumberIn(const json& v, const std::string& name, double low, double high) {
+    const float value = Number(v, name);
+    if (value < low || value > high) {
+        throw FieldError{name, "is " + engine::FormatGeneral(value) + ", outside " + engine::FormatGeneral(static_cast<float>(low)) +
+                                   " to " + engine::FormatGeneral(static_cast<float>(high))};
+    }
+    return value;
+}
+
+int32_t WholeNumber(const json& job, const char* name, int64_t low, int64_t high) {
     const json& v = Field(job, name);
     if (!v.is_number_integer()) throw FieldError{name, "must be a whole number"};
-    auto n = v.get<long long>();
-    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
-        throw FieldError{name, "is out of range"};
+    // An unsigned value above the signed range reads as negative through int64; it is out of
+    // range either way.
+    const bool tooLarge = v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(high);
+    const int64_t n = tooLarge ? high + 1 : v.get<int64_t>();
+    if (n < low || n > high) {
+        throw FieldError{name, "is " + (v.is_number_unsigned() ? std::to_string(v.get<uint64_t>()) : std::to_string(n)) +
+                                   ", outside " + std::to_string(low) + " to " + std::to_string(high)};
+    }
     return static_cast<int32_t>(n);
 }
 
@@ -58,10 +74,11 @@ engine::Vector3 Position(const json& job, const char* name) {
     engine::Vector3 p;
     float* parts[] = {&p.x, &p.y, &p.z};
     const char* axes[] = {"x", "y", "z"};
+    const double limits[] = {JobsFile::WorldHalfExtent, JobsFile::WorldHeight, JobsFile::WorldHalfExtent};
     for (int i = 0; i < 3; ++i) {
         auto it = v.find(axes[i]);
         if (it == v.end()) throw FieldError{std::string(name) + "." + axes[i], "is missing"};
-        *parts[i] = Number(*it, std::string(name) + "." + axes[i]);
+        *parts[i] = NumberIn(*it, std::string(name) + "." + axes[i], -limits[i], limits[i]);
     }
     return p;
 }
@@ -75,8 +92,11 @@ engine::Quaternion Rotation(const json& job, const char* name) {
     for (int i = 0; i < 4; ++i) {
         auto it = v.find(axes[i]);
         if (it == v.end()) throw FieldError{std::string(name) + "." + axes[i], "is missing"};
-        *parts[i] = Number(*it, std::string(name) + "." + axes[i]);
+        *parts[i] = NumberIn(*it, std::string(name) + "." + axes[i], -1.0, 1.0);
     }
+    // A rotation is a unit quaternion; anything far from one would scale or shear the truck.
+    const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    if (std::fabs(length - 1.0f) > 0.01f) throw FieldError{name, "is not a rotation (its length is " + engine::FormatGeneral(length) + ")"};
     return q;
 }
 
@@ -109,7 +129,7 @@ JobObject ReadJob(const json& job) {
     o.JobDtails = Text(job, "JobDtails");
     o.StartPointName = Text(job, "StartPointName");
     o.EndPointName = Text(job, "EndPointName");
-    o.JobPrice = WholeNumber(job, "JobPrice");
+    o.JobPrice = WholeNumber(job, "JobPrice", 0, JobsFile::MaxPrice);
     o.Currency = EnumValue<Pluginss::Assets>(job, "Currency");
     o.StartPoint = Position(job, "StartPoint");
     o.TruckRotationStart = Rotation(job, "TruckRotationStart");
@@ -120,7 +140,7 @@ JobObject ReadJob(const json& job) {
     o.TrailerPointEnd = Position(job, "TrailerPointEnd");
     o.TrailerRotationEnd = Rotation(job, "TrailerRotationEnd");
     o.JobCompleted = Flag(job, "JobCompleted");
-    o.DistenceKM = Number(Field(job, "DistenceKM"), "DistenceKM");
+    o.DistenceKM = NumberIn(Field(job, "DistenceKM"), "DistenceKM", 0, JobsFile::MaxDistanceKm);
     o.trailerType = EnumValue<JobsManagerTypes::TrailersTypes>(job, "trailerType");
     o.jobTypeEnum = EnumValue<JobsManagerTypes::JOBS>(job, "jobTypeEnum");
     return o;
@@ -136,6 +156,10 @@ bool JobsFile::Parse(std::string_view text, std::string_view fileName, std::vect
         root = json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         error = file + ": not valid JSON at byte " + std::to_string(e.byte);
+        return false;
+    } catch (const json::exception& e) {
+        // A number too large for any type (1e400) is not a parse error but out_of_range.
+        error = file + ": not readable JSON (" + e.what() + ")";
         return false;
     }
     if (!root.is_object() || !root.contains("AllJobs")) {
@@ -159,6 +183,9 @@ bool JobsFile::Parse(std::string_view text, std::string_view fileName, std::vect
             read.push_back(ReadJob(list[i]));
         } catch (const FieldError& e) {
             error = where + ": field \"" + e.field + "\" " + e.problem;
+            return false;
+        } catch (const json::exception& e) {
+            error = where + ": " + e.what();
             return false;
         }
     }

@@ -7,10 +7,12 @@
 //                 "TruckRotationStart": {"x": 0, "y": 0, "z": 0, "w": 1}, ..., "DistenceKM": 12.5,
 //                 "trailerType": "Logs", "jobTypeEnum": "Wood_Logs"}]}
 //
-// Enum fields take the value's name (letter case ignored) or its number. A file that does not
+// Numbers are checked against their ranges: a price from 0 to 10,000,000, a distance from 0 to
+// 10,000 km, positions within the world, rotations of unit length. Enum fields take the value's name (letter case ignored) or its number. A file that does not
 // parse, or a job that lacks a field or holds a value of the wrong kind, is refused as a whole
 // with one line naming the file, the job's index and the field: half a job list would shift
 // every later job's index, and the index is the job's identity in the player's saved progress.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,13 @@
 
 class JobsFile {
 public:
+    // What a job may hold; anything outside refuses the file. The world of the driving scene is
+    // 250 units to a kilometre, so positions lie within 100 km of its centre.
+    static constexpr int32_t MaxPrice = 10'000'000;
+    static constexpr float MaxDistanceKm = 10'000.0f;
+    static constexpr float WorldHalfExtent = 25'000.0f;
+    static constexpr float WorldHeight = 2'000.0f;
+
     // The content name of the career list: assets/jobs.json.
     static constexpr const char* ResourceName = "jobs";
 

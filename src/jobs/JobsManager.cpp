@@ -3,6 +3,7 @@
 #include "core/AssetsManagers.h"
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
+#include "core/SaveNotice.h"
 #include "core/StatsManager.h"
 #include "jobs/JobsHolder.h"
 #include "jobs/TriggerFader.h"
@@ -179,6 +180,8 @@ void JobsManager::Arrived() {
         if (inProgressUI) inProgressUI->SetActive(false);
         if (JobCompltedScreen) JobCompltedScreen->SetActive(true);
 
+        // The mark, the current job, the pay and the points are saved together or not at all.
+        PrefsStore::WriteScope save;
         const int index = PrefsStore::GetInt(CurrentJobKey, -1);
         PrefsStore::SetInt(CurrentJobKey, -1);  // the next load of the scene is free driving
         if (jobsHolder && index >= 0 && static_cast<std::size_t>(index) < jobsHolder->AllJobs.size())
@@ -190,6 +193,7 @@ void JobsManager::Arrived() {
         // The product in 32-bit float, then to the nearest whole number, halves to even.
         const float points = CurrentJob.DistenceKM * 5.0f;
         Pluginss::StatsManager::AddPoints(engine::RoundToInt(points));
+        if (!save.Commit()) Pluginss::SaveNotice::Show(JobCompltedScreen.get());
 
         AnalyticsLog::LogEvent(AnalyticsEvents::LevelCompleted, std::to_string(index));
         StopTruck();

@@ -21,7 +21,7 @@ float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
 
 std::string ReversingGuide::Describe(const Reading& r) {
     const char* side = r.offLine > 0.05f ? " right" : r.offLine < -0.05f ? " left" : "";
-    return engine::Format("Kingpin {0:F1} m   Angle {1:F0}°   Off line {2:F1} m{3}\nBack up with S, steer with A/D, T attaches   C: rear view",
+    return engine::Format("Kingpin {0:F1} m   Angle {1:F0}°\nOff line {2:F1} m{3}\nS backs up, A/D steer, T attaches, C: rear view",
                           r.distance, std::fabs(r.angle), std::fabs(r.offLine), side);
 }
 

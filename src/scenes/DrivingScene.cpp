@@ -1,4 +1,5 @@
 #include "scenes/DrivingScene.h"
+#include "scenes/DrivingSceneCabin.h"
 
 #include <cmath>
 #include <cstdint>
@@ -21,9 +22,11 @@
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/DrivingSceneCoupling.h"
+#include "scenes/DrivingSceneHud.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneResults.h"
 #include "scenes/DrivingSceneShell.h"
+#include "scenes/DrivingSceneStartFailure.h"
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/DrivingSceneVisuals.h"
 #include "shell/SettingsTruth.h"
@@ -226,11 +229,13 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         if (!state->failed) BuildTrucks(scene, *state);
     });
     build.Stage(1.0f, [state, &scene] {
-        if (state->failed) return;
+        if (state->failed) return AddStartFailureScreen(scene);
         BuildUI(scene, *state);
         // The upcoming-jobs panel and the menu button; its Jobs button is what the runner hides
         // while a job not yet delivered runs.
         state->jobsUI = engine::Ref<GameObject>(AddUpcomingJobsPanel(scene));
         BuildJobRunner(scene, *state);
+        AddDrivingHud(scene);
+        AddCabinAndClock(scene, state->trucks);
     });
 }

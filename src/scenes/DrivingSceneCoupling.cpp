@@ -24,15 +24,17 @@ void AddCouplingAids(engine::Scene& scene, engine::Transform& canvasRoot) {
     line->SetActive(false);
     guide->Line = engine::Ref<engine::Transform>(&line->transform());
 
-    // Bottom centre, clear of the pedals and the Attach button at the right.
+    // Left, between the radar and the steering controls: the bottom centre holds the engine,
+    // doors and radio, the right side the speedometer, the Attach button and the pedals.
     engine::Image* panel =
-        UIFactory::CreatePanel(canvasRoot, "ReversingGuidePanel", UIPlace::At({0.5f, 0}, {0, 30}, {1180, 120}), UIFactory::kPanelColor);
-    engine::Text* label = UIFactory::CreateText(panel->transform(), "Readout", "", 32, UIPlace::Stretch(8));
+        UIFactory::CreatePanel(canvasRoot, "ReversingGuidePanel", UIPlace::At({0, 0}, {30, 250}, {660, 170}), UIFactory::kPanelColor);
+    engine::Text* label = UIFactory::CreateText(panel->transform(), "Readout", "", 28, UIPlace::Stretch(8));
+    label->alignment = engine::TextAnchor::MiddleLeft;
     panel->gameObject().SetActive(false);
     guide->Panel = engine::Ref<engine::GameObject>(&panel->gameObject());
     guide->Label = engine::Ref<engine::Text>(label);
 
-    engine::Button* camera = menuui::LocalizedButton(canvasRoot, "CameraButton", "camera", UIPlace::At({1, 0}, {-60, 400}, {240, 90}));
+    engine::Button* camera = menuui::LocalizedButton(canvasRoot, "CameraButton", "camera", UIPlace::At({0, 1}, {270, -60}, {220, 80}));
     camera->onClick.AddPersistentListener([] {
         if (ChaseCamera* c = engine::FindObjectOfType<ChaseCamera>()) c->CycleView();
     });

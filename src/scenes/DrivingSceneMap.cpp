@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <queue>
 
 namespace {
 
@@ -95,59 +94,53 @@ engine::Vector3 DrivingSceneMap::CityPosition(AREAS area) {
     return {};
 }
 
-DrivingSceneMap::Route DrivingSceneMap::ShortestRoute(AREAS from, AREAS to) {
-    const std::size_t n = Cities().size();
-    const auto index = [](AREAS a) { return static_cast<std::size_t>(a); };
-    Route route;
-    if (index(from) >= n || index(to) >= n) return route;
+const RoadGraph& DrivingSceneMap::RoadNetwork() {
+    static const RoadGraph network = [] {
+        RoadGraph graph;
+        for (const City& c : Cities()) graph.AddPoint(c.position);
+        for (const Road& road : Roads())
+            for (std::size_t i = 1; i + 1 < road.points.size(); ++i) graph.AddPoint(road.points[i]);
+        for (const RoadLink& link : RoadLinks()) graph.AddConnection(link.a, link.b);
+        return graph;
+    }();
+    return network;
+}
 
-    std::vector<double> dist(n, std::numeric_limits<double>::infinity());
-    std::vector<int> viaRoad(n, -1);
-    std::vector<bool> reversed(n, false);
-    using Entry = std::pair<double, std::size_t>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    dist[index(from)] = 0;
-    open.push({0.0, index(from)});
-    const std::vector<Road>& roads = Roads();
-    while (!open.empty()) {
-        auto [d, u] = open.top();
-        open.pop();
-        if (d > dist[u]) continue;
-        for (std::size_t r = 0; r < roads.size(); ++r) {
-            const Road& road = roads[r];
-            std::size_t v;
-            bool backwards;
-            if (index(road.from) == u) { v = index(road.to); backwards = false; }
-            else if (index(road.to) == u) { v = index(road.from); backwards = true; }
-            else continue;
-            const double alt = d + road.Length();
-            if (alt < dist[v]) {
-                dist[v] = alt;
-                viaRoad[v] = static_cast<int>(r);
-                reversed[v] = backwards;
-                open.push({alt, v});
+const std::vector<DrivingSceneMap::RoadLink>& DrivingSceneMap::RoadLinks() {
+    static const std::vector<RoadLink> links = [] {
+        std::vector<RoadLink> out;
+        int bend = static_cast<int>(Cities().size());  // bends are numbered after the cities, road by road
+        for (const Road& road : Roads()) {
+            int previous = static_cast<int>(road.from);
+            for (std::size_t i = 1; i < road.points.size(); ++i) {
+                const int next = i + 1 == road.points.size() ? static_cast<int>(road.to) : bend++;
+                out.push_back({previous, next});
+                previous = next;
             }
         }
-    }
-    if (!std::isfinite(dist[index(to)])) return route;
+        return out;
+    }();
+    return links;
+}
 
-    // Walk back from the end, collecting each road's points the way they are driven.
-    std::vector<std::vector<engine::Vector3>> legs;
-    std::size_t at = index(to);
-    route.cities.push_back(to);
-    while (at != index(from)) {
-        const Road& road = roads[static_cast<std::size_t>(viaRoad[at])];
-        std::vector<engine::Vector3> leg = road.points;
-        if (reversed[at]) std::reverse(leg.begin(), leg.end());
-        legs.push_back(std::move(leg));
-        at = reversed[at] ? index(road.to) : index(road.from);
-        route.cities.push_back(static_cast<AREAS>(at));
+DrivingSceneMap::Route DrivingSceneMap::ShortestRoute(AREAS from, AREAS to) {
+    Route route;
+    const RoadGraph& network = RoadNetwork();
+    const int cityCount = static_cast<int>(Cities().size());
+    const int start = static_cast<int>(from), end = static_cast<int>(to);
+    if (start < 0 || start >= cityCount || end < 0 || end >= cityCount) return route;
+    const std::vector<int> found = network.ShortestRoute(start, end);
+    if (found.empty()) return route;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const int point = found[i];
+        if (point < cityCount) route.cities.push_back(static_cast<AREAS>(point));
+        route.points.push_back(network.position(point));
+        if (i > 0) {
+            const engine::Vector3 a = network.position(found[i - 1]), b = network.position(point);
+            const double dx = double(b.x) - a.x, dz = double(b.z) - a.z;
+            route.length += std::sqrt(dx * dx + dz * dz);
+        }
     }
-    std::reverse(route.cities.begin(), route.cities.end());
-    std::reverse(legs.begin(), legs.end());
-    route.points.push_back(CityPosition(from));
-    for (const auto& leg : legs) route.points.insert(route.points.end(), leg.begin() + 1, leg.end());
-    route.length = dist[index(to)];
     route.found = true;
     return route;
 }

@@ -4,11 +4,13 @@
 // the ground (y = 0). A world unit is a metre; the game's kilometre is 250 world units, the
 // odometer's scale, so a job's DistenceKM is its road length over 250.
 //
-// The scene builder turns this into objects and colliders; the autopilot and the tests ask it
-// for routes.
+// The scene builder turns this into objects and colliders; the market's map draws it. Routes
+// come from the road graph over every road point (RoadNetwork), the same search the market's
+// MapManager runs.
 #include <vector>
 
 #include "jobs/JobsManagerTypes.h"
+#include "market/RoadGraph.h"
 #include "platform/engine/Math.h"
 
 class DrivingSceneMap {
@@ -41,8 +43,16 @@ public:
     static const std::vector<City>& Cities();  // in AREAS order
     static const std::vector<Road>& Roads();
     static engine::Vector3 CityPosition(AREAS area);
-    // The shortest way along the roads (Dijkstra over the road lengths).
+    // The shortest way along the roads: RoadGraph's search over RoadNetwork.
     static Route ShortestRoute(AREAS from, AREAS to);
+    // Every road point as one graph: points 0 to 18 are the city centres in AREAS order, then
+    // each road's bends in road order; an edge joins each two points a road runs between.
+    static const RoadGraph& RoadNetwork();
+    // The network's edges in the order they were added (which orders each point's edge list).
+    struct RoadLink {
+        int a, b;
+    };
+    static const std::vector<RoadLink>& RoadLinks();
     // Metres from a point (its x and z) to the nearest road centre line.
     static float DistanceToRoad(engine::Vector3 point);
 };

@@ -139,9 +139,8 @@ engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
     engine::GameObject* leave = LeaveJobDialog(root);
     engine::Ref<engine::GameObject> leaveRef(leave);
     engine::Button* menu = menuui::LocalizedButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
-    menu->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     menu->onClick.AddPersistentListener([leaveRef] {
-        // A job under way is not dropped by one key: ask first.
+        // A job under way is not dropped by one click: ask first.
         if (JobUnderWay() && leaveRef) leaveRef->SetActive(true);
         else GoToMenu();
     });

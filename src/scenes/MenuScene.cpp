@@ -1,4 +1,6 @@
 #include "scenes/MenuScene.h"
+#include "scenes/MenuMarket.h"
+#include "scenes/MenuClockSetting.h"
 
 #include <functional>
 #include <vector>
@@ -51,7 +53,7 @@ constexpr Color kTabActive{0.29f, 0.69f, 0.37f, 1};
 constexpr Color kOptionOff{0.3f, 0.33f, 0.4f, 1};
 constexpr Color kOptionOn{0.29f, 0.69f, 0.37f, 1};
 constexpr Color kDim{0, 0, 0, 0.7f};
-constexpr float kRowHeight = 130;
+constexpr float kRowHeight = 112;  // eight rows fit between the bars
 
 // Anchored at a point of the parent, centred on it (UIPlace::At puts the pivot at the anchor's
 // fraction, which for a point inside the parent shifts the widget off-centre).
@@ -265,6 +267,7 @@ engine::GameObject* BuildSettingsPanel(MenuParts& parts) {
             else engine::Debug::LogError("No Localization Component Found in Resources Folder");
         });
     }
+    AddClockSpeedRow(panel->transform(), y - kRowHeight * 0.85f);
     AddSettingsTruth(panel->transform());
     return &panel->gameObject();
 }
@@ -378,4 +381,5 @@ void BuildMenuScene(engine::SceneBuild& build) {
         // The details overlay draws above the bars.
         if (engine::Transform* details = parts->canvas->transform().Find("JobDetails")) details->SetAsLastSibling();
     });
+    build.Stage(1.0f, [parts] { BuildMenuMarket(*parts->canvas, parts->holder); });
 }

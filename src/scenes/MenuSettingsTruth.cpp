@@ -49,13 +49,15 @@ void AddSettingsTruth(engine::Transform& panel) {
     highlight->ActiveColor = kOn;
     highlight->InactiveColor = kOff;
 
-    // Automatic coupling, off unless the player turns it on.
-    auto* languagePlace = dynamic_cast<engine::RectTransform*>(languages);
-    const float y = (languagePlace ? languagePlace->anchoredPosition().y : -900.0f) - 110;
-    engine::RectTransform* row = UIFactory::CreateRect(panel, "CouplingRow", UIPlace::At({0.5f, 1}, {0, y}, {1500, 100}));
-    menuui::Caption(row->transform(), "Caption", "auto attach", UIPlace::At({0, 0.5f}, {0, 0}, {420, 80}));
-    engine::Button* button = menuui::LocalizedButton(row->transform(), "AutoAttachButton", "auto attach",
-                                                     UIPlace::At({0, 0.5f}, {460, 0}, {320, 84}));
+    // Automatic coupling, off unless the player turns it on: a switch in the free caption
+    // column of the row of switches.
+    engine::Transform* switches = panel.Find("SwitchesRow");
+    if (!switches) {
+        engine::Debug::LogError("Settings: no row of switches for auto attach");
+        return;
+    }
+    engine::Button* button = menuui::LocalizedButton(*switches, "AutoAttachButton", "auto attach",
+                                                     UIPlace::At({0, 0.5f}, {60, 0}, {340, 84}));
     auto* toggle = button->gameObject().AddComponent<Pluginss::ToggleButtonControl>();
     toggle->ActiveColor = kOn;
     toggle->DeactiveColor = kOff;

@@ -1,7 +1,7 @@
 #pragma once
 // The settings screen's additions that show the real state: the window's size marked on the
 // resolution row, the language in use lit on the language row, and the automatic coupling
-// switch below them.
+// switch on the row of switches.
 namespace engine {
 class Transform;
 }

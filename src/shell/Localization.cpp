@@ -103,7 +103,25 @@ void Localization::OnValidate() {
     }
 }
 
+namespace {
+std::optional<Localization> ParseAsset(std::string_view json, std::string& error);
+}
+
 std::optional<Localization> Localization::Parse(std::string_view json, std::string& error) {
+    // The reader checks each value's type before it takes it; this keeps one it missed from
+    // taking the game down.
+    try {
+        return ParseAsset(json, error);
+    } catch (const nlohmann::json::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+std::optional<Localization> ParseAsset(std::string_view json, std::string& error) {
+    using LanguageList = Localization::LanguageList;
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded()) {
         error = "the file is not valid JSON";
@@ -141,6 +159,8 @@ std::optional<Localization> Localization::Parse(std::string_view json, std::stri
     asset.OnValidate();
     return asset;
 }
+
+}  // namespace
 
 Localization* Localization::Load() {
     Cache& cache = TheCache();

@@ -90,9 +90,12 @@ TEST_F(LedgerTest, PurchaseChangesTheBalanceOnlyWhenItCoversTheAmount) {
     EXPECT_EQ(calls, (std::vector<std::string>{"Money refused", "Money ok"}));
     AssetsManagers::Purchase(Assets::Money, 0);  // no callback given
 
-    // A negative amount is a refund; at the edge of the range it wraps as Deduct does (no overflow).
+    // A negative amount is a refund; at the edge of the range it stops there, as Deduct does.
     AssetsManagers::Set(Assets::Money, std::numeric_limits<int32_t>::max());
     AssetsManagers::Purchase(Assets::Money, -1, cb);
+    EXPECT_EQ(AssetsManagers::Get(Assets::Money), std::numeric_limits<int32_t>::max());
+    AssetsManagers::Set(Assets::Money, std::numeric_limits<int32_t>::min());
+    AssetsManagers::Deduct(Assets::Money, 1);
     EXPECT_EQ(AssetsManagers::Get(Assets::Money), std::numeric_limits<int32_t>::min());
 }
 

@@ -75,14 +75,36 @@ TEST_F(PrefsStoreTest, SafeReadersLogAndFallBackWithoutTouchingTheEntry) {
     EXPECT_EQ(log->CountLevel(engine::LogLevel::Error), 2);
 }
 
-TEST_F(PrefsStoreTest, AdditiveSettersStartFromZeroAndWrapLike32BitInts) {
+TEST_F(PrefsStoreTest, AdditiveSettersStartFromZeroAndStopAtThe32BitLimits) {
     PrefsStore::SetIntAdd("i", 5);
     PrefsStore::SetIntAdd("i", -2);
     EXPECT_EQ(PrefsStore::GetInt("i"), 3);
     PrefsStore::SetFloatAdd("f", 0.25f);
     PrefsStore::SetFloatAdd("f", 0.5f);
     EXPECT_FLOAT_EQ(PrefsStore::GetFloat("f", 0), 0.75f);
-    PrefsStore::SetInt("max", INT32_MAX);
-    PrefsStore::SetIntAdd("max", 1);
-    EXPECT_EQ(PrefsStore::GetInt("max"), INT32_MIN);
+
+    struct Case {
+        int32_t stored;
+        int64_t added;
+        int32_t result;
+        bool logged;
+    };
+    const Case cases[] = {
+        {INT32_MAX, 360, INT32_MAX, true},  // a pay-out on a full purse never turns it negative
+        {INT32_MAX - 1, 1, INT32_MAX, false},
+        {INT32_MIN, -1, INT32_MIN, true},
+        {INT32_MIN, INT64_MIN, INT32_MIN, true},
+        {-5, INT64_MAX, INT32_MAX, true},
+        {INT32_MIN, -static_cast<int64_t>(INT32_MIN), 0, false},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture capture;
+        PrefsStore::SetInt("money", c.stored);
+        EXPECT_EQ(PrefsStore::AddInt("money", c.added), c.result) << c.stored << " + " << c.added;
+        EXPECT_EQ(PrefsStore::GetInt("money"), c.result) << c.stored << " + " << c.added;
+        EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), c.logged ? 1 : 0) << c.stored << " + " << c.added;
+        if (c.logged) {
+            EXPECT_TRUE(capture.ContainsSubstring("\"money\""));
+        }
+    }
 }

@@ -2,6 +2,8 @@
 // coupling points, the job screens, and how the scene starts from the stored keys.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "jobs/TrailerAttachPoint.h"
 #include "jobs/TrailerController.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
@@ -25,7 +28,9 @@
 #include "scenes/DrivingScene.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneTemplates.h"
+#include "shell/SceneHandOff.h"
 #include "support/HeadlessScene.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -169,6 +174,34 @@ TEST_F(DrivingSceneTest, AJobStartsAtItsPickUp) {
     EXPECT_EQ(manager->JobsUI->name, "JobsButton");
     EXPECT_FALSE(manager->JobsUI->activeSelf());
     JobsManager::CurrentJob = JobObject{};
+}
+
+}  // namespace
+
+namespace {
+
+// A job list the game refuses (a price that would drive money negative) leaves no empty world:
+// the scene says it cannot start and hands the player back to the menu.
+TEST_F(DrivingSceneTest, ARefusedJobListShowsWhyAndReturnsToTheMenu) {
+    testsupport::TempDir assets;
+    std::filesystem::create_directories(assets.path);
+    std::ofstream(assets.path + "/jobs.json") << R"({"AllJobs": [{"JobPrice": -360}]})";
+    const std::string shipped = engine::Resources::AssetsDirectory();
+    engine::Resources::SetAssetsDirectory(assets.path);
+    bool menuBuilt = false;
+    engine::SceneManager::AddToBuild(MenuSceneBuildIndex, "Menu", [&](engine::SceneBuild&) { menuBuilt = true; });
+    engine::SceneManager::AddToBuild(DrivingSceneBuildIndex, DrivingSceneName, BuildDrivingScene);
+    engine::SceneManager::LoadScene(DrivingSceneBuildIndex);
+    Frames(3);
+    engine::Resources::SetAssetsDirectory(shipped);
+    EXPECT_EQ(engine::FindObjectOfType<JobsManager>(), nullptr);
+    EXPECT_TRUE(log->ContainsSubstring("The driving scene cannot start"));
+    auto* reason = engine::FindObjectOfType<engine::Text>();
+    ASSERT_NE(reason, nullptr);
+    EXPECT_FALSE(menuBuilt);
+    Step(5.0f);
+    EXPECT_TRUE(menuBuilt);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), MenuSceneBuildIndex);
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "jobs/JobsListingGamePlay.h"
 #include "jobs/JobsManager.h"
 #include "platform/engine/Input.h"
+#include "platform/ui/ButtonHotkey.h"
+#include "platform/ui/UIFactory.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleInputSettings.h"
@@ -72,16 +74,20 @@ TEST_F(UpcomingJobsPanelTest, JobsButtonClosesThePanelMenuReturnsAndSteeringType
     EXPECT_EQ(ActiveIndex(), 1);
 }
 
-// Escape closes the top dialog first: the jobs panel, then the question before leaving a job
-// under way; only with nothing open does it leave.
-TEST_F(UpcomingJobsPanelTest, EscapeClosesTheTopDialogBeforeLeavingAJob) {
+// Escape closes the top dialog first (the jobs panel, the question before leaving a job) before
+// it reaches any Escape key of the scene (pause); the Menu button asks before it drops a job.
+TEST_F(UpcomingJobsPanelTest, EscapeClosesTheTopDialogAndMenuAsksBeforeLeavingAJob) {
     AddScene(1, "Menu", 2);
     Create("LevelLoader")->AddComponent<Pluginss::LevelLoader>();
     Create("JobsHolder")->AddComponent<JobsHolder>();
-    auto* runner = Create("JobsManager")->AddComponent<JobsManager>();
-    (void)runner;
+    Create("JobsManager")->AddComponent<JobsManager>();
     Pluginss::PrefsStore::SetInt("currentJob", 3);
     AddUpcomingJobsPanel(scene());
+    int paused = 0;  // an Escape key of the scene's own, as the pause button has
+    engine::Button* pause = engine::UIFactory::CreateButton(Find("JobsPanelCanvas")->transform(), "PauseButton", "Pause",
+                                                            engine::UIPlace::At({1, 1}, {-30, -30}, {200, 80}));
+    pause->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
+    pause->onClick.AddPersistentListener([&paused] { ++paused; });
     Frames(1);
     auto escape = [this] {
         engine::Input::SetKey(engine::KeyCode::Escape, true);
@@ -93,28 +99,30 @@ TEST_F(UpcomingJobsPanelTest, EscapeClosesTheTopDialogBeforeLeavingAJob) {
     ASSERT_NE(Find("UpcomingJobsPanel"), nullptr);
     escape();
     EXPECT_EQ(Find("UpcomingJobsPanel"), nullptr) << "the panel closed";
-    EXPECT_EQ(Find("LeaveJobDialog"), nullptr) << "and nothing else happened";
+    EXPECT_EQ(paused, 0) << "and nothing else happened";
     escape();
+    EXPECT_EQ(paused, 1) << "with nothing open, Escape reaches the scene";
+
+    ASSERT_TRUE(Click("MenuButton"));
     EXPECT_NE(Find("LeaveJobDialog"), nullptr) << "a job under way: asked first";
     escape();
     EXPECT_EQ(Find("LeaveJobDialog"), nullptr) << "Escape stays";
+    EXPECT_EQ(paused, 1);
     Frames(8);
     EXPECT_NE(ActiveIndex(), 1) << "still driving";
-    escape();
+    ASSERT_TRUE(Click("MenuButton"));
     ASSERT_TRUE(Click("LeaveButton"));
     Frames(8);
     EXPECT_EQ(ActiveIndex(), 1);
 }
 
-TEST_F(UpcomingJobsPanelTest, EscapeInFreeDrivingGoesStraightToTheMenu) {
+TEST_F(UpcomingJobsPanelTest, MenuInFreeDrivingGoesStraightToTheMenu) {
     AddScene(1, "Menu", 2);
     Create("LevelLoader")->AddComponent<Pluginss::LevelLoader>();
     Pluginss::PrefsStore::SetInt("currentJob", -1);
     AddUpcomingJobsPanel(scene());
     Frames(1);
-    engine::Input::SetKey(engine::KeyCode::Escape, true);
-    Frames(1);
-    engine::Input::SetKey(engine::KeyCode::Escape, false);
+    ASSERT_TRUE(Click("MenuButton"));
     Frames(8);
     EXPECT_EQ(ActiveIndex(), 1);
 }

@@ -232,7 +232,23 @@ TEST(MusicTrackTest, ShippedTrackLoopsForSecondsAndBadTracksAreRefused) {
     EXPECT_GT(clip->length(), 10.0f);
     const char* bad[] = {"[]", R"({"bpm": 96})", R"({"bpm": 0, "notes": [[60, 1, 1]]})",
                          R"({"bpm": 96, "notes": [[60, 1]]})", R"({"bpm": 96, "notes": [[200, 1, 1]]})",
-                         R"({"bpm": 96, "notes": [[60, -1, 1]]})", "not json"};
+                         R"({"bpm": 96, "notes": [[60, -1, 1]]})", "not json",
+                         R"({"name": 5, "bpm": 96, "notes": [[60, 1, 1]]})",
+                         R"({"bpm": 96, "notes": [[-5, 1, 0]]})",
+                         R"({"bpm": 96, "notes": [[60, 1e30, 1]]})",
+                         R"({"bpm": 96, "notes": [[60, 1, 2]]})",
+                         R"({"bpm": 96, "notes": [[99999999999999999999, 1, 1]]})"};
+    // Five minutes and a beat at 96 bpm, and more notes than a melody may have.
+    std::string tooLong = R"({"bpm": 96, "notes": [)";
+    for (int i = 0; i < 481; ++i) tooLong += std::string(i ? "," : "") + "[60, 1, 1]";
+    std::string tooMany = R"({"bpm": 400, "notes": [)";
+    for (int i = 0; i < 20001; ++i) tooMany += std::string(i ? "," : "") + "[60, 0.01, 1]";
+    const std::string longOnes[] = {tooLong + "]}", tooMany + "]}"};
+    for (const std::string& text : longOnes) {
+        std::string error;
+        EXPECT_EQ(MusicTrack::Parse(text, error), nullptr) << text.substr(0, 40);
+        EXPECT_FALSE(error.empty());
+    }
     for (const char* text : bad) {
         std::string error;
         EXPECT_EQ(MusicTrack::Parse(text, error), nullptr) << text;

@@ -27,8 +27,8 @@ inline std::string ShellQuote(const std::string& s) {
     return out + "'";
 }
 
-inline GameRun RunGame(const std::vector<std::string>& args) {
-    std::string command = ShellQuote(HAULWAY_BINARY);
+inline GameRun RunProgram(const std::string& binary, const std::vector<std::string>& args) {
+    std::string command = ShellQuote(binary);
     for (const auto& a : args) command += " " + ShellQuote(a);
     command += " 2>&1";
     GameRun run;
@@ -40,6 +40,8 @@ inline GameRun RunGame(const std::vector<std::string>& args) {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+inline GameRun RunGame(const std::vector<std::string>& args) { return RunProgram(HAULWAY_BINARY, args); }
 
 // One row of prefs.sqlite3, read the way the sqlite3 tool would.
 struct PrefRow {

@@ -96,6 +96,11 @@ bool ReadAd(const nlohmann::json& entry, HouseAd& ad, std::string& why) {
             why = "\"reward\" needs a text \"type\" and a number \"amount\"";
             return false;
         }
+        // A reward pays into the player's balances: the same bounds as a job's price.
+        if (amount->get<double>() < 0 || amount->get<double>() > 10'000'000) {
+            why = "\"reward\" amount is not from 0 to 10000000";
+            return false;
+        }
         ad.reward = {type->get<std::string>(), amount->get<double>()};
     }
     return true;
@@ -144,7 +149,13 @@ HouseAdCatalog HouseAdCatalog::Parse(std::string_view json, std::string& error) 
     for (std::size_t i = 0; i < list->size(); ++i) {
         HouseAd ad;
         std::string why;
-        if (ReadAd((*list)[i], ad, why)) {
+        bool read = false;
+        try {
+            read = ReadAd((*list)[i], ad, why);
+        } catch (const nlohmann::json::exception& e) {
+            why = e.what();  // a value of a kind the reader did not expect
+        }
+        if (read) {
             catalog.ads.push_back(std::move(ad));
         } else {
             std::string name = ad.id.empty() ? "entry " + std::to_string(i) : "\"" + ad.id + "\"";

@@ -95,33 +95,40 @@ std::shared_ptr<AudioClip> AudioClip::EngineLoop(std::string clipName, float sec
     return std::make_shared<AudioClip>(std::move(clipName), 1, kSampleRate, std::move(out));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Melody(std::string clipName, const std::vector<Note>& notes, float bpm, float amplitude) {
-    const double beat = 60.0 / std::max(bpm, 1.0f);
+std::shared_ptr<AudioClip> AudioClip::Melody(std::string clipName, const std::vector<Note>& notes, float bpm, float amplitude,
+                                             double maxSeconds) {
+    // Sample positions are counted in 64 bits and the clip stops at kMaxMelodySeconds: a long
+    // melody, a tiny tempo or a huge note must never overflow an index.
+    const double beat = 60.0 / (std::isfinite(bpm) ? std::max(bpm, 1.0f) : 1.0f);
+    auto beats = [](float b) { return std::isfinite(b) ? std::max(static_cast<double>(b), 0.0) : 0.0; };
     double totalBeats = 0;
-    for (const Note& nt : notes) totalBeats += std::max(nt.beats, 0.0f);
-    const int n = std::max(1, static_cast<int>(std::lround(totalBeats * beat * kSampleRate)));
+    for (const Note& nt : notes) totalBeats += beats(nt.beats);
+    const double limit = std::clamp(std::isfinite(maxSeconds) ? maxSeconds : 0.0, 0.0, kMaxMelodySeconds) * kSampleRate;
+    const auto n = static_cast<std::int64_t>(std::max(1.0, std::min(std::round(totalBeats * beat * kSampleRate), limit)));
     std::vector<float> out(static_cast<std::size_t>(n), 0.0f);
     auto midiHz = [](double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); };
     double startBeat = 0;
     for (const Note& nt : notes) {
-        const double lengthBeats = std::max(nt.beats, 0.0f);
-        if (nt.midi >= 0 && lengthBeats > 0) {
-            const int from = static_cast<int>(startBeat * beat * kSampleRate);
-            const int count = static_cast<int>(lengthBeats * beat * kSampleRate);
-            const double hz = midiHz(nt.midi);
-            for (int i = 0; i < count && from + i < n; ++i) {
-                double t = static_cast<double>(i) / kSampleRate;
-                double len = static_cast<double>(count) / kSampleRate;
-                // A plucked envelope: quick attack, exponential decay, short release at the end.
-                double env = std::min(1.0, t / 0.01) * std::exp(-2.5 * t) * std::min(1.0, (len - t) / 0.03);
-                double voice = std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2 * hz * t) + 0.1 * std::sin(kTwoPi * 3 * hz * t);
-                out[static_cast<std::size_t>(from + i)] += static_cast<float>(amplitude * nt.velocity * env * voice * 0.7);
-                // The pad: the note's fifth below, soft and steady, gives the tune a floor.
-                double pad = std::sin(kTwoPi * hz * 0.5 * t) + 0.5 * std::sin(kTwoPi * hz * 0.75 * t);
-                out[static_cast<std::size_t>(from + i)] += static_cast<float>(amplitude * 0.18 * std::min(1.0, std::min(t, len - t) / 0.08) * pad);
-            }
-        }
+        const double lengthBeats = beats(nt.beats);
+        const double fromSample = startBeat * beat * kSampleRate;
         startBeat += lengthBeats;
+        if (fromSample >= static_cast<double>(n)) break;
+        if (nt.midi < 0 || lengthBeats <= 0) continue;
+        const auto from = static_cast<std::int64_t>(fromSample);
+        const auto count = static_cast<std::int64_t>(std::min(lengthBeats * beat * kSampleRate, limit));
+        const double hz = midiHz(std::min(nt.midi, 127));
+        const double len = static_cast<double>(count) / kSampleRate;
+        for (std::int64_t i = 0; i < count && from + i < n; ++i) {
+            const double t = static_cast<double>(i) / kSampleRate;
+            // A plucked envelope: quick attack, exponential decay, short release at the end.
+            double env = std::min(1.0, t / 0.01) * std::exp(-2.5 * t) * std::min(1.0, (len - t) / 0.03);
+            double voice = std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2 * hz * t) + 0.1 * std::sin(kTwoPi * 3 * hz * t);
+            float& sample = out[static_cast<std::size_t>(from + i)];
+            sample += static_cast<float>(amplitude * nt.velocity * env * voice * 0.7);
+            // The pad: the note's fifth below, soft and steady, gives the tune a floor.
+            double pad = std::sin(kTwoPi * hz * 0.5 * t) + 0.5 * std::sin(kTwoPi * hz * 0.75 * t);
+            sample += static_cast<float>(amplitude * 0.18 * std::min(1.0, std::min(t, len - t) / 0.08) * pad);
+        }
     }
     for (auto& v : out) v = std::clamp(v, -1.0f, 1.0f);
     return std::make_shared<AudioClip>(std::move(clipName), 1, kSampleRate, std::move(out));

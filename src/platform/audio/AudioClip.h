@@ -46,9 +46,13 @@ public:
     // A seamless loop of a diesel engine at idle (about 30 firings a second); played faster with
     // the source's pitch as the engine speeds up.
     static std::shared_ptr<AudioClip> EngineLoop(std::string clipName, float seconds = 1.0f);
+    // The longest melody Melody synthesises; the notes past it are cut off (a clip of this
+    // length is about 53 MB of samples).
+    static constexpr double kMaxMelodySeconds = 300.0;
     // A melody over a soft chord pad, at `bpm` beats per minute; loops cleanly at its end.
+    // Never longer than maxSeconds (at most kMaxMelodySeconds).
     static std::shared_ptr<AudioClip> Melody(std::string clipName, const std::vector<Note>& notes, float bpm,
-                                             float amplitude = 0.35f);
+                                             float amplitude = 0.35f, double maxSeconds = kMaxMelodySeconds);
     // A WAV file (PCM 8, 16, 24 or 32 bit, or 32-bit float; mono or stereo). Null, with an
     // error line, when the file is missing or not a WAV this reads.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path);

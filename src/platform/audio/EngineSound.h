@@ -31,6 +31,15 @@ public:
     float fullLoadVolume = 0.8f;
     float response = 5.0f;
 
+    // The engine speed the note follows for a road speed (share of top speed, either
+    // direction): the gear in use, 1..gears, and the share of the rev range, 0 at a standstill
+    // and climbing through each gear. The speedometer shows the same figures.
+    struct Revs {
+        int gear = 1;
+        float rpm = 0;  // 0..1
+    };
+    static Revs EngineSpeed(float speedShare, int gears);
+
     // The pitch and volume the state asks for (before easing).
     void Target(const State& state, float& pitch, float& volume) const;
     float pitch() const { return currentPitch; }

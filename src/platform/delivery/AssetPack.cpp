@@ -45,7 +45,25 @@ std::optional<AssetPack> AssetPack::Read(const std::string& name, std::string& e
     return Parse(name, text.str(), error);
 }
 
+namespace {
+// Larger than any pack the store delivers; a size past it is a damaged manifest.
+constexpr std::uint64_t kMaxPackBytes = std::uint64_t{1} << 40;
+
+std::optional<AssetPack> ParseManifest(std::string_view name, std::string_view json, std::string& error);
+}  // namespace
+
 std::optional<AssetPack> AssetPack::Parse(std::string_view name, std::string_view json, std::string& error) {
+    try {
+        return ParseManifest(name, json, error);
+    } catch (const nlohmann::json::exception& e) {
+        error = "pack.json: " + std::string(e.what());
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+std::optional<AssetPack> ParseManifest(std::string_view name, std::string_view json, std::string& error) {
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         error = "pack.json is not a JSON object";
@@ -59,8 +77,9 @@ std::optional<AssetPack> AssetPack::Parse(std::string_view name, std::string_vie
     }
     pack.name = std::string(name);
     if (auto size = doc.find("sizeBytes"); size != doc.end()) {
-        if (!size->is_number_integer() || size->get<std::int64_t>() < 0) {
-            error = "pack.json: sizeBytes is not a non-negative whole number";
+        if (!size->is_number_integer() || size->get<std::int64_t>() < 0 ||
+            size->get<std::uint64_t>() > kMaxPackBytes) {
+            error = "pack.json: sizeBytes is not a whole number from 0 to 2^40";
             return std::nullopt;
         }
         pack.sizeBytes = size->get<std::int64_t>();
@@ -81,5 +100,7 @@ std::optional<AssetPack> AssetPack::Parse(std::string_view name, std::string_vie
     }
     return pack;
 }
+
+}  // namespace
 
 }  // namespace engine

@@ -23,9 +23,13 @@ public:
     static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
     static bool isMobilePlatform() { return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhonePlayer; }
     static bool isEditor() { return false; }
+    // False while the window is in the background (the desktop backend reports it); headless
+    // runs always have focus unless a test says otherwise.
+    static bool hasFocus() { return focused; }
+    static void SetFocus(bool value) { focused = value; }
     static const std::string& persistentDataPath() { return dataPath; }
     static void SetPersistentDataPath(std::string path) { dataPath = std::move(path); }
-    static void Reset() { quitRequested = false; code = 0; frameRate = -1; urls.clear(); }
+    static void Reset() { quitRequested = false; code = 0; frameRate = -1; urls.clear(); focused = true; }
 
 private:
     static inline bool quitRequested = false;
@@ -33,6 +37,7 @@ private:
     static inline int frameRate = -1;
     static inline std::vector<std::string> urls;
     static inline std::string dataPath;
+    static inline bool focused = true;
 };
 
 struct Resolution {

@@ -40,6 +40,16 @@ public:
     static void NewFrame();  // the Engine calls this as a frame starts
     static void Reset();
 
+    // The device's accelerometer, where it has one: m/s^2 along the screen held in landscape
+    // (x to the right, y up the screen, z out of it), gravity included. The backend finds the
+    // sensor and feeds the readings; Reset leaves them, as the device does not change.
+    static bool accelerometerAvailable() { return hasAccelerometer; }
+    static Vector3 acceleration() { return accelerometer; }
+    static void SetAccelerometer(bool available, Vector3 reading = {}) {
+        hasAccelerometer = available;
+        accelerometer = available ? reading : Vector3{};
+    }
+
 private:
     static constexpr std::size_t kCount = static_cast<std::size_t>(KeyCode::Count);
     static std::size_t Index(KeyCode key) { return static_cast<std::size_t>(key); }
@@ -49,6 +59,8 @@ private:
     static inline std::array<bool, kCount> held{}, downThisFrame{}, upThisFrame{}, pendingDown{}, pendingUp{};
     static inline Vector2 pointer{}, scrollPending{}, scrollThisFrame{};
     static inline float horizontalOverride = 0, verticalOverride = 0;
+    static inline bool hasAccelerometer = false;
+    static inline Vector3 accelerometer{};
 };
 
 }  // namespace engine

@@ -32,9 +32,13 @@ public:
     static void SetInt(std::string_view key, int32_t value) { Store().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
     static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+    static int32_t AddInt(std::string_view key, int64_t delta) { return Store().AddInt(key, delta); }
+    static float AddFloat(std::string_view key, float delta) { return Store().AddFloat(key, delta); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
     static void Save() { Store().Save(); }
+    static bool HasUnsavedChanges() { return Store().HasUnsavedChanges(); }
+    static std::string SaveProblem() { return Store().SaveProblem(); }
 };
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <ctime>
@@ -10,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -62,6 +67,11 @@ bool IsTransient(int code) {
         case SQLITE_FULL:
         case SQLITE_IOERR:
         case SQLITE_PROTOCOL:
+        // A file we may not read or write is someone's save, not a broken one.
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
             return true;
         default:
             return false;
@@ -186,6 +196,8 @@ int InspectSchema(sqlite3* db, bool& empty, std::string& reason) {
     for (const auto& [type, name] : objects) {
         if (type == "table" && name == "prefs") {
             hasTable = true;
+        } else if (type == "table" && name == "prefs_damaged") {
+            // where replaced unreadable rows are kept
         } else if (!(type == "index" && name == "sqlite_autoindex_prefs_1")) {
             reason = fmt::format("it holds the {} \"{}\", which a preference file does not have", type, name);
             return SQLITE_ERROR;
@@ -256,16 +268,99 @@ const std::string& InMemoryName() {
     return name;
 }
 
+
+// IMMEDIATE takes the write lock at once, so the reads of an addition and its write are one step
+// that no other writer can come between.
+constexpr const char* BeginSql = "BEGIN IMMEDIATE";
+constexpr const char* CreateDamagedSql =
+    "CREATE TABLE IF NOT EXISTS prefs_damaged (key TEXT NOT NULL, kind TEXT, value, time TEXT NOT NULL)";
+constexpr const char* PreserveSql =
+    "INSERT INTO prefs_damaged (key, kind, value, time) SELECT key, kind, value, ?2 FROM prefs WHERE key = ?1";
+
+const char* KindOf(size_t alternative) {
+    switch (alternative) {
+        case 0: return IntKind;
+        case 1: return FloatKind;
+        default: return StringKind;
+    }
+}
+
+std::string_view Blanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+// The whole text as a finite double, or nothing.
+std::optional<double> NumberText(std::string_view text) {
+    text = Blanks(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool IsInt32(double value) {
+    return value == std::floor(value) && value >= std::numeric_limits<int32_t>::min() &&
+           value <= std::numeric_limits<int32_t>::max();
+}
+
+// The player's words for why a write failed.
+std::string ProblemText(int code, sqlite3* db) {
+    switch (code & 0xff) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY: return "the save file is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "the save file is in use by another program";
+        case SQLITE_IOERR: return "the disk reported an error";
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM: return "the save file cannot be opened";
+        default: return fmt::format("the save file refused it ({})", ErrorText(db, code));
+    }
+}
+
+// file: URI of a path, for SQLite's immutable open.
+std::string FileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// No write bit for anyone counts as read-only even for root, who could write it anyway: the
+// player said so with chmod.
+bool IsReadOnlyFile(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    return (info.st_mode & 0222) == 0 || access(path.c_str(), W_OK) != 0;
+}
+
 }  // namespace
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string directoryPath, int busyTimeout)
-    : directory(std::move(directoryPath)),
-      filePath((fs::path(directory) / FileName).string()),
-      busyTimeoutMs(busyTimeout) {
+    : SqlitePreferenceStore(std::move(directoryPath), Options{.busyTimeoutMs = busyTimeout}) {}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::string directoryPath, Options openOptions)
+    : directory(std::move(directoryPath)), filePath((fs::path(directory) / FileName).string()), options(openOptions) {
     Open();
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { Release(); }
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+    if (!pending.empty() && db && persistent && !readOnly) Flush();
+    if (!pending.empty() && persistent) {
+        Debug::LogError(fmt::format("prefs: {} change(s) could not be saved in {} and are lost with this run",
+                                    pending.size(), filePath));
+    }
+    Release();
+}
 
 void SqlitePreferenceStore::Open() {
     closed = false;
@@ -275,7 +370,7 @@ void SqlitePreferenceStore::Open() {
         Debug::LogError(fmt::format("prefs: cannot create the save directory {}: {}; preferences are kept in memory "
                                     "for this run",
                                     directory, error.message()));
-        OpenInMemory();
+        OpenInMemory("the save directory cannot be created");
         return;
     }
 
@@ -286,14 +381,14 @@ void SqlitePreferenceStore::Open() {
     if (!existed) {
         Debug::LogError(fmt::format("prefs: cannot create {} ({}); preferences are kept in memory for this run",
                                     filePath, reason));
-        OpenInMemory();
+        OpenInMemory("the save file cannot be created (" + reason + ")");
         return;
     }
     if (result == OpenResult::Unavailable) {
         Debug::LogError(fmt::format("prefs: cannot use {} right now ({}); it is left as it is and preferences are "
                                     "kept in memory for this run",
                                     filePath, reason));
-        OpenInMemory();
+        OpenInMemory("the save file cannot be used (" + reason + ")");
         return;
     }
 
@@ -303,7 +398,7 @@ void SqlitePreferenceStore::Open() {
         Debug::LogError(fmt::format("prefs: {} is not a usable preference file ({}) and {}; preferences are kept in "
                                     "memory for this run",
                                     filePath, reason, moveError));
-        OpenInMemory();
+        OpenInMemory("the save file is damaged and cannot be moved aside");
         return;
     }
     Debug::LogError(fmt::format("prefs: {} is not a usable preference file ({}); moved it to {} and started a "
@@ -314,43 +409,59 @@ void SqlitePreferenceStore::Open() {
         Debug::LogError(fmt::format("prefs: cannot create a fresh {} ({}); preferences are kept in memory for this "
                                     "run",
                                     filePath, reason));
-        OpenInMemory();
+        OpenInMemory("a fresh save file cannot be created (" + reason + ")");
     }
 }
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(std::string& reason) {
-    sqlite3* handle = nullptr;
-    Statements prepared;
-    auto fail = [&](int code, std::string why) {
+    std::error_code ignored;
+    if (fs::is_directory(fs::symlink_status(filePath, ignored))) {
+        reason = "it is a directory";
+        return OpenResult::Unusable;
+    }
+    std::string why;
+    if (Exists(filePath) && !LooksLikeDatabase(filePath, why)) {
         reason = std::move(why);
-        for (sqlite3_stmt** statement : {&prepared.get, &prepared.set, &prepared.remove, &prepared.removeAll}) {
-            Finalize(*statement);
-        }
-        sqlite3_close(handle);
-        return IsTransient(code) ? OpenResult::Unavailable : OpenResult::Unusable;
-    };
+        return OpenResult::Unusable;
+    }
+    if (IsReadOnlyFile(filePath)) return OpenReadOnly(reason);
 
-    std::string problem;
-    if (Exists(filePath) && !LooksLikeDatabase(filePath, problem)) return fail(SQLITE_NOTADB, std::move(problem));
-
+    sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(filePath.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) return fail(rc, ErrorText(handle, rc));
+    if (rc != SQLITE_OK) {
+        reason = ErrorText(handle, rc);
+        sqlite3_close(handle);
+        return IsTransient(rc) ? OpenResult::Unavailable : OpenResult::Unusable;
+    }
+    if (sqlite3_db_readonly(handle, "main") == 1) {
+        sqlite3_close(handle);
+        return OpenReadOnly(reason);
+    }
     sqlite3_extended_result_codes(handle, 1);
-    sqlite3_busy_timeout(handle, busyTimeoutMs);
+    sqlite3_busy_timeout(handle, options.busyTimeoutMs);
     // Until the file proves to be ours, closing it must not fold a -wal into it (or delete it):
     // a foreign file is moved aside exactly as it was found.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (sqlite3_db_readonly(handle, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
+    // Before the first read: only then does a WAL file keep its index in heap memory.
+    if (options.exclusive) Execute(handle, "PRAGMA locking_mode=EXCLUSIVE");
 
     // Inspect before changing anything: switching the journal mode rewrites the file header.
     bool empty = false;
-    rc = InspectSchema(handle, empty, problem);
-    if (rc != SQLITE_OK) return fail(rc, std::move(problem));
+    rc = InspectSchema(handle, empty, why);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(handle);
+        reason = std::move(why);
+        return IsTransient(rc) ? OpenResult::Unavailable : OpenResult::Unusable;
+    }
     sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     std::string mode;
     rc = Query(handle, "PRAGMA journal_mode=WAL", [&](sqlite3_stmt* row) { mode = std::string(ColumnText(row, 0)); });
-    if (rc != SQLITE_OK) return fail(rc, ErrorText(handle, rc));
+    if (rc != SQLITE_OK) {
+        reason = ErrorText(handle, rc);
+        sqlite3_close(handle);
+        return IsTransient(rc) ? OpenResult::Unavailable : OpenResult::Unusable;
+    }
     if (!EqualsIgnoringCase(mode, "wal")) {
         Debug::LogWarning(fmt::format("prefs: {} stays in journal mode {}, not WAL; every write is still committed "
                                       "before it returns, only slower",
@@ -358,22 +469,81 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(std::string& r
     }
     rc = Execute(handle, "PRAGMA synchronous=NORMAL");
     if (rc == SQLITE_OK && empty) rc = Execute(handle, CreateTableSql);
-    if (rc == SQLITE_OK) {
-        rc = PrepareAll(handle, {{{GetSql, &prepared.get},
+    if (rc != SQLITE_OK) {
+        reason = ErrorText(handle, rc);
+        sqlite3_close(handle);
+        return IsTransient(rc) ? OpenResult::Unavailable : OpenResult::Unusable;
+    }
+    readOnly = false;
+    return Finish(handle, false, reason);
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenReadOnly(std::string& reason) {
+    // A WAL file whose -shm cannot be created (a read-only directory, another user's file) opens
+    // only as immutable; Close() empties the log of every file we wrote, so nothing is missed.
+    for (const bool immutable : {false, true}) {
+        sqlite3* handle = nullptr;
+        const std::string name = immutable ? FileUri(filePath) : filePath;
+        const int flags = SQLITE_OPEN_READONLY | (immutable ? SQLITE_OPEN_URI : 0);
+        int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
+        bool empty = false;
+        std::string why;
+        if (rc == SQLITE_OK) {
+            sqlite3_extended_result_codes(handle, 1);
+            sqlite3_busy_timeout(handle, options.busyTimeoutMs);
+            rc = InspectSchema(handle, empty, why);
+        } else {
+            why = ErrorText(handle, rc);
+        }
+        if (rc == SQLITE_OK && empty) {
+            sqlite3_close(handle);
+            reason = "it is read-only and holds nothing yet";
+            return OpenResult::Unavailable;
+        }
+        if (rc == SQLITE_OK) {
+            readOnly = true;
+            const OpenResult result = Finish(handle, true, reason);
+            if (result == OpenResult::Ready) {
+                Debug::LogWarning(fmt::format("prefs: {} is read-only: the game runs with what it holds, and changes "
+                                              "will not be kept after this run",
+                                              filePath));
+            }
+            return result;
+        }
+        sqlite3_close(handle);
+        reason = std::move(why);
+        // A damaged or foreign file is no store, read-only or not; anything else may be tried as immutable.
+        if (!IsTransient(rc)) return OpenResult::Unusable;
+    }
+    return OpenResult::Unavailable;
+}
+
+SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Finish(sqlite3* handle, bool onlyRead, std::string& reason) {
+    Statements prepared;
+    int rc = PrepareAll(handle, {{{GetSql, &prepared.get},
                                   {SetSql, &prepared.set},
                                   {DeleteSql, &prepared.remove},
                                   {DeleteAllSql, &prepared.removeAll}}});
+    if (rc != SQLITE_OK) {
+        reason = ErrorText(handle, rc);
+        for (sqlite3_stmt** statement : {&prepared.get, &prepared.set, &prepared.remove, &prepared.removeAll}) {
+            Finalize(*statement);
+        }
+        sqlite3_close(handle);
+        readOnly = false;
+        return IsTransient(rc) ? OpenResult::Unavailable : OpenResult::Unusable;
     }
-    if (rc != SQLITE_OK) return fail(rc, ErrorText(handle, rc));
-
     db = handle;
     statements = prepared;
     persistent = true;
+    readOnly = onlyRead;
     return OpenResult::Ready;
 }
 
-void SqlitePreferenceStore::OpenInMemory() {
+void SqlitePreferenceStore::OpenInMemory(std::string why) {
+    fallbackProblem = std::move(why);
     persistent = false;
+    readOnly = false;
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) rc = Execute(handle, CreateTableSql);
@@ -431,7 +601,7 @@ void SqlitePreferenceStore::Release() {
         Finalize(*statement);
     }
     if (!db) return;
-    if (persistent) {
+    if (persistent && !readOnly) {
         // TRUNCATE folds the log into the file and empties it; when another process still reads,
         // SQLite's own checkpoint at the last close does the rest.
         const int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -456,135 +626,366 @@ void SqlitePreferenceStore::ReportFailure(const char* action, std::string_view k
                                 db ? sqlite3_errmsg(db) : "no store is open"));
 }
 
-void SqlitePreferenceStore::LogDamaged(std::string_view key, const char* kind, int storageClass) const {
-    Debug::LogError(fmt::format("prefs: the {} entry {} in {} holds {} value; reading the default", kind, Quoted(key),
-                                Where(), StorageClassName(storageClass)));
-}
-
-bool SqlitePreferenceStore::Find(std::string_view key) {
-    int rc = BindText(statements.get, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statements.get);
-    if (rc == SQLITE_ROW) return true;
-    if (rc != SQLITE_DONE) ReportFailure("read", key);
-    return false;
-}
-
-bool SqlitePreferenceStore::DoHasKey(std::string_view key) {
-    if (!Ready()) return false;
-    StatementUse use(statements.get);
-    return Find(key);
-}
-
-int32_t SqlitePreferenceStore::DoGetInt(std::string_view key, int32_t defaultValue) {
-    if (!Ready()) return defaultValue;
-    StatementUse use(statements.get);
-    if (!Find(key) || ColumnText(statements.get, 0) != IntKind) return defaultValue;
-    const int storageClass = sqlite3_column_type(statements.get, 1);
-    if (storageClass != SQLITE_INTEGER) {
-        LogDamaged(key, IntKind, storageClass);
-        return defaultValue;
+SqlitePreferenceStore::Entry SqlitePreferenceStore::ReadRow(std::string_view key) {
+    Entry entry;
+    if (!db) return entry;
+    sqlite3_stmt* get = statements.get;
+    StatementUse use(get);
+    int rc = BindText(get, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(get);
+    if (rc != SQLITE_ROW) {
+        if (rc != SQLITE_DONE) ReportFailure("read", key);
+        return entry;
     }
-    const sqlite3_int64 value = sqlite3_column_int64(statements.get, 1);
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
-        Debug::LogError(fmt::format("prefs: the int entry {} in {} holds {}, outside the 32-bit range; reading the "
-                                    "default",
-                                    Quoted(key), Where(), value));
-        return defaultValue;
-    }
-    return static_cast<int32_t>(value);
-}
+    entry.present = true;
+    entry.kind = std::string(ColumnText(get, 0));
+    const int storageClass = sqlite3_column_type(get, 1);
+    auto damaged = [&](std::string what) {
+        entry.damaged = true;
+        entry.damage = std::move(what);
+    };
+    auto heldAs = [&] { return fmt::format("holds {} value", StorageClassName(storageClass)); };
 
-float SqlitePreferenceStore::DoGetFloat(std::string_view key, float defaultValue) {
-    if (!Ready()) return defaultValue;
-    StatementUse use(statements.get);
-    if (!Find(key) || ColumnText(statements.get, 0) != FloatKind) return defaultValue;
-    const int storageClass = sqlite3_column_type(statements.get, 1);
-    if (storageClass == SQLITE_INTEGER) return static_cast<float>(sqlite3_column_int64(statements.get, 1));
-    if (storageClass != SQLITE_FLOAT) {
-        LogDamaged(key, FloatKind, storageClass);
-        return defaultValue;
+    if (entry.kind == IntKind) {
+        if (storageClass == SQLITE_INTEGER) {
+            const sqlite3_int64 value = sqlite3_column_int64(get, 1);
+            if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max()) {
+                damaged(fmt::format("holds {}, outside the 32-bit range", value));
+            } else {
+                entry.value = static_cast<int32_t>(value);
+            }
+        } else {
+            std::optional<double> number;
+            if (storageClass == SQLITE_FLOAT) number = sqlite3_column_double(get, 1);
+            if (storageClass == SQLITE_TEXT) number = NumberText(ColumnText(get, 1));
+            if (number && IsInt32(*number)) {
+                entry.value = static_cast<int32_t>(*number);
+                entry.otherForm = true;
+            } else {
+                damaged(heldAs());
+            }
+        }
+    } else if (entry.kind == FloatKind) {
+        std::optional<double> number;
+        if (storageClass == SQLITE_INTEGER) number = static_cast<double>(sqlite3_column_int64(get, 1));
+        if (storageClass == SQLITE_FLOAT) number = sqlite3_column_double(get, 1);
+        if (storageClass == SQLITE_TEXT) {
+            number = NumberText(ColumnText(get, 1));
+            entry.otherForm = number.has_value();
+        }
+        // Narrowing a finite double beyond the float range is undefined, not infinity.
+        if (!number) {
+            damaged(heldAs());
+        } else if (std::isfinite(*number) && std::fabs(*number) > FLT_MAX) {
+            damaged(fmt::format("holds {}, outside the float range", *number));
+            entry.otherForm = false;
+        } else {
+            entry.value = static_cast<float>(*number);
+        }
+    } else if (entry.kind == StringKind && storageClass == SQLITE_TEXT) {
+        entry.value = std::string(ColumnText(get, 1));
+    } else {
+        damaged(heldAs());
     }
-    const double value = sqlite3_column_double(statements.get, 1);
-    // Narrowing a finite double beyond the float range is undefined, not infinity.
-    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) {
-        Debug::LogError(fmt::format("prefs: the float entry {} in {} holds {}, outside the float range; reading the "
-                                    "default",
-                                    Quoted(key), Where(), value));
-        return defaultValue;
-    }
-    return static_cast<float>(value);
-}
-
-std::string SqlitePreferenceStore::DoGetString(std::string_view key, std::string_view defaultValue) {
-    if (!Ready()) return std::string(defaultValue);
-    StatementUse use(statements.get);
-    if (!Find(key) || ColumnText(statements.get, 0) != StringKind) return std::string(defaultValue);
-    const int storageClass = sqlite3_column_type(statements.get, 1);
-    if (storageClass != SQLITE_TEXT) {
-        LogDamaged(key, StringKind, storageClass);
-        return std::string(defaultValue);
-    }
-    return std::string(ColumnText(statements.get, 1));
+    return entry;
 }
 
 namespace {
 
-// Binds key and kind, lets bindValue bind ?3, and runs the upsert. Returns the SQLite result code.
-template <typename BindValue>
-int Upsert(sqlite3_stmt* statement, std::string_view key, const char* kind, BindValue bindValue) {
-    StatementUse use(statement);
-    int rc = BindText(statement, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_bind_text(statement, 2, kind, -1, SQLITE_STATIC);
-    if (rc == SQLITE_OK) rc = bindValue(statement);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+template <class Entry, class Value>
+Entry MakeReadable(const char* kind, Value value) {
+    Entry entry;
+    entry.present = true;
+    entry.kind = kind;
+    entry.value = std::move(value);
+    return entry;
 }
 
 }  // namespace
 
-void SqlitePreferenceStore::DoSetInt(std::string_view key, int32_t value) {
-    if (!Ready() || Upsert(statements.set, key, IntKind, [&](sqlite3_stmt* s) {
-            return sqlite3_bind_int64(s, 3, value);
-        }) != SQLITE_OK) {
-        ReportFailure("save", key);
+SqlitePreferenceStore::Entry SqlitePreferenceStore::Effective(std::string_view key) {
+    auto Readable = [](const char* kind, Value value) { return MakeReadable<Entry>(kind, std::move(value)); };
+    // Only changes after the last DeleteAll matter; before it the file's row is what counts.
+    auto last = std::find_if(pending.rbegin(), pending.rend(),
+                             [](const Change& c) { return c.type == Change::Type::DeleteAll; });
+    const auto from = last == pending.rend() ? pending.begin() : last.base();
+    Entry entry = last == pending.rend() ? ReadRow(key) : Entry{};
+    for (auto it = from; it != pending.end(); ++it) {
+        const Change& change = *it;
+        if (change.key != key) continue;
+        const bool wasInt = entry.present && !entry.damaged && entry.kind == IntKind;
+        const bool wasFloat = entry.present && !entry.damaged && entry.kind == FloatKind;
+        switch (change.type) {
+            case Change::Type::Set:
+                entry = Readable(KindOf(change.value.index()), change.value);
+                break;
+            case Change::Type::AddInt: {
+                const int64_t base = wasInt ? std::get<int32_t>(entry.value) : 0;
+                const int64_t sum = std::clamp<int64_t>(base + change.delta, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max());
+                entry = Readable(IntKind, static_cast<int32_t>(sum));
+                break;
+            }
+            case Change::Type::AddFloat: {
+                const float base = wasFloat ? std::get<float>(entry.value) : 0.0f;
+                entry = Readable(FloatKind, base + std::get<float>(change.value));
+                break;
+            }
+            case Change::Type::Delete:
+            case Change::Type::DeleteAll:
+                entry = Entry{};
+                break;
+        }
     }
+    return entry;
+}
+
+void SqlitePreferenceStore::NoteRead(std::string_view key, const Entry& entry, const char* kind) {
+    if (entry.damaged) {
+        Debug::LogError(fmt::format("prefs: the {} entry {} in {} {}; reading the default", kind, Quoted(key), Where(),
+                                    entry.damage));
+        return;
+    }
+    if (!entry.otherForm || readOnly) return;
+    Debug::LogWarning(fmt::format("prefs: the {} entry {} in {} was stored in another form; it reads as {} and is "
+                                  "rewritten as {}",
+                                  kind, Quoted(key), Where(),
+                                  std::visit([](const auto& v) { return fmt::format("{}", v); }, entry.value),
+                                  kind == IntKind ? "an integer" : "a real"));
+    Enqueue(Change{Change::Type::Set, std::string(key), entry.value, 0});
+}
+
+bool SqlitePreferenceStore::DoHasKey(std::string_view key) {
+    if (!Ready()) return false;
+    return Effective(key).present;
+}
+
+int32_t SqlitePreferenceStore::DoGetInt(std::string_view key, int32_t defaultValue) {
+    if (!Ready()) return defaultValue;
+    const Entry entry = Effective(key);
+    if (!entry.present || entry.kind != IntKind) return defaultValue;
+    NoteRead(key, entry, IntKind);
+    return entry.damaged ? defaultValue : std::get<int32_t>(entry.value);
+}
+
+float SqlitePreferenceStore::DoGetFloat(std::string_view key, float defaultValue) {
+    if (!Ready()) return defaultValue;
+    const Entry entry = Effective(key);
+    if (!entry.present || entry.kind != FloatKind) return defaultValue;
+    NoteRead(key, entry, FloatKind);
+    return entry.damaged ? defaultValue : std::get<float>(entry.value);
+}
+
+std::string SqlitePreferenceStore::DoGetString(std::string_view key, std::string_view defaultValue) {
+    if (!Ready()) return std::string(defaultValue);
+    Entry entry = Effective(key);
+    if (!entry.present || entry.kind != StringKind) return std::string(defaultValue);
+    NoteRead(key, entry, StringKind);
+    return entry.damaged ? std::string(defaultValue) : std::move(std::get<std::string>(entry.value));
+}
+
+void SqlitePreferenceStore::DoSetInt(std::string_view key, int32_t value) {
+    Enqueue(Change{Change::Type::Set, std::string(key), value, 0});
 }
 
 void SqlitePreferenceStore::DoSetFloat(std::string_view key, float value) {
-    if (!Ready() || Upsert(statements.set, key, FloatKind, [&](sqlite3_stmt* s) {
-            return sqlite3_bind_double(s, 3, static_cast<double>(value));
-        }) != SQLITE_OK) {
-        ReportFailure("save", key);
-    }
+    Enqueue(Change{Change::Type::Set, std::string(key), value, 0});
 }
 
 void SqlitePreferenceStore::DoSetString(std::string_view key, std::string_view value) {
-    if (!Ready() || Upsert(statements.set, key, StringKind, [&](sqlite3_stmt* s) {
-            return BindText(s, 3, value);
-        }) != SQLITE_OK) {
-        ReportFailure("save", key);
+    Enqueue(Change{Change::Type::Set, std::string(key), std::string(value), 0});
+}
+
+int32_t SqlitePreferenceStore::DoAddInt(std::string_view key, int64_t delta) {
+    if (!Ready()) return 0;
+    const Entry entry = Effective(key);
+    const bool readable = entry.present && !entry.damaged && entry.kind == IntKind;
+    const int32_t sum = SaturatingSum(key, readable ? std::get<int32_t>(entry.value) : 0, delta);
+    // The change carries the delta, not the sum, so the transaction adds to what the file holds.
+    Enqueue(Change{Change::Type::AddInt, std::string(key), Value(), delta});
+    return sum;
+}
+
+float SqlitePreferenceStore::DoAddFloat(std::string_view key, float delta) {
+    if (!Ready()) return 0.0f;
+    const Entry entry = Effective(key);
+    const bool readable = entry.present && !entry.damaged && entry.kind == FloatKind;
+    const float base = readable ? std::get<float>(entry.value) : 0.0f;
+    if (std::isnan(base + delta)) {
+        Debug::LogError(fmt::format("prefs: adding {} to {} gives NaN; it keeps its previous value", delta, Quoted(key)));
+        return base;
     }
+    Enqueue(Change{Change::Type::AddFloat, std::string(key), delta, 0});
+    return base + delta;
 }
 
 void SqlitePreferenceStore::DoDeleteKey(std::string_view key) {
-    if (!Ready()) return ReportFailure("delete", key);
-    StatementUse use(statements.remove);
-    int rc = BindText(statements.remove, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statements.remove);
-    if (rc != SQLITE_DONE) ReportFailure("delete", key);
+    Enqueue(Change{Change::Type::Delete, std::string(key), Value(), 0});
 }
 
-void SqlitePreferenceStore::DoDeleteAll() {
-    if (Ready()) {
-        StatementUse use(statements.removeAll);
-        if (sqlite3_step(statements.removeAll) == SQLITE_DONE) return;
+void SqlitePreferenceStore::DoDeleteAll() { Enqueue(Change{Change::Type::DeleteAll, std::string(), Value(), 0}); }
+
+void SqlitePreferenceStore::Enqueue(Change change) {
+    if (!Ready()) {
+        ReportFailure("save", change.key);
+        return;
     }
-    Debug::LogError(fmt::format("prefs: cannot delete every entry in {}: {}", Where(),
-                                db ? sqlite3_errmsg(db) : "no store is open"));
+    // Waiting changes stay few however long the disk stays full: a later Set or Delete of a key
+    // makes every earlier change to it moot, and DeleteAll every change at all. All of them commit
+    // in one transaction, so dropping the moot ones never splits a group.
+    using Type = Change::Type;
+    if (change.type == Type::DeleteAll) {
+        pending.clear();
+    } else if (change.type == Type::Set || change.type == Type::Delete) {
+        std::erase_if(pending, [&](const Change& c) { return c.type != Type::DeleteAll && c.key == change.key; });
+    } else if (change.type == Type::AddInt && !pending.empty() && pending.back().key == change.key &&
+               pending.back().type == Type::Set && pending.back().value.index() == 0) {
+        int32_t& value = std::get<int32_t>(pending.back().value);
+        value = static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + change.delta,
+                                                         std::numeric_limits<int32_t>::min(),
+                                                         std::numeric_limits<int32_t>::max()));
+        if (scopeDepth == 0) Flush();
+        return;
+    }
+    pending.push_back(std::move(change));
+    if (scopeDepth == 0) Flush();
+}
+
+int SqlitePreferenceStore::Upsert(std::string_view key, const Value& value) {
+    sqlite3_stmt* set = statements.set;
+    StatementUse use(set);
+    int rc = BindText(set, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_text(set, 2, KindOf(value.index()), -1, SQLITE_STATIC);
+    if (rc == SQLITE_OK) {
+        if (const auto* i = std::get_if<int32_t>(&value)) rc = sqlite3_bind_int64(set, 3, *i);
+        else if (const auto* f = std::get_if<float>(&value)) rc = sqlite3_bind_double(set, 3, static_cast<double>(*f));
+        else rc = BindText(set, 3, std::get<std::string>(value));
+    }
+    if (rc == SQLITE_OK) rc = sqlite3_step(set);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int SqlitePreferenceStore::PreserveIfDamaged(std::string_view key, const char* replacingKind) {
+    const Entry row = ReadRow(key);
+    if (!row.present || (!row.damaged && replacingKind && row.kind == replacingKind)) return SQLITE_OK;
+    int rc = Execute(db, CreateDamagedSql);
+    if (rc != SQLITE_OK) return rc;
+    sqlite3_stmt* preserve = nullptr;
+    rc = sqlite3_prepare_v2(db, PreserveSql, -1, &preserve, nullptr);
+    if (rc == SQLITE_OK) rc = BindText(preserve, 1, key);
+    const std::string time = TimeStamp();
+    if (rc == SQLITE_OK) rc = BindText(preserve, 2, time);
+    if (rc == SQLITE_OK) rc = sqlite3_step(preserve);
+    sqlite3_finalize(preserve);
+    if (rc != SQLITE_DONE) return rc;
+    Debug::LogWarning(fmt::format("prefs: the {} entry {} in {} {}; the old row is kept in the prefs_damaged table "
+                                  "before it is replaced",
+                                  row.kind, Quoted(key), filePath,
+                                  row.damaged ? row.damage : fmt::format("is replaced by a {} entry",
+                                                                         replacingKind ? replacingKind : "deleted")));
+    return SQLITE_OK;
+}
+
+int SqlitePreferenceStore::Apply(const Change& change) {
+    using Type = Change::Type;
+    switch (change.type) {
+        case Type::Set: {
+            const int rc = PreserveIfDamaged(change.key, KindOf(change.value.index()));
+            return rc == SQLITE_OK ? Upsert(change.key, change.value) : rc;
+        }
+        case Type::AddInt:
+        case Type::AddFloat: {
+            const bool isInt = change.type == Type::AddInt;
+            const int rc = PreserveIfDamaged(change.key, isInt ? IntKind : FloatKind);
+            if (rc != SQLITE_OK) return rc;
+            const Entry row = ReadRow(change.key);
+            const bool readable = row.present && !row.damaged && row.kind == (isInt ? IntKind : FloatKind);
+            if (isInt) {
+                const int64_t base = readable ? std::get<int32_t>(row.value) : 0;
+                const int64_t sum = std::clamp<int64_t>(base + change.delta, std::numeric_limits<int32_t>::min(),
+                                                        std::numeric_limits<int32_t>::max());
+                return Upsert(change.key, Value(static_cast<int32_t>(sum)));
+            }
+            const float sum = (readable ? std::get<float>(row.value) : 0.0f) + std::get<float>(change.value);
+            return std::isnan(sum) ? SQLITE_OK : Upsert(change.key, Value(sum));
+        }
+        case Type::Delete: {
+            const int rc = PreserveIfDamaged(change.key, nullptr);
+            if (rc != SQLITE_OK) return rc;
+            StatementUse use(statements.remove);
+            int step = BindText(statements.remove, 1, change.key);
+            if (step == SQLITE_OK) step = sqlite3_step(statements.remove);
+            return step == SQLITE_DONE ? SQLITE_OK : step;
+        }
+        case Type::DeleteAll: {
+            StatementUse use(statements.removeAll);
+            const int step = sqlite3_step(statements.removeAll);
+            return step == SQLITE_DONE ? SQLITE_OK : step;
+        }
+    }
+    return SQLITE_MISUSE;
+}
+
+bool SqlitePreferenceStore::Flush() {
+    if (pending.empty()) return true;
+    if (!Ready()) return false;
+    if (readOnly) {
+        problem = "the save file is read-only";
+        return false;
+    }
+    int rc = Execute(db, BeginSql);
+    for (size_t i = 0; rc == SQLITE_OK && i < pending.size(); ++i) rc = Apply(pending[i]);
+    if (rc == SQLITE_OK) rc = Execute(db, "COMMIT");
+    if (rc == SQLITE_OK) {
+        if (failing) {
+            Debug::Log(fmt::format("prefs: the changes kept in memory are saved in {} now", Where()));
+        }
+        pending.clear();
+        // What the memory fallback holds is gone with this run: never count it as saved.
+        if (!persistent) wroteToMemory = true;
+        failing = false;
+        problem.clear();
+        return true;
+    }
+    const std::string error = ErrorText(db, rc);
+    problem = ProblemText(rc, db);
+    if (sqlite3_get_autocommit(db) == 0) Execute(db, "ROLLBACK");
+    if (scopeDepth > 0) scopeFailed = true;
+    if (!failing) {
+        std::vector<std::string> keys;
+        for (const Change& change : pending) {
+            const std::string quoted = change.type == Change::Type::DeleteAll ? "every entry" : Quoted(change.key);
+            if (std::find(keys.begin(), keys.end(), quoted) == keys.end()) keys.push_back(quoted);
+        }
+        Debug::LogError(fmt::format("prefs: cannot save {} in {}: {}; the values are kept in memory and saved again "
+                                    "with the next change",
+                                    fmt::join(keys, ", "), Where(), error));
+    }
+    failing = true;
+    return false;
+}
+
+void SqlitePreferenceStore::DoBeginScope() {
+    if (scopeDepth++ == 0) scopeFailed = false;
+}
+
+bool SqlitePreferenceStore::DoEndScope() {
+    if (scopeDepth == 0) return pending.empty();
+    if (--scopeDepth > 0) return !scopeFailed;
+    return Flush() && !scopeFailed;
+}
+
+bool SqlitePreferenceStore::DoHasUnsavedChanges() { return !pending.empty() || wroteToMemory; }
+
+std::string SqlitePreferenceStore::DoSaveProblem() {
+    if (!pending.empty()) return problem;
+    return wroteToMemory ? fallbackProblem : std::string();
 }
 
 void SqlitePreferenceStore::DoSave() {
     if (closed || !persistent || !db) return;
+    if (scopeDepth == 0) Flush();
+    if (readOnly) return;
     // PASSIVE never waits: with a reader elsewhere it folds in what it can and leaves the rest.
     const int rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
@@ -593,8 +994,14 @@ void SqlitePreferenceStore::DoSave() {
 }
 
 void SqlitePreferenceStore::DoClose() {
-    // The memory fallback has nowhere to write its entries: closing it would only lose them.
-    if (closed || !persistent) return;
+    // The memory fallback and a read-only file have nowhere to write their entries: closing
+    // them would only lose them.
+    if (closed || !persistent || readOnly) return;
+    if (!pending.empty() && !Flush()) {
+        Debug::LogError(fmt::format("prefs: {} is kept open: {} change(s) still wait to be saved", filePath,
+                                    pending.size()));
+        return;
+    }
     Release();
     closed = true;
 }

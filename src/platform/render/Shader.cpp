@@ -24,6 +24,8 @@ const std::vector<Shader>& BuiltIns() {
         s.push_back({"Unlit/Texture", ShaderLighting::Unlit, false,
                      {{"_Color", T::Color, {1, 1, 1, 1}}, {"_MainTex", T::Texture, {1, 1, 0, 0}}}});
         s.push_back({"Transparent", ShaderLighting::Lit, true, StandardProperties()});
+        s.push_back({"Particles/Additive", ShaderLighting::Unlit, true,
+                     {{"_Color", T::Color, {1, 1, 1, 1}}, {"_MainTex", T::Texture, {1, 1, 0, 0}}}, true});
         auto water = StandardProperties();
         water.push_back({"WaveSpeed", T::Vector, {19, 9, -16, -7}});
         water.push_back({"_WaveScale", T::Float, {0.063f, 0, 0, 0}});

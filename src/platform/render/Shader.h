@@ -7,6 +7,8 @@
 //   "Unlit/Color"        _Color, no lighting (markers, lamps, glows)
 //   "Unlit/Texture"      _Color, _MainTex, no lighting
 //   "Transparent"        lit and alpha-blended: the Standard properties
+//   "Particles/Additive" unlit, added onto what is behind (_Color x _MainTex x alpha): glows and
+//                        the pools of light under lamps at night
 //   "Water"              lit, blended: the Standard properties plus WaveSpeed, _WaveScale, _WaveOffset
 //   "Skybox/Procedural"  _Exposure, _SkyTint, _GroundColor, _SunSize, _AtmosphereThickness
 //   "UI/Default"         _Color, _MainTex
@@ -34,6 +36,7 @@ public:
     ShaderLighting lighting = ShaderLighting::Lit;
     bool transparent = false;
     std::vector<Property> properties;
+    bool additive = false;  // transparent and added: light, never darkens
 
     const Property* FindProperty(std::string_view propertyName) const;
 

@@ -149,19 +149,25 @@ void RichText::Parse(std::string_view markup, Parsed& out) {
         return s;
     };
 
-    std::size_t i = 0, literalStart = 0;
-    while (i < markup.size()) {
-        if (markup[i] != '<') {
-            ++i;
+    // One pass: each '<' and each '>' is searched for once, from where the last search ended,
+    // so a text of a million '<' costs what a million letters cost.
+    constexpr std::size_t npos = std::string_view::npos;
+    std::size_t i = markup.find('<'), literalStart = 0;
+    std::size_t nextClose = 0;  // the first '>' after i, once looked up
+    bool closeKnown = false;
+    while (i != npos && i < markup.size()) {
+        const std::size_t nextOpen = markup.find('<', i + 1);
+        if (!closeKnown || nextClose <= i) {
+            nextClose = markup.find('>', i + 1);
+            closeKnown = true;
+        }
+        const std::size_t close = nextClose;
+        if (close == npos) break;  // an unclosed '<': the rest is text
+        if (nextOpen < close) {    // "<<b>": the first '<' is text
+            i = nextOpen;
             continue;
         }
-        std::size_t close = markup.find('>', i + 1);
-        if (close == std::string_view::npos) break;  // an unclosed '<': the rest is text
         std::string_view tag = markup.substr(i + 1, close - i - 1);
-        if (tag.find('<') != std::string_view::npos) {  // "<<b>": the first '<' is text
-            ++i;
-            continue;
-        }
         bool closing = !tag.empty() && tag.front() == '/';
         std::string_view body = closing ? tag.substr(1) : tag;
         std::size_t eq = body.find('=');
@@ -193,12 +199,12 @@ void RichText::Parse(std::string_view markup, Parsed& out) {
             }
         }
         if (!recognised) {
-            ++i;  // stays literal; scanning resumes after this '<'
+            i = nextOpen;  // stays literal; scanning resumes at the next '<'
             continue;
         }
         Append(out, markup.substr(literalStart, i - literalStart), before);
-        i = close + 1;
-        literalStart = i;
+        literalStart = close + 1;
+        i = nextOpen;
     }
     Append(out, markup.substr(literalStart), current());
 }

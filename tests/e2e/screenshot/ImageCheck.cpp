@@ -21,7 +21,59 @@ void Bounds(const engine::Texture2D& image, Region r, int& x0, int& x1, int& y0,
     y1 = std::clamp(static_cast<int>(std::ceil((1.0f - r.y0) * h)), 0, h);
 }
 
+float Luminance(const engine::Texture2D& image, int x, int y) {
+    const auto& px = image.rawData();
+    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)) * 4;
+    return static_cast<float>(0.2126 * px[i] + 0.7152 * px[i + 1] + 0.0722 * px[i + 2]);
+}
+
 }  // namespace
+
+float MeanLuminance(const engine::Texture2D& image, Region region) {
+    int x0, x1, y0, y1;
+    Bounds(image, region, x0, x1, y0, y1);
+    double sum = 0;
+    std::size_t n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) sum += Luminance(image, x, y);
+    return n == 0 ? 0.0f : static_cast<float>(sum / static_cast<double>(n));
+}
+
+int BrightSpots(const engine::Texture2D& image, Region region, float threshold, float margin, int minPixels) {
+    int x0, x1, y0, y1;
+    Bounds(image, region, x0, x1, y0, y1);
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return 0;
+    const float cut = std::max(threshold, MeanLuminance(image, region) + margin);
+    std::vector<char> bright(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) bright[static_cast<std::size_t>(y * w + x)] = Luminance(image, x0 + x, y0 + y) >= cut;
+    // Flood fill each group once.
+    int spots = 0;
+    std::vector<int> stack;
+    for (int start = 0; start < w * h; ++start) {
+        if (!bright[static_cast<std::size_t>(start)]) continue;
+        int size = 0;
+        stack.assign(1, start);
+        bright[static_cast<std::size_t>(start)] = 0;
+        while (!stack.empty()) {
+            const int p = stack.back();
+            stack.pop_back();
+            ++size;
+            const int px = p % w, py = p / w;
+            const int next[4][2] = {{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}};
+            for (const auto& n : next) {
+                if (n[0] < 0 || n[0] >= w || n[1] < 0 || n[1] >= h) continue;
+                const auto q = static_cast<std::size_t>(n[1] * w + n[0]);
+                if (!bright[q]) continue;
+                bright[q] = 0;
+                stack.push_back(static_cast<int>(q));
+            }
+        }
+        if (size >= minPixels) ++spots;
+    }
+    return spots;
+}
 
 int DistinctColours(const engine::Texture2D& image, Region region, int bits) {
     bits = std::clamp(bits, 1, 8);

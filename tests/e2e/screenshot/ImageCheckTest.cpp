@@ -26,6 +26,31 @@ TEST(ScreenshotCheckTest, RegionsAreMeasuredFromTheTopLeft) {
     EXPECT_EQ(screenshot::DistinctColours(t, {0, 0, 1, 1}), screenshot::DistinctColours(t, bottom) + 1);
 }
 
+TEST(ScreenshotCheckTest, BrightSpotsAreSeparateGroupsOfLightOnADarkerPicture) {
+    engine::Texture2D night(30, 20);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) night.SetPixel(x, y, {0.05f, 0.05f, 0.08f, 1});
+    auto square = [&](int x0, int y0, int size, engine::Color c) {
+        for (int y = y0; y < y0 + size; ++y)
+            for (int x = x0; x < x0 + size; ++x) night.SetPixel(x, y, c);
+    };
+    square(1, 1, 3, {1, 0.8f, 0.5f, 1});
+    square(10, 10, 4, {1, 1, 1, 1});
+    square(13, 13, 3, {1, 1, 1, 1});  // touches the last one: the same spot
+    square(25, 2, 2, {1, 1, 1, 1});   // four pixels: too small to count
+    square(20, 15, 3, {0.3f, 0.3f, 0.3f, 1});  // lighter, not bright
+    EXPECT_EQ(screenshot::BrightSpots(night, {}), 2);
+    EXPECT_LT(screenshot::MeanLuminance(night, {}), 40.0f);
+    EXPECT_EQ(screenshot::BrightSpots(night, {0, 0, 0.2f, 1}), 1);
+
+    // A bright picture has no spots however light its pixels: nothing stands out of it.
+    engine::Texture2D noon(10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) noon.SetPixel(x, y, {0.9f, 0.9f, 0.9f, 1});
+    EXPECT_EQ(screenshot::BrightSpots(noon, {}), 0);
+    EXPECT_NEAR(screenshot::MeanLuminance(noon, {}), 0.9f * 255, 1.0f);
+}
+
 TEST(ScreenshotCheckTest, ColourBitsMergeNearColours) {
     engine::Texture2D t(2, 1);
     t.SetPixel(0, 0, {100 / 255.0f, 0, 0, 1});

@@ -1,7 +1,11 @@
-// screenshot_check FILE [--min-colours N] [--busy x0,y0,x1,y1 ...]
-// Exit 0 when the picture shows a scene: at least N distinct colours over the whole picture and
-// every --busy region not flat (a luminance spread of at least 4 and more than 8 colours).
+// screenshot_check FILE [--min-colours N] [--busy x0,y0,x1,y1 ...] [--darker-than OTHER RATIO]
+//                       [--spots x0,y0,x1,y1 N]
+// Exit 0 when the picture shows a scene: at least N distinct colours over the whole picture,
+// every --busy region not flat (a luminance spread of at least 4 and more than 8 colours), a mean
+// luminance at most RATIO times OTHER's (a night picture against a day one) and at least N
+// bright spots in each --spots region (lamps and lit windows).
 // Exit 1, with the reason on stderr, otherwise; exit 2 for a bad command line.
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -18,6 +22,13 @@ int main(int argc, char** argv) {
     const std::string file = argv[1];
     int minColours = 200;
     std::vector<std::pair<std::string, screenshot::Region>> busy;
+    std::vector<std::pair<std::string, float>> darkerThan;
+    struct Spots {
+        std::string text;
+        screenshot::Region region;
+        int count;
+    };
+    std::vector<Spots> spots;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--min-colours" && i + 1 < argc) {
@@ -32,6 +43,27 @@ int main(int argc, char** argv) {
                 return 2;
             }
             busy.emplace_back(argv[i], r);
+        } else if (a == "--darker-than" && i + 2 < argc) {
+            const std::string other = argv[++i];
+            float ratio = 0;
+            try {
+                ratio = std::stof(argv[++i]);
+            } catch (const std::exception&) {
+                ratio = 0;
+            }
+            if (!(ratio > 0 && ratio <= 1)) {
+                std::cerr << "screenshot_check: not a ratio in (0, 1]: " << argv[i] << "\n";
+                return 2;
+            }
+            darkerThan.emplace_back(other, ratio);
+        } else if (a == "--spots" && i + 2 < argc) {
+            Spots s;
+            s.text = argv[++i];
+            if (!screenshot::ParseRegion(s.text, s.region) || !screenshot::ParseCount(argv[++i], s.count)) {
+                std::cerr << "screenshot_check: --spots needs a region and a count\n";
+                return 2;
+            }
+            spots.push_back(s);
         } else {
             std::cerr << "screenshot_check: unknown option " << a << "\n";
             return 2;
@@ -53,6 +85,25 @@ int main(int argc, char** argv) {
         std::cout << file << ": region " << text << ": luminance spread " << spread << ", " << regionColours << " colours\n";
         if (spread < 4.0f || regionColours <= 8) {
             std::cerr << file << ": region " << text << " is flat: the HUD is not drawn there\n";
+            ok = false;
+        }
+    }
+    const float mean = screenshot::MeanLuminance(*image, {});
+    for (const auto& [other, ratio] : darkerThan) {
+        auto reference = engine::Texture2D::LoadFromFile(other);
+        if (!reference) return 1;
+        const float otherMean = screenshot::MeanLuminance(*reference, {});
+        std::cout << file << ": mean luminance " << mean << " against " << otherMean << " in " << other << "\n";
+        if (mean > otherMean * ratio) {
+            std::cerr << file << ": not darker than " << other << " (at most " << ratio << " of its brightness expected)\n";
+            ok = false;
+        }
+    }
+    for (const Spots& s : spots) {
+        const int found = screenshot::BrightSpots(*image, s.region);
+        std::cout << file << ": region " << s.text << ": " << found << " bright spots\n";
+        if (found < s.count) {
+            std::cerr << file << ": region " << s.text << " has " << found << " bright spots (at least " << s.count << " expected)\n";
             ok = false;
         }
     }

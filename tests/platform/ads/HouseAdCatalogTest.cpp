@@ -104,15 +104,17 @@ TEST_F(HouseAdCatalogTest, BadEntriesAreSkippedByName) {
         {"id": "badunit", "format": "banner", "units": ["ha-app-pub-1/2"]},
         {"id": "badcolor", "format": "banner", "units": [], "color": "blue"},
         {"id": "longwatch", "format": "rewarded", "units": [], "seconds": 1000},
+        {"id": "debt", "format": "rewarded", "units": [], "reward": {"type": "Coins", "amount": -500}},
         {"format": "banner", "units": []},
         42
     ]})", error);
     EXPECT_EQ(error, "");
     ASSERT_EQ(catalog.Ads().size(), 1u);
     EXPECT_EQ(catalog.Ads()[0].id, "ok");
-    EXPECT_EQ(log->CountLevel(engine::LogLevel::Warning), 6);
+    EXPECT_EQ(log->CountLevel(engine::LogLevel::Warning), 7);
+    EXPECT_TRUE(log->Contains("ads: house ad \"debt\" skipped: \"reward\" amount is not from 0 to 10000000"));
     EXPECT_TRUE(log->Contains("ads: house ad \"noformat\" skipped: \"format\" is not banner, interstitial or rewarded"));
-    EXPECT_TRUE(log->Contains("ads: house ad entry 5 skipped: no \"id\""));
+    EXPECT_TRUE(log->Contains("ads: house ad entry 6 skipped: no \"id\""));
 }
 
 TEST_F(HouseAdCatalogTest, ShippedCatalogParsesCleanly) {

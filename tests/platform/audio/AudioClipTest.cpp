@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/audio/AudioClip.h"
 
@@ -103,6 +104,15 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndTheEngineLoopMeetsItsStart
 
     auto tune = AudioClip::Melody("theme", {{60, 1}, {-1, 1}, {67, 2}}, 120);
     EXPECT_NEAR(tune->length(), 2.0f, 1e-3f);
+}
+
+TEST(AudioClipTest, AMelodyPastEveryIndexStopsAtItsLongestLength) {
+    // A rest of a billion beats at 1 bpm puts the next note's first sample far past 32 bits.
+    auto tune = AudioClip::Melody("endless", {{-1, 1e9f}, {60, 1e9f}, {64, 1}}, 1);
+    EXPECT_FLOAT_EQ(tune->length(), static_cast<float>(AudioClip::kMaxMelodySeconds));
+    EXPECT_EQ(tune->Data().back(), 0.0f);
+    auto odd = AudioClip::Melody("odd", {{60, std::numeric_limits<float>::infinity()}, {200, 1}}, std::nanf(""));
+    EXPECT_GT(odd->length(), 0.0f);
 }
 
 }  // namespace

@@ -84,6 +84,8 @@ TEST_F(AssetDeliveryTest, BrokenOrMissingPacksFailWithTheirReason) {
     WritePack("othername", R"({"name": "update_2023", "scenes": []})");
     WritePack("badscenes", R"({"name": "badscenes", "scenes": "Driving"})");
     WritePack("badsize", R"({"name": "badsize", "sizeBytes": -4})");
+    WritePack("hugesize", R"({"name": "hugesize", "sizeBytes": 18446744073709551615})");
+    WritePack("oddname", R"({"name": ["oddname"], "scenes": [1e400]})");
     struct Case {
         std::string pack;
         AssetDeliveryError error;
@@ -93,6 +95,8 @@ TEST_F(AssetDeliveryTest, BrokenOrMissingPacksFailWithTheirReason) {
         {"othername", AssetDeliveryError::InvalidManifest},
         {"badscenes", AssetDeliveryError::InvalidManifest},
         {"badsize", AssetDeliveryError::InvalidManifest},
+        {"hugesize", AssetDeliveryError::InvalidManifest},
+        {"oddname", AssetDeliveryError::InvalidManifest},
         {"../../etc", AssetDeliveryError::InvalidPackName},
         {"", AssetDeliveryError::InvalidPackName},
     };

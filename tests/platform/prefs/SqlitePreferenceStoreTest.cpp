@@ -309,7 +309,7 @@ TEST_F(SqlitePreferenceStoreTest, AFileBusyInAnotherProcessIsLeftAloneForThisRun
     EXPECT_EQ(OpenStore()->GetInt("Coins"), 500);
 }
 
-TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotBeCommittedIsReported) {
+TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotBeCommittedIsReportedKeptAndRetried) {
     auto store = OpenStore(/*busyTimeoutMs=*/20);
     store->SetInt("Coins", 1);
     Connection holder(File());
@@ -317,13 +317,18 @@ TEST_F(SqlitePreferenceStoreTest, AWriteThatCannotBeCommittedIsReported) {
     {
         LogCapture log;
         store->SetInt("Coins", 2);
+        store->SetInt("Coins", 3);  // still failing: no second line
         ASSERT_EQ(log.CountLevel(LogLevel::Error), 1);
         EXPECT_TRUE(log.ContainsSubstring("cannot save \"Coins\" in " + File().string())) << log.Lines()[0].text;
     }
-    EXPECT_EQ(store->GetInt("Coins"), 1);
+    EXPECT_EQ(store->GetInt("Coins"), 3) << "the value lives on in memory";
+    EXPECT_TRUE(store->HasUnsavedChanges());
+    EXPECT_EQ(store->SaveProblem(), "the save file is in use by another program");
+    EXPECT_EQ(holder.Text("SELECT value FROM prefs WHERE key = 'Coins'"), "1");
     holder.Exec("ROLLBACK");
-    store->SetInt("Coins", 3);
-    EXPECT_EQ(store->GetInt("Coins"), 3);
+    store->Save();  // the retry
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    EXPECT_EQ(holder.Text("SELECT value FROM prefs WHERE key = 'Coins'"), "3");
 }
 
 TEST_F(SqlitePreferenceStoreTest, AnUnusableDirectoryFallsBackToMemory) {
@@ -353,10 +358,11 @@ void PrintTo(const HandEdit& value, std::ostream* out) { *out << value.name; }
 const HandEdit HandEdits[] = {
     {"IntAboveRange", "int", "2147483648", "int", "outside the 32-bit range", 0},
     {"IntBelowRange", "int", "-2147483649", "int", "outside the 32-bit range", 0},
-    {"IntHoldingText", "int", "'12'", "int", "holds a text value", 0},
+    {"IntHoldingText", "int", "'twelve'", "int", "holds a text value", 0},
     {"IntHoldingReal", "int", "1.5", "int", "holds a real value", 0},
     {"FloatBeyondRange", "float", "1e300", "float", "outside the float range", 0},
     {"FloatHoldingText", "float", "'x'", "float", "holds a text value", 0},
+    {"FloatHoldingNumberTextBeyondRange", "float", "'1e300'", "float", "outside the float range", 0},
     {"StringHoldingInteger", "string", "42", "string", "holds an integer value", 0},
     {"StringHoldingBlob", "string", "X'00FF'", "string", "holds a blob value", 0},
     {"IntAtTheTopOfTheRange", "int", "2147483647", "int", "", 2147483647.0},

@@ -75,6 +75,7 @@ struct DesktopBackend::Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::vector<SDL_GameController*> controllers;
+    SDL_Sensor* accelerometer = nullptr;  // a phone's or tablet's; desktops have none
     float leftTrigger = 0, rightTrigger = 0;
     std::string rendererName;
     bool resolutionNoticeGiven = false;
@@ -93,10 +94,37 @@ DesktopBackend::~DesktopBackend() {
     mixer.reset();
     if (window) {
         for (SDL_GameController* c : window->controllers) SDL_GameControllerClose(c);
+        if (window->accelerometer) SDL_SensorClose(window->accelerometer);
         if (window->context) SDL_GL_DeleteContext(window->context);
         if (window->window) SDL_DestroyWindow(window->window);
     }
     SDL_Quit();
+}
+
+// Tilt steering reads the device's accelerometer through SDL's sensor API.
+void DesktopBackend::OpenAccelerometer() {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
+    for (int i = 0; i < SDL_NumSensors(); ++i) {
+        if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
+        window->accelerometer = SDL_SensorOpen(i);
+        if (window->accelerometer) break;
+    }
+    Input::SetAccelerometer(window->accelerometer != nullptr);
+}
+
+void DesktopBackend::ReadAccelerometer() {
+    if (!window->accelerometer) return;
+    SDL_SensorUpdate();
+    float d[3] = {0, 0, 0};
+    if (SDL_SensorGetData(window->accelerometer, d, 3) != 0) return;
+    // The sensor reports along the device's natural (portrait) axes; the game runs in landscape.
+    Vector3 screen{d[0], d[1], d[2]};
+    switch (SDL_GetDisplayOrientation(0)) {
+    case SDL_ORIENTATION_LANDSCAPE: screen = {d[1], -d[0], d[2]}; break;
+    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: screen = {-d[1], d[0], d[2]}; break;
+    default: break;
+    }
+    Input::SetAccelerometer(true, screen);
 }
 
 bool DesktopBackend::DisplayAvailable(std::string& why) {
@@ -117,6 +145,7 @@ bool DesktopBackend::Open(std::string& error) {
         return false;
     }
     window = std::make_unique<Window>();
+    OpenAccelerometer();
     // HAULWAY_WINDOW_SIZE=1920x1080 opens the window at another size (checking a layout).
     if (const char* size = std::getenv("HAULWAY_WINDOW_SIZE"); size && *size) {
         int w = 0, h = 0;
@@ -187,10 +216,16 @@ void DesktopBackend::PumpEvents() {
     auto pointer = [&](int x, int y) {
         return Vector2{static_cast<float>(x) * sx, static_cast<float>(drawableHeight) - static_cast<float>(y) * sy};
     };
+    ReadAccelerometer();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: Application::Quit(0); break;
+        case SDL_WINDOWEVENT:
+            // What a phone calls going to the background: the game clock saves itself then.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;

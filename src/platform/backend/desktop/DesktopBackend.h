@@ -65,6 +65,8 @@ public:
 private:
     struct Window;
     void PumpEvents();
+    void OpenAccelerometer();
+    void ReadAccelerometer();
     void ApplyScreenRequests();
     void BeginBench();
 

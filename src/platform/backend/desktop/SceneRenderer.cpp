@@ -98,6 +98,7 @@ uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // density, start, end
 uniform int uFogMode;     // 0 off, 1 linear, 2 exponential, 3 exponential squared
+uniform int uAdditive;    // 1: the colour is added onto the picture (fog fades it out)
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowOn;
 uniform float uShadowStrength;
@@ -116,7 +117,7 @@ void main() {
         if (uFogMode == 1) f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
         else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
         else { float e = uFogParams.x * dist; f = exp(-e * e); }
-        rgb = mix(uFogColor, rgb, f);
+        rgb = uAdditive == 1 ? rgb * f : mix(uFogColor, rgb, f);
     }
     fragColor = vec4(rgb, albedo.a);
 }
@@ -240,6 +241,7 @@ bool SceneRenderer::BuildLit(LitProgram& p, bool blended, std::string& error) {
     u.fogColor = g.Uniform("uFogColor");
     u.fogParams = g.Uniform("uFogParams");
     u.fogMode = g.Uniform("uFogMode");
+    u.additive = g.Uniform("uAdditive");
     u.pointCount = g.Uniform("uPointCount");
     u.pointPos = g.Uniform("uPointPos");
     u.pointColor = g.Uniform("uPointColor");
@@ -604,6 +606,7 @@ void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m.data());
     const Material* boundMaterial = nullptr;
     const Item* boundItem = nullptr;
+    bool additiveBound = false;
     bool frontIsCw = true;
     for (const Draw& d : list) {
         if (d.material != boundMaterial) {
@@ -611,6 +614,13 @@ void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const
             const Shader& shader = m.shaderInfo();
             Color c = m.color();
             glUniform4f(u.color, c.r, c.g, c.b, shader.transparent ? c.a : 1.0f);
+            // Additive materials (lamp glows, pools of light) add their light onto the picture.
+            if (shader.transparent && shader.additive != additiveBound) {
+                if (shader.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                additiveBound = shader.additive;
+            }
+            glUniform1i(u.additive, shader.additive ? 1 : 0);
             // A property neither the material nor its shader has reads as zero: no glow, no gloss.
             Color e = m.GetColor("_EmissionColor");
             glUniform3f(u.emission, e.r, e.g, e.b);
@@ -642,6 +652,7 @@ void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const
         frameStats.triangles += range.count / 3;
     }
     if (!frontIsCw) glFrontFace(GL_CW);
+    if (additiveBound) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 // front. Lighting: the sun (RenderSettings::sun(), else the brightest directional Light) with a
 // shadow map when the sun casts shadows (and the quality level is 2 or more), up to four point lights near the camera, and a
 // hemisphere ambient from RenderSettings (its intensity, and the sky's "_Exposure" in Skybox
-// mode); fog as RenderSettings says.
+// mode); fog as RenderSettings says. Additive materials ("Particles/Additive": lamp glows and
+// the pools of light under them at night) are drawn with the transparent ones, added onto the
+// picture.
 //
 // Per frame it walks Renderer::Enabled() once, computes each one's world matrix and box, culls
 // against each camera's frustum and draws; the lists it fills are kept between frames, so a
@@ -68,7 +70,7 @@ private:
     struct LitUniforms {
         GLint model, viewProj, normalMat, mainST, color, emission, gloss, lit, mainTex;
         GLint sunDir, sunColor, ambSky, ambEquator, ambGround, cameraPos;
-        GLint fogColor, fogParams, fogMode;
+        GLint fogColor, fogParams, fogMode, additive;
         GLint pointCount, pointPos, pointColor;
         GLint shadowMap, shadowMat, shadowOn, shadowStrength;
     };

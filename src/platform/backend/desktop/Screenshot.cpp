@@ -2,7 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -19,6 +22,46 @@
 
 namespace engine {
 
+bool WritePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgbTopRowFirst,
+              std::string& error) {
+    // Encoded in memory first: stb's own file writer ignores a failed fwrite, so a full disk
+    // would leave an empty file behind a reported success.
+    std::vector<unsigned char> png;
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<unsigned char>*>(context);
+        out->insert(out->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
+    if (width <= 0 || height <= 0 ||
+        rgbTopRowFirst.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3 ||
+        !stbi_write_png_to_func(append, &png, width, height, 3, rgbTopRowFirst.data(), width * 3)) {
+        error = "cannot encode the picture for " + path;
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = std::fwrite(png.data(), 1, png.size(), file) == png.size();
+    int why = ok ? 0 : errno;
+    if (std::fflush(file) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        why = errno;
+    }
+    if (!ok) {
+        error = "cannot write " + path + ": " + std::strerror(why);
+        // A cut-off picture must not pass for a screenshot.
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(path, ignored)) std::filesystem::remove(path, ignored);
+        return false;
+    }
+    return true;
+}
+
 bool WriteScreenshot(const std::string& path, int width, int height, std::string& error) {
     if (width <= 0 || height <= 0) {
         error = "the window has no size";
@@ -31,11 +74,7 @@ bool WriteScreenshot(const std::string& path, int width, int height, std::string
     glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     // GL's rows start at the bottom; PNG's at the top.
     for (std::size_t y = 0; y < h; ++y) std::memcpy(&flipped[y * w * 3], &pixels[(h - 1 - y) * w * 3], w * 3);
-    if (!stbi_write_png(path.c_str(), width, height, 3, flipped.data(), width * 3)) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return WritePng(path, width, height, flipped, error);
 }
 
 }  // namespace engine
