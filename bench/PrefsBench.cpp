@@ -29,7 +29,8 @@ fs::path ScratchBase() {
 
 // The same key over and over, as the game writes its balances and odometer. Argument 1 runs the
 // store as the game does while it holds the save directory's lock: SQLite in exclusive locking
-// mode, the WAL index in process memory.
+// mode, the WAL index in process memory. Short runs mostly measure a young log; compare with
+// --benchmark_min_time=2 or more, so the log fills and is checkpointed as in a long session.
 void SqliteSetInt(benchmark::State& state) {
     std::optional<testsupport::TempDir> scratch;
     try {

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/PlanSteps.h"
 #include "platform/engine/Debug.h"
 
 namespace {
@@ -19,6 +20,9 @@ const PlanFamily Families[] = {
     {"menu", MakeMenuPlan, "menu:free-drive, menu:job"},
     {"market", MakeMarketPlan, "market:N, market:N:training-gate"},
     {"couple", MakeCouplingPlan, "couple:DX:DEG"},
+    {"garage", MakeGaragePlan, "garage:buy:N, garage:upgrade:K"},
+    {"training", MakeTrainingPlan, "training:N"},
+    {"tutorial", MakeTutorialPlan, "tutorial:menu, tutorial:menu:first-step"},
 };
 
 // Families that take the whole plan: driving systems and the cab.
@@ -32,6 +36,8 @@ const WholePlanFamily WholePlanFamilies[] = {
     {[](const std::string& plan) { return plan.starts_with("fuel:") || plan == "pause" || plan == "reset-truck"; },
      MakeDrivingPlan, "fuel:dry, pause, reset-truck"},
     {[](const std::string& plan) { return plan == "night" || plan == "radio"; }, MakeCabinPlan, "night, radio"},
+    {[](const std::string& plan) { return plan.starts_with("daily:") || plan.starts_with("register:"); }, MakePlayerPlan,
+     "daily:claim, register:NAME"},
 };
 
 }  // namespace
@@ -55,4 +61,9 @@ void Autopilot::Conclude(int code, const std::string& line) {
     exitCode = code;
     if (code == 0) engine::Debug::Log(line);
     else engine::Debug::LogError(line);
+}
+
+void Autopilot::Frame() {
+    if (!finished && plansteps::PassFirstLaunchPanels(!PlaysRegistration(), !PlaysRewards())) return;
+    BeforeFrame();
 }

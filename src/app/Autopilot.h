@@ -18,6 +18,9 @@ public:
     virtual int Begin() = 0;
     // Ahead of every frame: look at the game, feed input.
     virtual void BeforeFrame() = 0;
+    // What the game calls ahead of every frame: the menu's first-launch panels are passed as a
+    // player would (unless the plan plays them itself), then the plan's own step.
+    void Frame();
     bool Finished() const { return finished; }
     // 0 when the plan's outcome was reached, 1 when it was not.
     int ExitCode() const { return exitCode; }
@@ -26,6 +29,9 @@ public:
     static constexpr float kTimeLimitSeconds = 20.0f * 60.0f;
 
 protected:
+    // Plans that play the registration panel or the reward pop-ups themselves say so.
+    virtual bool PlaysRegistration() const { return false; }
+    virtual bool PlaysRewards() const { return false; }
     // Ends the plan with `code` and logs `line`: as information for 0, as an error otherwise.
     void Conclude(int code, const std::string& line);
 
@@ -38,6 +44,10 @@ private:
 std::unique_ptr<Autopilot> MakeJobPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeMenuPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeCouplingPlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeGaragePlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeDrivingPlan(const std::string& plan, std::string& error);
 std::unique_ptr<Autopilot> MakeMarketPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeCabinPlan(const std::string& plan, std::string& error);
+std::unique_ptr<Autopilot> MakePlayerPlan(const std::string& plan, std::string& error);
+std::unique_ptr<Autopilot> MakeTrainingPlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeTutorialPlan(const std::string& arguments, std::string& error);

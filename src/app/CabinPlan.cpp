@@ -179,7 +179,7 @@ void RadioPlan::BeforeFrame() {
         }
         panel = engine::Ref<engine::GameObject>(&p->gameObject());
         radio = engine::Ref<GameMusicRadio>(r);
-        if (Press("PlayButton")) Next(Step::Play);
+        if (Press("RadioPlayButton")) Next(Step::Play);
         break;
     }
     case Step::Play:
@@ -189,7 +189,7 @@ void RadioPlan::BeforeFrame() {
                 Conclude(1, "radio: fewer than two tracks to skip through");
                 return;
             }
-            if (Press("NextButton")) Next(Step::Next);
+            if (Press("RadioNextButton")) Next(Step::Next);
         }
         break;
     case Step::Next:
@@ -198,7 +198,7 @@ void RadioPlan::BeforeFrame() {
             return;
         }
         if (Playing() && Position() >= 1.0) {
-            if (Press("PreviousButton")) Next(Step::Previous);
+            if (Press("RadioPreviousButton")) Next(Step::Previous);
         }
         break;
     case Step::Previous:
@@ -207,7 +207,7 @@ void RadioPlan::BeforeFrame() {
             return;
         }
         if (Playing() && Position() >= 1.0) {
-            if (Press("PauseButton")) {
+            if (Press("RadioPauseButton")) {
                 held = Position();
                 Next(Step::Pause);
             }

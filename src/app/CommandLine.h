@@ -14,6 +14,7 @@ struct CommandLine {
     std::string autoplay;            // a plan for the autopilot, e.g. "job:3"
     std::int64_t benchFrames = 0;    // desktop: time this many frames and print the figures
     int clockMinutes = -1;           // --clock HH:MM: the game clock's time of day at start, in minutes
+    std::int64_t clockShiftSeconds = 0;  // the game's wall clock runs this far ahead (behind if negative)
     bool help = false;
 };
 
@@ -23,4 +24,7 @@ struct ParseResult {
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+// "90", "23h59m", "-2d", "+1d12h": a sign, then whole numbers each followed by d, h, m or s
+// (a bare number is seconds). False for anything else or beyond 100,000 days either way.
+bool ParseClockShift(const std::string& text, std::int64_t& seconds);
 std::string Usage();

@@ -101,6 +101,7 @@ public:
         case Phase::WaitForScene: break;
         case Phase::Settle:
             RoadPilot::Pedals(0, 0, false);
+            pilot.EnsureEngineRunning();
             if (now - phaseStart > 1.5f) phase = Phase::Drive;
             break;
         case Phase::Drive:

@@ -38,7 +38,7 @@ int Play(Autopilot* pilot, const CommandLine& line, std::int64_t frames, float s
         const auto limit = static_cast<std::int64_t>(Autopilot::kTimeLimitSeconds / stepSeconds);
         backend.Run(frames >= 0 ? frames : limit, [&] {
             if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
-            else pilot->BeforeFrame();
+            else pilot->Frame();
         });
         // A screenshot or a benchmark of an autoplay run is about the picture, not the outcome.
         if (!line.screenshot.empty() || line.benchFrames > 0) return 0;
@@ -136,6 +136,9 @@ int RunGame(const CommandLine& line) {
     RegisterScenes();
     if (desktop) InstallSceneVisuals();
     engine::Engine& engine = engine::Engine::Get();
+    engine.SetWallClock(std::make_shared<engine::SystemWallClock>(engine::TimeSpan::FromSeconds(static_cast<double>(line.clockShiftSeconds))));
+    if (line.clockShiftSeconds != 0)
+        engine::Debug::Log("The game's clock runs " + std::to_string(line.clockShiftSeconds) + " s off the device's (--clock-shift)");
     engine::SceneManager::LoadScene(pilot ? pilot->Begin() : StartupSceneBuildIndex);
 
     int exitCode = 0;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/PlanSteps.h"
 #include "core/PrefsStore.h"
 #include "jobs/JobsListingMenu.h"
 #include "jobs/JobsManager.h"
@@ -15,8 +16,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
-#include "platform/ui/EventSystem.h"
-#include "shell/LevelLoader.h"
 #include "shell/SceneHandOff.h"
 #include "shell/UIScreenFader.h"
 
@@ -25,28 +24,10 @@ namespace {
 // Simulated seconds the whole plan may take: the start-up bar, the pack download and two scene
 // loads need well under a minute.
 constexpr float kPlanLimitSeconds = 180.0f;
-// How long a scene must have run before the plan looks at it (its components have started).
-constexpr float kSettleSeconds = 0.5f;
 
-engine::GameObject* FindActiveObject(const std::string& name) {
-    engine::GameObject* found = nullptr;
-    engine::Engine::Get().ForEachLoadedObject(
-        [&](engine::GameObject& go) {
-            if (!found && go.activeInHierarchy() && go.name == name) found = &go;
-        },
-        false);
-    return found;
-}
-
-bool LoadingScreenShown() {
-    auto& loader = Pluginss::LevelLoader::Manager;
-    return loader && loader->loaderBody && loader->loaderBody->activeInHierarchy();
-}
-
-bool SceneSettled(int buildIndex) {
-    return engine::SceneManager::GetActiveScene().buildIndex() == buildIndex && !LoadingScreenShown() &&
-           engine::Time::timeSinceLevelLoad() >= kSettleSeconds;
-}
+using plansteps::Click;
+using plansteps::FindActiveObject;
+using plansteps::SceneSettled;
 
 class MenuPlan final : public Autopilot {
 public:
@@ -75,13 +56,6 @@ private:
             case Step::WaitForDriving: return "waiting for the driving scene";
         }
         return "";
-    }
-
-    bool Click(const std::string& name) {
-        engine::GameObject* target = FindActiveObject(name);
-        if (!target || !engine::EventSystem::ClickObject(*target)) return false;
-        engine::Debug::Log("autoplay: clicked " + name);
-        return true;
     }
 
     void InMenu() {

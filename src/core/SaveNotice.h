@@ -1,7 +1,7 @@
 #pragma once
 // Tells the player, on the screen where it happened, that a change could not be saved: a red
 // line "Your progress could not be saved: the disk is full" at the foot of `screen`. The values
-// stay in memory and the store tries again at the next save, so the line is all the player needs.
+// stay in memory and the store tries again at the next save; the line goes away once that works.
 #include <string>
 
 namespace engine {

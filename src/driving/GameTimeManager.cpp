@@ -6,6 +6,7 @@
 #include "driving/DayNightCycleManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
@@ -14,7 +15,8 @@ using engine::DateTime;
 using engine::TimeSpan;
 using Pluginss::PrefsStore;
 
-DateTime GameTimeManager::Now() { return RealNow ? RealNow() : DateTime::Now(); }
+// The game's one wall clock (the device's, or shifted by --clock-shift), in local time.
+DateTime GameTimeManager::Now() { return RealNow ? RealNow() : engine::Engine::Get().wallClock().UtcNow().ToLocalTime(); }
 
 DateTime GameTimeManager::Advance(DateTime t, double seconds) {
     // Whole milliseconds, halves away from zero; a step past either end of the calendar stops
@@ -77,9 +79,15 @@ void GameTimeManager::LoadGameTime() {
 }
 
 void GameTimeManager::SaveGameTime() {
-    PrefsStore::SetString(LAST_REAL_TIME_KEY, std::to_string(Now().ToBinary()));
-    PrefsStore::SetString(LAST_GAME_TIME_KEY, std::to_string(DateTime::SpecifyKind(clock, engine::DateTimeKind::Local).ToBinary()));
+    // The two belong together: a game killed between them would pair a new real time with an
+    // old game time and lose the catch-up.
+    {
+        PrefsStore::WriteScope together;
+        PrefsStore::SetString(LAST_REAL_TIME_KEY, std::to_string(Now().ToBinary()));
+        PrefsStore::SetString(LAST_GAME_TIME_KEY, std::to_string(DateTime::SpecifyKind(clock, engine::DateTimeKind::Local).ToBinary()));
+    }
     lastSave = engine::Time::unscaledTime();
+    savedFrame = engine::Time::frameCount();
 }
 
 void GameTimeManager::UpdateGameTime() {
@@ -131,7 +139,8 @@ void GameTimeManager::Update() {
 }
 
 void GameTimeManager::OnDisable() {
-    if (started) SaveGameTime();
+    // Quitting saves first and then takes the scene down: once is enough.
+    if (started && savedFrame != engine::Time::frameCount()) SaveGameTime();
 }
 
 void GameTimeManager::OnApplicationQuit() {

@@ -12,6 +12,7 @@
 //
 // The player's multiplier setting lives under TIME_MULTIPLIER_KEY as the factor (1 .. 24).
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,7 @@ private:
     bool started = false;
     bool hadFocus = true;
     float lastSave = 0;  // unscaled time of the last save
+    std::int64_t savedFrame = -1;
     std::string shownTime;
     long long shownMinute = -1;  // the minute shownTime was made for
 };

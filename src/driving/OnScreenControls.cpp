@@ -88,8 +88,9 @@ void SteeringWheelControl::Apply() {
 // ---- TiltSteering ----
 
 float TiltSteering::SteerFor(engine::Vector3 a) const {
-    // The lean of gravity across the screen, whether the device is held upright or flat-ish.
-    const float lean = std::atan2(a.x, std::sqrt(a.y * a.y + a.z * a.z)) * engine::Mathf::Rad2Deg;
+    // The reading points away from the ground (+y held upright at rest). Turned clockwise like a
+    // wheel, the screen's right edge dips and the reading leans to -x: that is a right turn.
+    const float lean = std::atan2(-a.x, std::sqrt(a.y * a.y + a.z * a.z)) * engine::Mathf::Rad2Deg;
     if (!std::isfinite(lean) || FullLockDegrees <= 0) return 0;
     return std::clamp(lean / FullLockDegrees, -1.0f, 1.0f);
 }

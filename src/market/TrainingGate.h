@@ -1,18 +1,16 @@
 #pragma once
-// Whether the player has finished training: every training task i is marked done under "job{i}",
-// the key a training task shares with career job i. The one place the market asks.
-#include "core/PrefsStore.h"
-#include "jobs/JobsHolder.h"
+// Whether the player has finished training, as the menu's training screen counts it: with a
+// TrainingSession in the loaded scenes, whether every one of its tasks is done (task i is marked
+// done under "job{i}", the key it shares with career job i); without one, there is no training
+// to finish first. The one place the market asks.
+#include "platform/engine/Engine.h"
+#include "tutorials/TrainingSession.h"
 
 namespace TrainingGate {
 
-// The training tasks the game ships, tasks 0 to TaskCount - 1.
-inline constexpr int TaskCount = 5;
-
-inline bool AllTasksCompleted(int taskCount = TaskCount) {
-    for (int i = 0; i < taskCount; ++i)
-        if (!Pluginss::PrefsStore::GetBoolOrDefault(JobsHolder::JobKey(i), false)) return false;
-    return true;
+inline bool AllTasksCompleted() {
+    auto* training = engine::FindObjectOfType<TutorialsSystem::TrainingSession>();
+    return !training || training->AreAllTasksCompleted();
 }
 
 }  // namespace TrainingGate

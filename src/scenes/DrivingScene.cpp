@@ -1,5 +1,6 @@
 #include "scenes/DrivingScene.h"
 #include "scenes/DrivingSceneCabin.h"
+#include "scenes/DrivingScenePlayer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -22,12 +23,14 @@
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/DrivingSceneCoupling.h"
+#include "scenes/DrivingSceneGarage.h"
 #include "scenes/DrivingSceneHud.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneResults.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneStartFailure.h"
 #include "scenes/DrivingSceneTemplates.h"
+#include "scenes/DrivingSceneTraining.h"
 #include "scenes/DrivingSceneVisuals.h"
 #include "shell/SettingsTruth.h"
 #include "platform/ui/ButtonHotkey.h"
@@ -138,6 +141,7 @@ void BuildTrucks(engine::Scene& scene, BuildState& state) {
         truck->SetActive(false);
         state.trucks.emplace_back(&truck->transform());
     }
+    AddGarageSelection(scene, state.trucks);
 }
 
 void BuildUI(engine::Scene& scene, BuildState& state) {
@@ -237,5 +241,7 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         BuildJobRunner(scene, *state);
         AddDrivingHud(scene);
         AddCabinAndClock(scene, state->trucks);
+        AddDrivingPlayer(scene);
+        AddTrainingDrive(scene);
     });
 }

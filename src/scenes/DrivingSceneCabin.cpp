@@ -193,7 +193,9 @@ std::vector<Post> PostsNear(const DrivingSceneMap::City& city) {
             while (nextAt <= walked + len && nextAt < kLitRadius) {
                 const Vector3 on = a + dir * (nextAt - walked);
                 const Vector3 foot = on + across * (side * (DrivingSceneMap::RoadWidth / 2 + 1.6f));
-                posts.push_back({foot, across * static_cast<float>(-side)});
+                // Where roads meet, a post beside one road could stand on the next: leave it out.
+                if (DrivingSceneMap::DistanceToRoad(foot) > DrivingSceneMap::RoadWidth / 2 + 1.0f)
+                    posts.push_back({foot, across * static_cast<float>(-side)});
                 side = -side;
                 nextAt += kLampSpacing;
             }
@@ -412,10 +414,10 @@ void BuildRadio(engine::Transform& root) {
     auto button = [&p](const char* name, const char* label, float x) {
         return UIFactory::CreateButton(p, name, label, UIPlace::At({0, 0}, {x, 14}, {96, 66}));
     };
-    engine::Button* previous = button("PreviousButton", "<<", 14);
-    engine::Button* play = button("PlayButton", ">", 122);
-    engine::Button* pause = button("PauseButton", "||", 122);
-    engine::Button* next = button("NextButton", ">>", 230);
+    engine::Button* previous = button("RadioPreviousButton", "<<", 14);
+    engine::Button* play = button("RadioPlayButton", ">", 122);
+    engine::Button* pause = button("RadioPauseButton", "||", 122);
+    engine::Button* next = button("RadioNextButton", ">>", 230);
     pause->gameObject().SetActive(false);
 
     radio->DurationText = engine::Ref<engine::Text>(position);

@@ -42,37 +42,6 @@ void GoToMenu() {
     else engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");
 }
 
-// A career job is running and has not ended on its result screen.
-bool JobUnderWay() {
-    if (Pluginss::PrefsStore::GetInt(CurrentJobKey, -1) < 0) return false;
-    const JobsManager* runner = engine::FindObjectOfType<JobsManager>();
-    if (!runner) return false;
-    const bool ended = (runner->JobCompltedScreen && runner->JobCompltedScreen->activeSelf()) ||
-                       (runner->JobFailed && runner->JobFailed->activeSelf());
-    return !ended;
-}
-
-// "Leave this job?" with Leave and Stay; Escape stays.
-engine::GameObject* LeaveJobDialog(engine::Transform& root) {
-    engine::Image* dim = UIFactory::CreatePanel(root, "LeaveJobDialog", {0, 0}, {1, 1}, {0, 0, 0, 0.6f});
-    engine::Image* card = UIFactory::CreatePanel(dim->transform(), "Card", UIPlace::At({0.5f, 0.5f}, {0, 0}, {1000, 420}), kPanel);
-    UIFactory::CreateText(card->transform(), "Question", "Leave this job?", 56, UIPlace::At({0.5f, 1}, {0, -60}, {900, 80}));
-    UIFactory::CreateText(card->transform(), "Detail", "It is not delivered; you can start it again from the menu.", 32,
-                          UIPlace::At({0.5f, 1}, {0, -150}, {900, 60}));
-    engine::Ref<engine::GameObject> self(&dim->gameObject());
-    engine::Button* leave = UIFactory::CreateButton(card->transform(), "LeaveButton", "Leave", UIPlace::At({0.5f, 0}, {-200, 60}, {340, 100}));
-    leave->onClick.AddPersistentListener([] { GoToMenu(); });
-    engine::Button* stay = UIFactory::CreateButton(card->transform(), "StayButton", "Stay", UIPlace::At({0.5f, 0}, {200, 60}, {340, 100}));
-    stay->onClick.AddPersistentListener([self] {
-        if (self) self->SetActive(false);
-    });
-    dim->gameObject().AddComponent<engine::EscapeTarget>()->onEscape = [self] {
-        if (self) self->SetActive(false);
-    };
-    dim->gameObject().SetActive(false);
-    return &dim->gameObject();
-}
-
 // The listing tile with a lock badge where the GO button sits, shown on queued tiles.
 engine::Prefab UpcomingTile() {
     const engine::Prefab base = menuui::JobTile(true);
@@ -136,13 +105,7 @@ engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
         if (panelRef) panelRef->SetActive(false);
     };
 
-    engine::GameObject* leave = LeaveJobDialog(root);
-    engine::Ref<engine::GameObject> leaveRef(leave);
     engine::Button* menu = menuui::LocalizedButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
-    menu->onClick.AddPersistentListener([leaveRef] {
-        // A job under way is not dropped by one click: ask first.
-        if (JobUnderWay() && leaveRef) leaveRef->SetActive(true);
-        else GoToMenu();
-    });
+    menu->onClick.AddPersistentListener([] { GoToMenu(); });
     return &jobs->gameObject();
 }

@@ -1,6 +1,8 @@
 #include "scenes/DrivingSceneTemplates.h"
 
 #include "jobs/CouplingZone.h"
+#include "garage/PartsManager.h"
+#include "garage/VehicleUpgrades.h"
 #include "jobs/TrailerAttachPoint.h"
 #include "jobs/TriggerFader.h"
 #include "platform/engine/GameObject.h"
@@ -129,35 +131,196 @@ TrailerShape BuildTrailerBody(engine::Scene& s, engine::Transform& t, JobsManage
 }  // namespace
 
 const std::vector<DrivingSceneTemplates::TruckModel>& DrivingSceneTemplates::TruckModels() {
-    // Heavier trucks carry stronger engines; all share the cab-over layout and the fifth wheel.
+    using C = UpgradeSystemTypes::Companies;
+    using K = UpgradeSystemTypes::Classes;
+    using P = PartKind;
+    // In garage order, cheapest first. Heavier trucks carry stronger engines; every one keeps the
+    // fifth wheel where the trailers expect it.
     static const std::vector<TruckModel> models = {
-        {"Hauler", 7800.0f, 300000.0f, 95.0f, {0.78f, 0.12f, 0.1f, 1}},
-        {"Roadking", 8800.0f, 370000.0f, 105.0f, {0.12f, 0.32f, 0.72f, 1}},
-        {"Titan", 10200.0f, 450000.0f, 110.0f, {0.95f, 0.78f, 0.1f, 1}},
+        {"Hauler", 7800.0f, 300000.0f, 95.0f, {0.78f, 0.12f, 0.1f, 1}, 100.0f, C::Ford, 0, K::C,
+         true, 0.0f, 2.7f, false, -3.9f, 3, 1, 0, false,
+         {{P::RoofSpoiler, "Hauler Roof Spoiler", 900}, {P::BullBar, "Hauler Bull Bar", 1200}}},
+        {"Roadking", 8800.0f, 370000.0f, 105.0f, {0.12f, 0.32f, 0.72f, 1}, 130.0f, C::GMC, 2500, K::B,
+         false, 1.9f, 2.3f, true, -3.7f, 3, 2, 3, true,
+         {{P::AirHorns, "Roadking Air Horns", 1100}, {P::LightBar, "Roadking Light Bar", 1400},
+          {P::SideSkirts, "Roadking Side Skirts", 1600}}},
+        {"Titan", 10200.0f, 450000.0f, 110.0f, {0.95f, 0.78f, 0.1f, 1}, 160.0f, C::Nissan, 4500, K::A,
+         true, 0.0f, 3.0f, true, -4.4f, 4, 2, 4, false,
+         {{P::LightBar, "Titan Light Bar", 1500}, {P::RoofSpoiler, "Titan Roof Spoiler", 1300}}},
+        {"Longhorn", 9400.0f, 420000.0f, 115.0f, {0.13f, 0.42f, 0.24f, 1}, 170.0f, C::Toyota, 7000, K::A,
+         false, 2.4f, 2.2f, false, -3.8f, 3, 2, 5, true,
+         {{P::BullBar, "Longhorn Bull Bar", 1400}, {P::AirHorns, "Longhorn Air Horns", 1200}}},
+        {"Swift", 6900.0f, 340000.0f, 120.0f, {0.9f, 0.9f, 0.92f, 1}, 90.0f, C::Land_Rover, 9500, K::S,
+         true, 0.0f, 2.4f, false, -3.2f, 2, 1, 2, false,
+         {{P::SideSkirts, "Swift Side Skirts", 1500}, {P::RoofSpoiler, "Swift Roof Spoiler", 1000},
+          {P::LightBar, "Swift Light Bar", 1300}}},
     };
     return models;
 }
 
+std::string DrivingSceneTemplates::TruckObjectName(int model) {
+    return "Truck " + TruckModels().at(static_cast<std::size_t>(model)).name;
+}
+
+DrivingSceneTemplates::TruckShape DrivingSceneTemplates::ShapeOf(const TruckModel& m) {
+    TruckShape s{};
+    s.cabFloor = 0.9f;
+    s.cabTop = s.cabFloor + m.cabHeight;
+    if (m.cabOver) {
+        // The cab sits over the front axle; a sleeper reaches further back.
+        s.cabFront = 3.2f;
+        s.cabBack = m.sleeper ? 0.5f : 0.9f;
+        s.front = s.cabFront;
+        s.frontAxle = 2.3f;
+    } else {
+        // Behind a bonnet; the back of the cab stays clear of a trailer's nose swinging round.
+        s.cabBack = m.sleeper ? 0.2f : 0.5f;
+        s.cabFront = 2.2f;
+        s.front = s.cabFront + m.hoodLength;
+        s.frontAxle = s.front - 0.8f;
+    }
+    return s;
+}
+
+namespace {
+
+std::vector<engine::RaycastTruck::Axle> AxlesOf(const DrivingSceneTemplates::TruckModel& m, float frontAxle) {
+    using Axle = engine::RaycastTruck::Axle;
+    std::vector<Axle> axles{{frontAxle, 1.0f, true, false, 1.0f}};
+    if (m.axles == 2) {
+        axles.push_back({-2.25f, 0.95f, false, true, 1.8f});
+    } else if (m.axles == 3) {
+        axles.push_back({-1.6f, 0.95f, false, true, 1.4f});
+        axles.push_back({-2.9f, 0.95f, false, true, 1.4f});
+    } else {
+        // A tridem: two driven axles either side of the fifth wheel and a trailing tag axle.
+        axles.push_back({-1.3f, 0.95f, false, true, 1.2f});
+        axles.push_back({-2.5f, 0.95f, false, true, 1.2f});
+        axles.push_back({-3.7f, 0.95f, false, false, 1.2f});
+    }
+    return axles;
+}
+
+std::shared_ptr<engine::Material> PartMaterial(const std::string& name, engine::Color color) {
+    return engine::Material::Create("Standard", name, color);
+}
+
+GameObject* PartPiece(engine::Scene& scene, engine::Transform& parent, engine::PrimitiveType type, Vector3 at, Vector3 scale,
+                      const std::shared_ptr<engine::Material>& material, engine::Quaternion rotation = engine::Quaternion::identity()) {
+    GameObject* piece = engine::CreatePrimitive(scene, type, "Piece", &parent);
+    piece->transform().SetLocalPosition(at);
+    piece->transform().SetLocalRotation(rotation);
+    piece->transform().SetLocalScale(scale);
+    piece->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return piece;
+}
+
+// A cosmetic part's objects: plain meshes, no colliders, so a part never changes how the truck
+// drives or couples.
+GameObject* BuildPart(engine::Scene& scene, GameObject& truck, const DrivingSceneTemplates::TruckModel& m,
+                      const DrivingSceneTemplates::CosmeticPart& part, const std::shared_ptr<engine::Material>& paint) {
+    using K = DrivingSceneTemplates::PartKind;
+    using engine::PrimitiveType;
+    const auto shape = DrivingSceneTemplates::ShapeOf(m);
+    GameObject* go = scene.CreateGameObject("Part " + part.name, &truck.transform());
+    engine::Transform& t = go->transform();
+    static const auto chrome = PartMaterial("PartChrome", {0.82f, 0.84f, 0.87f, 1});
+    static const auto dark = PartMaterial("PartDark", {0.12f, 0.12f, 0.13f, 1});
+    static const auto amber = engine::Material::Create("Unlit/Color", "PartAmber", {1.0f, 0.62f, 0.1f, 1});
+    const float cabMid = (shape.cabBack + shape.cabFront) / 2;
+    switch (part.kind) {
+    case K::RoofSpoiler:  // a deflector rising from the roof's front edge towards the trailer
+        t.SetLocalPosition({0, shape.cabTop, cabMid});
+        PartPiece(scene, t, PrimitiveType::Cube, {0, 0.35f, -0.15f}, {2.3f, 0.08f, 1.7f}, paint, engine::Quaternion::Euler(-22, 0, 0));
+        for (float x : {-1.1f, 1.1f}) PartPiece(scene, t, PrimitiveType::Cube, {x, 0.3f, -0.1f}, {0.08f, 0.6f, 1.4f}, paint);
+        break;
+    case K::LightBar:  // a bar of lamps on the front of the roof
+        t.SetLocalPosition({0, shape.cabTop + 0.12f, shape.cabFront - 0.25f});
+        PartPiece(scene, t, PrimitiveType::Cube, {0, 0, 0}, {2.2f, 0.12f, 0.18f}, dark);
+        for (int i = 0; i < 6; ++i)
+            PartPiece(scene, t, PrimitiveType::Cube, {-0.9f + 0.36f * static_cast<float>(i), 0.1f, 0.02f}, {0.22f, 0.14f, 0.14f}, amber);
+        break;
+    case K::AirHorns:  // twin trumpets on the roof
+        t.SetLocalPosition({0, shape.cabTop + 0.12f, cabMid});
+        for (float x : {-0.45f, 0.45f})
+            PartPiece(scene, t, PrimitiveType::Cylinder, {x, 0, 0}, {0.16f, 0.45f, 0.16f}, chrome, engine::Quaternion::Euler(90, 0, 0));
+        break;
+    case K::BullBar:  // tubes across the front
+        t.SetLocalPosition({0, 0, shape.front + 0.25f});
+        for (float y : {0.9f, 1.35f})
+            PartPiece(scene, t, PrimitiveType::Cylinder, {0, y, 0}, {0.1f, 1.2f, 0.1f}, chrome, engine::Quaternion::Euler(0, 0, 90));
+        for (float x : {-0.9f, 0.9f}) PartPiece(scene, t, PrimitiveType::Cylinder, {x, 1.1f, 0}, {0.1f, 0.35f, 0.1f}, chrome);
+        break;
+    case K::SideSkirts:  // fairings along the chassis between the axles
+        t.SetLocalPosition({0, 0.75f, (shape.cabBack - 1.4f) / 2});
+        for (float x : {-1.2f, 1.2f}) PartPiece(scene, t, PrimitiveType::Cube, {x, 0, 0}, {0.06f, 0.55f, shape.cabBack + 1.1f}, paint);
+        break;
+    }
+    // Where the garage camera looks from: `Focus` faces the part from a view point beside it.
+    Vector3 view{-2.5f, 2.5f, 4.5f};
+    if (part.kind == K::SideSkirts) view = {-5.0f, 1.2f, 1.0f};
+    if (part.kind == K::BullBar) view = {-1.8f, 1.4f, 4.5f};
+    GameObject* focus = scene.CreateGameObject("Focus", &t);
+    focus->transform().SetLocalRotation(engine::Quaternion::LookRotation(view * -1.0f));
+    go->SetActive(false);
+    return go;
+}
+
+}  // namespace
+
 GameObject* DrivingSceneTemplates::BuildTruck(engine::Scene& scene, int model, engine::Transform* parent) {
     const TruckModel& m = TruckModels().at(static_cast<std::size_t>(model));
-    GameObject* go = scene.CreateGameObject("Truck " + m.name, parent);
+    const TruckShape shape = ShapeOf(m);
+    GameObject* go = scene.CreateGameObject(TruckObjectName(model), parent);
     engine::Transform& t = go->transform();
-    Box(scene, t, "Cab", {2.5f, 2.7f, 2.3f}, {0, 2.25f, 2.05f});
-    Box(scene, t, "Frame", {1.0f, 0.4f, 6.8f}, {0, 0.9f, -0.2f});
+    const Vector3 cabSize{2.5f, shape.cabTop - shape.cabFloor, shape.cabFront - shape.cabBack};
+    const Vector3 cabCentre{0, (shape.cabTop + shape.cabFloor) / 2, (shape.cabFront + shape.cabBack) / 2};
+    Box(scene, t, "Cab", cabSize, cabCentre);
+    if (!m.cabOver) Box(scene, t, "Hood", {2.2f, 1.3f, m.hoodLength}, {0, shape.cabFloor + 0.65f, shape.cabFront + m.hoodLength / 2});
+    const float frameFront = shape.front - 0.3f;
+    Box(scene, t, "Frame", {1.0f, 0.4f, frameFront - m.chassisRear}, {0, 0.9f, (frameFront + m.chassisRear) / 2});
     CouplingPoint(scene, t, "FifthWheel", TruckFifthWheel, CouplingPointSize);
 
-    // The paint: the cab's mesh carries the model's colour.
-    GameObject* paint = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "Paint", &t);
-    paint->transform().SetLocalPosition({0, 2.25f, 2.05f});
-    paint->transform().SetLocalScale({2.5f, 2.7f, 2.3f});
-    paint->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
-        engine::Material::Create("Standard", "Truck " + m.name, m.color));
+    // Where later lights and doors attach: the lamps' centre at the front, each door's hinge side.
+    scene.CreateGameObject("Headlights", &t)->transform().SetLocalPosition({0, m.cabOver ? 1.35f : 1.55f, shape.front + 0.02f});
+    const float doorZ = m.cabOver ? shape.cabFront - 0.5f : shape.cabFront - 0.2f;
+    scene.CreateGameObject("DoorLeft", &t)->transform().SetLocalPosition({-1.26f, shape.cabFloor + 1.0f, doorZ});
+    scene.CreateGameObject("DoorRight", &t)->transform().SetLocalPosition({1.26f, shape.cabFloor + 1.0f, doorZ});
+
+    // The paint: the cab's mesh carries the model's colour (the garage's paint shop changes it).
+    GameObject* paintObject = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "Paint", &t);
+    paintObject->transform().SetLocalPosition(cabCentre);
+    paintObject->transform().SetLocalScale(cabSize);
+    auto paint = engine::Material::Create("Standard", "Truck " + m.name, m.color);
+    paintObject->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(paint);
 
     auto* vehicle = go->AddComponent<engine::VehicleController>();
     vehicle->mass = m.mass;
     vehicle->fifthWheel = TruckFifthWheel;
+    vehicle->settings.axles = AxlesOf(m, shape.frontAxle);
     vehicle->settings.enginePower = m.enginePower;
     vehicle->settings.topSpeedKmh = m.topSpeedKmh;
+    vehicle->fuelTank.capacity = m.tankCapacity;
+    vehicle->fuelTank.level = m.tankCapacity;
+
+    auto* record = go->AddComponent<VehicleUpgrades>();
+    record->CompanyName = m.company;
+    record->ModelName = m.name;
+    record->Price = m.price;
+    record->VehicleClass = m.vehicleClass;
+    record->wheelsDrive = UpgradeSystemTypes::WheelsDrive::RWD;
+    record->Rank = model + 1;
+
+    auto* parts = go->AddComponent<PartsManager>();
+    parts->VehicleID = record->CarID();
+    for (const CosmeticPart& part : m.parts) {
+        PartsManager::Part entry;
+        entry.PartName = part.name;
+        entry.Index = static_cast<int>(parts->PartsInventory.size());
+        entry.PartPrice = part.price;
+        entry.Objects.emplace_back(BuildPart(scene, *go, m, part, paint));
+        parts->PartsInventory.push_back(std::move(entry));
+    }
     if (DrivingSceneVisuals::Truck) DrivingSceneVisuals::Truck(*go, model);
     return go;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "garage/UpgradeTypes.h"
 #include "jobs/JobsManagerTypes.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Prefab.h"
@@ -26,12 +27,37 @@ class DrivingSceneTemplates {
 public:
     using TrailersTypes = JobsManagerTypes::TrailersTypes;
 
+    // A cosmetic part of a truck model: hidden until bought in the garage.
+    enum class PartKind { RoofSpoiler, LightBar, AirHorns, BullBar, SideSkirts };
+    struct CosmeticPart {
+        PartKind kind;
+        std::string name;  // shown in the garage; unique across all trucks, as it keys the saved flag
+        int price;
+    };
+
+    // One truck model: its look (what tells it apart at a glance), its handling and its garage
+    // record. Model 0 is free; the others are bought in the garage.
     struct TruckModel {
         std::string name;
         float mass;          // kg
         float enginePower;   // watts at the wheels
         float topSpeedKmh;
         engine::Color color;
+        float tankCapacity;  // fuel units
+        UpgradeSystemTypes::Companies company;
+        int price;           // in Money
+        UpgradeSystemTypes::Classes vehicleClass;
+        // Shape: a cab over the engine, or a cab behind a bonnet of `hoodLength` metres.
+        bool cabOver;
+        float hoodLength;
+        float cabHeight;
+        bool sleeper;        // a taller cab with a sleeping berth behind the seats
+        float chassisRear;   // z of the frame's rear end
+        int axles;           // 2 to 4, the first steered
+        int exhausts;        // 1 or 2 stacks behind the cab
+        int roofLights;      // lamps on the cab roof
+        bool longMirrors;    // tall West Coast mirrors instead of compact ones
+        std::vector<CosmeticPart> parts;
     };
 
     static constexpr engine::Vector3 TruckFifthWheel{0.0f, 1.25f, -2.1f};
@@ -50,9 +76,22 @@ public:
     // The arrival and pick-up marker's volume: a gate the truck drives into.
     static constexpr engine::Vector3 MarkerSize{10.0f, 4.0f, 8.0f};
 
+    // Where a model's body sits, in the truck's frame: the cab from `cabBack` to `cabFront` (z)
+    // and from `cabFloor` to `cabTop` (y); a bonnet, when there is one, from `cabFront` to
+    // `front`; `front` is the bumper's face.
+    struct TruckShape {
+        float cabBack, cabFront, cabFloor, cabTop, front, frontAxle;
+    };
+    static TruckShape ShapeOf(const TruckModel& m);
+
     static const std::vector<TruckModel>& TruckModels();
-    // One truck of the given model, a root object, active; callers deactivate it as needed.
+    // One truck of the given model, a root object, active; callers deactivate it as needed. It
+    // carries the model's garage record (VehicleUpgrades) and its cosmetic parts (PartsManager,
+    // each part an inactive object "Part <name>"), and named children where later lights and doors attach:
+    // "Cab", "Headlights", "DoorLeft", "DoorRight", "Paint" (the cab's mesh in the model colour).
     static engine::GameObject* BuildTruck(engine::Scene& scene, int model, engine::Transform* parent = nullptr);
+    // The object name of a model's truck ("Truck Hauler"); its lock key follows from it.
+    static std::string TruckObjectName(int model);
     // The trailer template of a type, named after it ("Trailer OilTank").
     static engine::Prefab TrailerPrefab(TrailersTypes type);
     // The marker: a trigger volume with a pulsing TriggerFader on its mesh.

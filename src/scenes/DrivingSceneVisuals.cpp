@@ -529,42 +529,75 @@ engine::Transform* AddWheel(engine::Scene& scene, GameObject& owner, Vector3 at,
 void DressTruck(GameObject& truck, int model) {
     engine::Scene& scene = truck.scene();
     const Looks& l = TheLooks();
-    std::shared_ptr<Material> paint = Lit("Paint", DrivingSceneTemplates::TruckModels()[static_cast<std::size_t>(model)].color, 0.6f);
+    const auto& m = DrivingSceneTemplates::TruckModels()[static_cast<std::size_t>(model)];
+    const auto shape = DrivingSceneTemplates::ShapeOf(m);
+    std::shared_ptr<Material> paint = Lit("Paint", m.color, 0.6f);
     if (engine::Transform* p = truck.transform().Find("Paint"))
         if (auto* r = p->gameObject().GetComponent<engine::MeshRenderer>(); r && r->sharedMaterial()) paint = r->sharedMaterial();
     const auto& box = UnitBox();
     const auto& cyl = UnitCylinder();
     const Quaternion along = Quaternion::Euler(90, 0, 0);  // a cylinder lying along z
+    const float cabMid = (shape.cabBack + shape.cabFront) / 2, cabDepth = shape.cabFront - shape.cabBack;
+    const float glassY = shape.cabTop - (m.cabOver ? 0.75f : 0.6f);
+    const float face = shape.cabFront + 0.01f;  // the cab's front face
     std::vector<MaterialPiece> parts = {
-        // The cab's front: windscreen, grille, bumper, lights; its sides: windows, steps.
-        {box, {l.glass}, Part({0, 2.95f, 3.21f}, {2.2f, 0.95f, 0.04f})},
-        {box, {l.glass}, Part({1.26f, 2.95f, 2.6f}, {0.04f, 0.8f, 0.9f})},
-        {box, {l.glass}, Part({-1.26f, 2.95f, 2.6f}, {0.04f, 0.8f, 0.9f})},
-        {box, {l.darkSteel}, Part({0, 1.75f, 3.22f}, {1.6f, 1.0f, 0.05f})},
-        {box, {l.chrome}, Part({0, 1.75f, 3.245f}, {1.4f, 0.06f, 0.02f})},
-        {box, {l.chrome}, Part({0, 1.5f, 3.245f}, {1.4f, 0.06f, 0.02f})},
-        {box, {l.darkSteel}, Part({0, 1.05f, 3.28f}, {2.55f, 0.4f, 0.2f})},
-        {box, {l.headlight}, Part({0.95f, 1.35f, 3.23f}, {0.42f, 0.2f, 0.05f})},
-        {box, {l.headlight}, Part({-0.95f, 1.35f, 3.23f}, {0.42f, 0.2f, 0.05f})},
-        {box, {l.darkSteel}, Part({1.27f, 1.05f, 2.5f}, {0.06f, 0.25f, 0.6f})},
-        {box, {l.darkSteel}, Part({-1.27f, 1.05f, 2.5f}, {0.06f, 0.25f, 0.6f})},
-        // Roof fairing and sun visor in the paint.
-        {box, {paint}, Part({0, 3.85f, 2.2f}, {2.3f, 0.5f, 1.5f})},
-        {box, {l.darkSteel}, Part({0, 3.5f, 3.28f}, {2.3f, 0.08f, 0.2f})},
-        // Mirrors.
-        {box, {l.darkSteel}, Part({1.45f, 2.8f, 3.0f}, {0.08f, 0.5f, 0.2f})},
-        {box, {l.darkSteel}, Part({-1.45f, 2.8f, 3.0f}, {0.08f, 0.5f, 0.2f})},
-        // Chassis, fuel tanks, the fifth wheel, mudguards, exhaust stack.
-        {box, {l.darkSteel}, Part({0, 0.95f, -0.4f}, {1.0f, 0.32f, 7.0f})},
+        // The cab: windscreen and side windows, steps under the doors.
+        {box, {l.glass}, Part({0, glassY, face}, {2.2f, 0.9f, 0.04f})},
+        {box, {l.glass}, Part({1.26f, glassY, shape.cabFront - 0.6f}, {0.04f, 0.8f, 0.9f})},
+        {box, {l.glass}, Part({-1.26f, glassY, shape.cabFront - 0.6f}, {0.04f, 0.8f, 0.9f})},
+        {box, {l.darkSteel}, Part({1.27f, 1.05f, shape.cabFront - 0.7f}, {0.06f, 0.25f, 0.6f})},
+        {box, {l.darkSteel}, Part({-1.27f, 1.05f, shape.cabFront - 0.7f}, {0.06f, 0.25f, 0.6f})},
+        // Sun visor over the windscreen.
+        {box, {l.darkSteel}, Part({0, shape.cabTop - 0.1f, shape.cabFront + 0.08f}, {2.3f, 0.08f, 0.2f})},
+        // Chassis, fuel tanks, the fifth wheel, mudguards, the rear lights.
+        {box, {l.darkSteel}, Part({0, 0.95f, (shape.front - 0.3f + m.chassisRear) / 2}, {1.0f, 0.32f, shape.front - 0.3f - m.chassisRear})},
         {cyl, {l.chrome}, Part({0.85f, 0.75f, 0.2f}, {0.6f, 1.4f, 0.6f}, along)},
         {cyl, {l.chrome}, Part({-0.85f, 0.75f, 0.2f}, {0.6f, 1.4f, 0.6f}, along)},
         {cyl, {l.darkSteel}, Part(DrivingSceneTemplates::TruckFifthWheel + Vector3{0, -0.08f, 0}, {1.3f, 0.12f, 1.3f})},
         {box, {l.darkSteel}, Part({1.1f, 1.15f, -2.25f}, {0.5f, 0.05f, 2.4f})},
         {box, {l.darkSteel}, Part({-1.1f, 1.15f, -2.25f}, {0.5f, 0.05f, 2.4f})},
-        {cyl, {l.chrome}, Part({1.05f, 2.6f, 0.75f}, {0.18f, 2.6f, 0.18f})},
-        {box, {l.taillight}, Part({0.95f, 1.0f, -3.85f}, {0.25f, 0.12f, 0.05f})},
-        {box, {l.taillight}, Part({-0.95f, 1.0f, -3.85f}, {0.25f, 0.12f, 0.05f})},
+        {box, {l.taillight}, Part({0.95f, 1.0f, m.chassisRear + 0.05f}, {0.25f, 0.12f, 0.05f})},
+        {box, {l.taillight}, Part({-0.95f, 1.0f, m.chassisRear + 0.05f}, {0.25f, 0.12f, 0.05f})},
     };
+    // The front: grille, bumper and lamps on the cab's face (cab-over) or on the bonnet's nose.
+    const float grilleTop = m.cabOver ? 2.25f : shape.cabFloor + 1.2f;
+    parts.push_back({box, {l.darkSteel}, Part({0, (grilleTop + 1.25f) / 2, shape.front + 0.02f}, {m.cabOver ? 1.6f : 1.3f, grilleTop - 1.25f, 0.05f})});
+    for (float y = 1.4f; y < grilleTop - 0.1f; y += 0.25f)
+        parts.push_back({box, {l.chrome}, Part({0, y, shape.front + 0.045f}, {m.cabOver ? 1.4f : 1.1f, 0.05f, 0.02f})});
+    parts.push_back({box, {l.darkSteel}, Part({0, 1.05f, shape.front + 0.08f}, {2.55f, 0.4f, 0.2f})});
+    for (float side : {-1.0f, 1.0f})
+        parts.push_back({box, {l.headlight}, Part({side * (m.cabOver ? 0.95f : 0.85f), m.cabOver ? 1.35f : 1.55f, shape.front + 0.03f}, {0.42f, 0.2f, 0.05f})});
+    if (!m.cabOver) {
+        // The bonnet in the paint, sloping a little to its nose, with the wings over the wheels.
+        parts.push_back({box, {paint}, Part({0, shape.cabFloor + 0.65f, shape.cabFront + m.hoodLength / 2}, {2.1f, 1.3f, m.hoodLength})});
+        for (float side : {-1.0f, 1.0f})
+            parts.push_back({box, {paint}, Part({side * 1.1f, 1.3f, shape.frontAxle}, {0.45f, 0.08f, 1.3f})});
+    }
+    // A sleeper's raised roof; a day cab's flat one.
+    if (m.sleeper)
+        parts.push_back({box, {paint}, Part({0, shape.cabTop + 0.25f, cabMid - 0.1f}, {2.3f, 0.5f, cabDepth - 0.4f})});
+    // Mirrors: tall West Coast mirrors on arms, or compact ones on the doors.
+    for (float side : {-1.0f, 1.0f}) {
+        if (m.longMirrors) {
+            parts.push_back({box, {l.chrome}, Part({side * 1.5f, glassY, shape.cabFront - 0.1f}, {0.04f, 0.04f, 0.04f})});
+            parts.push_back({box, {l.darkSteel}, Part({side * 1.55f, glassY, shape.cabFront - 0.05f}, {0.1f, 0.8f, 0.22f})});
+            parts.push_back({cyl, {l.chrome}, Part({side * 1.4f, glassY, shape.cabFront - 0.05f}, {0.04f, 0.3f, 0.04f}, Quaternion::Euler(0, 0, 90))});
+        } else {
+            parts.push_back({box, {l.darkSteel}, Part({side * 1.45f, glassY - 0.15f, shape.cabFront - 0.2f}, {0.08f, 0.45f, 0.2f})});
+        }
+    }
+    // Exhaust stacks behind the cab, taller on a bonneted truck.
+    const float stackTop = shape.cabTop + (m.cabOver ? 0.1f : 0.7f);
+    for (int i = 0; i < m.exhausts; ++i) {
+        const float x = m.exhausts == 1 ? 1.05f : (i == 0 ? -1.05f : 1.05f);
+        parts.push_back({cyl, {l.chrome}, Part({x, (stackTop + 1.0f) / 2, shape.cabBack - 0.15f}, {0.18f, stackTop - 1.0f, 0.18f})});
+    }
+    // Marker lamps along the roof's front edge.
+    for (int i = 0; i < m.roofLights; ++i) {
+        const float x = m.roofLights == 1 ? 0.0f : -0.8f + 1.6f * static_cast<float>(i) / static_cast<float>(m.roofLights - 1);
+        const float y = shape.cabTop + (m.sleeper ? 0.52f : 0.04f);
+        parts.push_back({box, {l.headlight}, Part({x, y, shape.cabFront - (m.sleeper ? 0.35f : 0.05f)}, {0.14f, 0.08f, 0.1f})});
+    }
     Combined(scene, "Body", &truck.transform(), parts, true);
 
     // Wheels where the axles put them; the physics moves them once the rig exists.

@@ -24,6 +24,7 @@
 #include "platform/ui/UIFactory.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/MenuScene.h"
+#include "scenes/PlayerWidgets.h"
 
 using engine::Color;
 using engine::RectTransform;
@@ -268,6 +269,7 @@ void BuildMenuMarket(engine::Canvas& canvas, JobsHolder* holder) {
     back->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     Caption(header->transform(), "MarketTitle", "market", UIPlace::At({0, 0.5f}, {240, 0}, {300, 90}), 50)->alignment = engine::TextAnchor::MiddleLeft;
     engine::Button* offers = LocalizedButton(header->transform(), "RandomOffersButton", "random offers", UIPlace::At({0, 0.5f}, {580, 0}, {400, 84}));
+    playerui::BuildWalletBar(header->transform(), UIPlace::At({1, 0.5f}, {-30, 0}, {520, 70}));
 
     // The tiles.
     engine::ScrollRect* tiles = UIFactory::CreateScrollView(screen, "MarketTiles", {640, 0}, false, true,

@@ -1,6 +1,9 @@
 #include "scenes/MenuScene.h"
 #include "scenes/MenuMarket.h"
 #include "scenes/MenuClockSetting.h"
+#include "scenes/MenuPlayer.h"
+#include "scenes/MenuTraining.h"
+#include "scenes/MenuTutorials.h"
 
 #include <functional>
 #include <vector>
@@ -14,6 +17,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "scenes/MenuGarage.h"
 #include "platform/ui/UIFactory.h"
 #include "shell/BackButton.h"
 #include "shell/FPSCounter.h"
@@ -141,6 +145,7 @@ engine::GameObject* BuildCareerPanel(engine::Scene& scene, MenuParts& parts) {
     freeDrive->onClick.AddPersistentListener([menu] {
         if (menu) menu->LoadLevel();
     });
+    LocalizedButton(panel->transform(), "GarageButton", "garage", Centred({0.25f, 0.5f}, {0, -355}, {600, 110}));
 
     engine::Image* card = UIFactory::CreatePanel(panel->transform(), "JobCard", Centred({0.7f, 0.5f}, {0, 0}, {900, 560}), kCard);
     Caption(card->transform(), "JobOfTheDay", "job of the day", UIPlace::At({0.5f, 1}, {0, -40}, {800, 70}), 44);
@@ -380,6 +385,9 @@ void BuildMenuScene(engine::SceneBuild& build) {
         BuildBars(scene, *parts, *career, *delivered, *settings);
         // The details overlay draws above the bars.
         if (engine::Transform* details = parts->canvas->transform().Find("JobDetails")) details->SetAsLastSibling();
+        AddMenuPlayer(scene, *parts->canvas);
     });
+    build.Stage(1.0f, [&scene, parts] { BuildMenuGarage(scene, *parts->canvas); });
     build.Stage(1.0f, [parts] { BuildMenuMarket(*parts->canvas, parts->holder); });
+    build.Stage(1.0f, [&scene] { AddTrainingScreen(scene); AddMenuTutorials(scene); });
 }

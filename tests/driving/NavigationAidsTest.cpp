@@ -106,6 +106,10 @@ TEST_F(NavigationAidsTest, BlipsSitByDistanceAndBearingFromTheTruckWhateverItsHe
             EXPECT_NEAR(p.y, cases[i].expected.y, 1e-3f);
             // The third component is the world z offset, as the picture's depth.
             EXPECT_NEAR(p.z, objects[i]->transform().position().z - at.z, 1e-3f);
+            // The radar's own formula, written out with the bearing's angles, agrees.
+            const Vector3 formula = Radar::BlipPosition(at, heading, objects[i]->transform().position(), 50, 90);
+            EXPECT_NEAR(formula.x, p.x, 1e-3f);
+            EXPECT_NEAR(formula.y, p.y, 1e-3f);
         }
     }
 }

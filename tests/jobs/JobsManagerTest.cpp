@@ -5,12 +5,17 @@
 #include "core/AssetsManagers.h"
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
+#include "core/SaveNotice.h"
 #include "core/StatsManager.h"
 #include "jobs/JobsScene.h"  // this folder's fixture
 #include "jobs/TriggerFader.h"
 #include "platform/engine/Format.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 #include "platform/ui/Text.h"
+#include "support/FaultyVfs.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -228,6 +233,56 @@ TEST_F(JobsManagerTest, AStaleTruckSelectionDrivesTheFirstTruck) {
     EXPECT_TRUE(truck->gameObject().activeSelf());
     EXPECT_EQ(manager->TruckController(), Vehicle());
     EXPECT_TRUE(log->ContainsSubstring("Selected truck 7 is not in the scene; using truck 0"));
+}
+
+}  // namespace
+
+namespace {
+
+// The disk fills up just before the drop-off: the completion screen says the progress was not
+// saved, the game keeps the pay in memory, and the delivery reaches the file whole once there is
+// room again.
+class JobsDeliveryOnAFullDiskTest : public JobsManagerTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testsupport::FaultyVfs::Install());
+        JobsManagerTest::SetUp();
+        engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(save.path));
+    }
+    void TearDown() override {
+        engine::PlayerPrefs::SetStore(nullptr);
+        testsupport::FaultyVfs::Reset();
+        testsupport::FaultyVfs::Uninstall();
+        JobsManagerTest::TearDown();
+    }
+    testsupport::TempDir save;
+};
+
+TEST_F(JobsDeliveryOnAFullDiskTest, TheCompletionScreenSaysSoAndNothingIsLost) {
+    const JobObject job = StraightJob(12.5f, 500);
+    StartJob(3, job);
+    Couple();
+    testsupport::FaultyVfs::FailWritesAfter(0);
+    TruckTo(job.TrailerPointEnd);
+    ASSERT_TRUE(completed->activeSelf());
+    engine::Transform* notice = completed->transform().Find(Pluginss::SaveNotice::ObjectName);
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->gameObject().GetComponent<engine::Text>()->text, "Your progress could not be saved: the disk is full");
+    EXPECT_EQ(AssetsManagers::Get(Assets::Money), 500) << "the pay lives on in memory";
+    EXPECT_EQ(PrefsStore::GetString("job3"), "true");
+    EXPECT_TRUE(PrefsStore::HasUnsavedChanges());
+
+    Frames(2);
+    EXPECT_TRUE(notice->gameObject().activeSelf()) << "still unsaved";
+    testsupport::FaultyVfs::Reset();
+    engine::PlayerPrefs::Save();
+    EXPECT_FALSE(PrefsStore::HasUnsavedChanges());
+    Frames(2);
+    EXPECT_FALSE(notice->gameObject().activeSelf()) << "saved after all: the line goes";
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(save.path));
+    EXPECT_EQ(AssetsManagers::Get(Assets::Money), 500);
+    EXPECT_EQ(Pluginss::StatsManager::Points(), 62);
+    EXPECT_EQ(PrefsStore::GetInt("currentJob", 99), -1);
 }
 
 }  // namespace

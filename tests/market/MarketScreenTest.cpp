@@ -13,6 +13,7 @@
 #include "market/MarketUIManager.h"
 #include "market/RoutePathHandler.h"
 #include "market/TrainingGate.h"
+#include "tutorials/TrainingSession.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UIFactory.h"
 #include "support/ShellFixture.h"
@@ -266,6 +267,13 @@ TEST_F(MarketScreenTest, WithNoJobsStartIsAFreeDrive) {
 
 TEST_F(MarketScreenTest, UnfinishedTrainingShowsThePopupAndStartsNothing) {
     Build(8, {0, 1, 2, 3});  // four of the five training tasks done
+    EXPECT_TRUE(TrainingGate::AllTasksCompleted()) << "no training screen: nothing to finish first";
+    auto* training = Create("TrainingSession")->AddComponent<TutorialsSystem::TrainingSession>();
+    for (int i = 0; i < 5; ++i) {
+        TutorialsSystem::TrainingSessionTasksList::TrainingJobObject task;
+        task.index = i;
+        training->tasksList.TasksList.push_back(task);
+    }
     group->TrainingCompleted = [] { return TrainingGate::AllTasksCompleted(); };
     Open();
     start->onClick.Invoke();

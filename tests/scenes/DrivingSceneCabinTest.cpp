@@ -95,13 +95,13 @@ TEST_F(DrivingSceneCabinTest, TheMenuMusicRestsWhileTheRadioPlays) {
     Load();
     auto* radio = Named(DrivingSceneCabin::RadioPanel)->GetComponent<GameMusicRadio>();
     ASSERT_NE(radio, nullptr);
-    ASSERT_TRUE(Click("PlayButton"));
+    ASSERT_TRUE(Click("RadioPlayButton"));
     EXPECT_TRUE(radio->isOn());
     EXPECT_TRUE(theme->isPaused());
-    ASSERT_TRUE(Click("PauseButton"));
+    ASSERT_TRUE(Click("RadioPauseButton"));
     EXPECT_TRUE(theme->isPlaying());
     // Leaving the scene with the radio on gives the music back too.
-    ASSERT_TRUE(Click("PlayButton"));
+    ASSERT_TRUE(Click("RadioPlayButton"));
     EXPECT_TRUE(theme->isPaused());
     engine::SceneManager::LoadScene(DrivingSceneBuildIndex);
     Frames(2);

@@ -173,7 +173,11 @@ TEST_F(DrivingSceneHudTest, TheSpeedometerAndOdometerFollowTheTruckAndADamagedTo
     EXPECT_FALSE(Shown("NavArrow"));
     EXPECT_TRUE(log->ContainsSubstring("is damaged; counting from 0"));
     Step(1.5f);
-    // The pedal on the screen, held.
+    // The engine starts off: the power button first, then the pedal on the screen, held.
+    engine::EventSystem::PointerDown(CentreOf("PowerButton"));
+    engine::EventSystem::PointerUp(CentreOf("PowerButton"));
+    Frames(1);
+    ASSERT_TRUE(truck->engineRunning());
     engine::EventSystem::PointerDown(CentreOf("GasPedal"));
     Step(6);
     EXPECT_TRUE(engine::VehicleInputSettings::gasPressed);

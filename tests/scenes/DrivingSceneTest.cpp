@@ -10,6 +10,7 @@
 
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
+#include "garage/CarSelection.h"
 #include "jobs/JobAreaObject.h"
 #include "jobs/JobsHolder.h"
 #include "jobs/JobsManager.h"
@@ -144,6 +145,7 @@ TEST_F(DrivingSceneTest, ScreensAndControlsAreWiredToTheRunner) {
 
 TEST_F(DrivingSceneTest, StartsFreeDrivingInTheSelectedTruck) {
     PrefsStore::SetInt(Pluginss::PrefKeysManager::CURRENT_CAR_KEY, 2);
+    PrefsStore::SetBool(CarSelection::Car::LockKeyFor(DrivingSceneTemplates::TruckObjectName(2)), false);  // bought
     Load();
     EXPECT_TRUE(log->Contains("Current job is = -1"));
     for (std::size_t i = 0; i < manager->Truck.size(); ++i) EXPECT_EQ(manager->Truck[i]->gameObject().activeSelf(), i == 2);

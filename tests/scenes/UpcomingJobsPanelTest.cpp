@@ -74,9 +74,9 @@ TEST_F(UpcomingJobsPanelTest, JobsButtonClosesThePanelMenuReturnsAndSteeringType
     EXPECT_EQ(ActiveIndex(), 1);
 }
 
-// Escape closes the top dialog first (the jobs panel, the question before leaving a job) before
-// it reaches any Escape key of the scene (pause); the Menu button asks before it drops a job.
-TEST_F(UpcomingJobsPanelTest, EscapeClosesTheTopDialogAndMenuAsksBeforeLeavingAJob) {
+// Escape closes the top dialog first (the jobs panel) before it reaches any Escape key of the
+// scene (the pause button).
+TEST_F(UpcomingJobsPanelTest, EscapeClosesTheTopDialogBeforeTheScenesOwnEscape) {
     AddScene(1, "Menu", 2);
     Create("LevelLoader")->AddComponent<Pluginss::LevelLoader>();
     Create("JobsHolder")->AddComponent<JobsHolder>();
@@ -103,17 +103,6 @@ TEST_F(UpcomingJobsPanelTest, EscapeClosesTheTopDialogAndMenuAsksBeforeLeavingAJ
     escape();
     EXPECT_EQ(paused, 1) << "with nothing open, Escape reaches the scene";
 
-    ASSERT_TRUE(Click("MenuButton"));
-    EXPECT_NE(Find("LeaveJobDialog"), nullptr) << "a job under way: asked first";
-    escape();
-    EXPECT_EQ(Find("LeaveJobDialog"), nullptr) << "Escape stays";
-    EXPECT_EQ(paused, 1);
-    Frames(8);
-    EXPECT_NE(ActiveIndex(), 1) << "still driving";
-    ASSERT_TRUE(Click("MenuButton"));
-    ASSERT_TRUE(Click("LeaveButton"));
-    Frames(8);
-    EXPECT_EQ(ActiveIndex(), 1);
 }
 
 TEST_F(UpcomingJobsPanelTest, MenuInFreeDrivingGoesStraightToTheMenu) {

@@ -14,13 +14,13 @@ namespace testsupport {
 
 class FaultyVfs {
 public:
-    // Writes counted from the last Reset(); 0 means no fault.
+    // Writes counted from the last Reset(), which also ends any fault.
     static void Reset() {
         State().writes = 0;
-        State().fullAfter = 0;
+        State().fullAfter = -1;
         State().abortAt = 0;
     }
-    // The first n writes succeed, every later one fails as on a full disk.
+    // The first n writes succeed (none for 0), every later one fails as on a full disk.
     static void FailWritesAfter(long n) {
         Reset();
         State().fullAfter = n;
@@ -58,7 +58,7 @@ public:
 private:
     struct Counters {
         std::atomic<long> writes{0};
-        std::atomic<long> fullAfter{0};
+        std::atomic<long> fullAfter{-1};
         std::atomic<long> abortAt{0};
     };
     struct Registration {
@@ -84,7 +84,7 @@ private:
     static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
         const long n = ++State().writes;
         if (State().abortAt > 0 && n >= State().abortAt) std::abort();
-        if (State().fullAfter > 0 && n > State().fullAfter) return SQLITE_FULL;
+        if (State().fullAfter >= 0 && n > State().fullAfter) return SQLITE_FULL;
         return Real(f)->pMethods->xWrite(Real(f), data, amount, offset);
     }
     static int Close(sqlite3_file* f) {

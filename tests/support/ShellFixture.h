@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PrefKeysManager.h"
+#include "core/PrefsStore.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/delivery/AssetDelivery.h"
 #include "platform/engine/Application.h"
@@ -43,6 +45,12 @@ protected:
         return scene().CreateGameObject<engine::RectTransform>(std::move(name), parent);
     }
     int ActiveIndex() { return engine::SceneManager::GetActiveScene().buildIndex(); }
+    // A returning player: registered, with today's reward already offered, so no first-launch
+    // panel of the menu covers what a test clicks.
+    static void ReturningPlayer() {
+        Pluginss::PrefsStore::SetString(Pluginss::PrefKeysManager::CURRENT_USER_NAME_KEY, "Tester");
+        Pluginss::PrefsStore::SetLong(Pluginss::PrefKeysManager::TIME_STAMP_KEY, engine::Engine::Get().wallClock().UnixSeconds());
+    }
     // The first active object of that name in any loaded scene, and a click on it through the
     // event system (false when it is not there or the click would not reach it).
     engine::GameObject* Find(const std::string& name) {

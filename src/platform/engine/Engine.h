@@ -7,6 +7,7 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/WallClock.h"
 
 namespace engine {
 
@@ -30,6 +31,9 @@ public:
     // Sends OnApplicationQuit and destroys every scene.
     void Shutdown();
     void SetBackend(Backend* backend) { activeBackend = backend; }
+    // The real-time clock the game reads (the system's unless one was installed); Reset keeps it.
+    const WallClock& wallClock() const { return *clock; }
+    void SetWallClock(std::shared_ptr<const WallClock> wall) { clock = wall ? std::move(wall) : std::make_shared<SystemWallClock>(); }
 
     Scene& ActiveScene() { return *active; }
     Scene& PersistentScene() { return *persistent; }
@@ -84,6 +88,7 @@ private:
     std::unique_ptr<Load> loading;
     std::vector<PendingDestroy> destroys;
     Backend* activeBackend = nullptr;
+    std::shared_ptr<const WallClock> clock = std::make_shared<SystemWallClock>();
     double fixedAccumulator = 0;
 };
 

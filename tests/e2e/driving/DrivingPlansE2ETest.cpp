@@ -1,16 +1,10 @@
 // The driving-system plans end to end: the real haulway executable, headless, the autopilot
 // running dry and refilling, pausing at speed, and putting a tipped truck back on its wheels;
-// then the save directory read back. And the odometer's total surviving a kill -9.
+// then the save directory read back. And the odometer's total surviving a kill mid-drive.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "core/PrefKeys.h"
 #include "core/PrefKeysManager.h"
@@ -21,6 +15,7 @@ namespace {
 
 using testsupport::ReadPref;
 using testsupport::RunGame;
+using testsupport::RunProgram;
 using testsupport::TempDir;
 
 // A player with `money` in the bank, in the game's own store file.
@@ -81,36 +76,30 @@ TEST(DrivingPlansE2ETest, UnknownDrivingPlansAreRefused) {
 }
 
 // Every counted chord is committed as it is driven: a game killed mid-drive keeps what it
-// counted, and the next run adds to it.
+// counted, and the next run adds to it. The kill comes at a write half-way through a long free
+// drive (the game holds its save to itself while it runs, so it cannot be watched from outside).
 TEST(DrivingPlansE2ETest, TheOdometerSurvivesAKillAndCountsOn) {
     TempDir dir;
-    const pid_t game = fork();
-    ASSERT_GE(game, 0);
-    if (game == 0) {
-        std::freopen("/dev/null", "w", stdout);
-        std::freopen("/dev/null", "w", stderr);
-        execl(HAULWAY_BINARY, HAULWAY_BINARY, "--headless", "--save-dir", dir.path.c_str(), "--autoplay", "fuel:dry",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    // Killed once the drive has been counted for a while, however fast this machine runs it.
-    float seen = 0;
-    for (int i = 0; i < 1200 && seen < 1.0f; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        seen = Travelled(dir.path);
-    }
-    kill(game, SIGKILL);
-    int status = 0;
-    waitpid(game, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended before it was killed";
-    ASSERT_GE(seen, 1.0f);
-    const float killed = Travelled(dir.path);
-    EXPECT_GE(killed, seen);
+    const auto counted = RunProgram(HAULWAY_FAULT_RUNNER, {"count", "0", "--headless", "--save-dir", dir.path,
+                                                           "--autoplay", "fuel:dry"});
+    const auto at = counted.output.rfind("fault runner: ");
+    ASSERT_NE(at, std::string::npos) << counted.output;
+    const long writes = std::atol(counted.output.c_str() + at + 14);
+    ASSERT_GT(writes, 40) << counted.output;
+    const float whole = Travelled(dir.path);
 
-    const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "job:0"});
+    TempDir killedDir;
+    const auto killedRun = RunProgram(HAULWAY_FAULT_RUNNER, {"abort-at-write", std::to_string(writes / 2), "--headless",
+                                                             "--save-dir", killedDir.path, "--autoplay", "fuel:dry"});
+    ASSERT_NE(killedRun.exitCode, 0) << "the game ended before it was killed";
+    const float killed = Travelled(killedDir.path);
+    EXPECT_GT(killed, 1.0f) << "the drive before the kill was kept";
+    EXPECT_LT(killed, whole) << "the kill came mid-drive";
+
+    const auto run = RunGame({"--headless", "--save-dir", killedDir.path, "--autoplay", "job:0"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     // Job 0 is about 9 of the game's kilometres along the road.
-    EXPECT_GT(Travelled(dir.path), killed + 8.0f);
+    EXPECT_GT(Travelled(killedDir.path), killed + 8.0f);
 }
 
 }  // namespace

@@ -82,11 +82,14 @@ TEST(JobsE2ETruckTest, TheSelectedTruckModelDeliversTheJob) {
     ASSERT_EQ(sqlite3_open((dir.path + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
     const std::string insert = "INSERT INTO prefs VALUES ('" + Pluginss::PrefKeysManager::CURRENT_CAR_KEY + "', 'int', 2)";
     EXPECT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    // Bought in the garage: a truck never bought is not driven.
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('locktrucktitan', 'string', 'false')", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
 
     const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "job:3"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("is not in the scene"), std::string::npos);
+    EXPECT_EQ(run.output.find("The saved truck"), std::string::npos);
     const auto delivered = ReadPref(dir.path, "job3");
     ASSERT_TRUE(delivered);
     EXPECT_EQ(delivered->value, "true");

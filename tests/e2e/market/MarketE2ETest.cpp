@@ -8,6 +8,7 @@
 
 #include "core/PrefKeysManager.h"
 #include "jobs/JobsFile.h"
+#include "scenes/PlayerWidgets.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -44,7 +45,8 @@ TEST(MarketE2ETest, WithTrainingDoneTheTilesJobIsDrivenAndDelivered) {
     std::vector<JobObject> jobs;
     std::string error;
     ASSERT_TRUE(JobsFile::Load(JobsFile::ResourceName, jobs, error)) << error;
-    EXPECT_EQ(ReadPref(save.path, Pluginss::PrefKeysManager::ASSET_MONEY_KEY)->value, std::to_string(jobs[8].JobPrice));
+    // On top of the starting Money the menu's wallet gives a new player.
+    EXPECT_EQ(ReadPref(save.path, Pluginss::PrefKeysManager::ASSET_MONEY_KEY)->value, std::to_string(playerui::kStartingMoney + jobs[8].JobPrice));
 }
 
 TEST(MarketE2ETest, UnfinishedTrainingStopsStartWithThePopup) {

@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         ShellScene::SetUp();
         RegisterScenes();
+        ReturningPlayer();
         engine::SceneManager::LoadScene(0);
         for (int i = 0; i < 60 * 12 && !(ActiveIndex() == 1 && engine::Time::timeSinceLevelLoad() > 0.5f); ++i) Frames(1);
         ASSERT_EQ(ActiveIndex(), 1);

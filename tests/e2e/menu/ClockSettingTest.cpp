@@ -14,6 +14,7 @@ protected:
     void SetUp() override {
         ShellScene::SetUp();
         RegisterScenes();
+        ReturningPlayer();
     }
 };
 

@@ -32,6 +32,7 @@ protected:
     void SetUp() override {
         ShellScene::SetUp();
         RegisterScenes();
+        ReturningPlayer();
     }
     std::string LabelOf(const std::string& name) {
         engine::GameObject* go = Find(name);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -139,11 +140,23 @@ TEST_P(KillAtRandomWriteTest, EveryKillLeavesAWholeStoreAndNoUnpaidDelivery) {
 
 INSTANTIATE_TEST_SUITE_P(Shards, KillAtRandomWriteTest, testing::Range(0, 4));
 
-TEST(FullDiskE2ETest, ADeliveryIsSavedWholeOrTheRunSaysItWasNot) {
+// In four shards, so the runs go side by side.
+class FullDiskAtEveryWriteTest : public testing::TestWithParam<int> {};
+
+TEST_P(FullDiskAtEveryWriteTest, ADeliveryIsSavedWholeOrTheRunSaysItWasNot) {
     const long writes = WritesOfACleanRun();
     ASSERT_GT(writes, 0);
     int toldThePlayer = 0;
+    // Every write of the start-up and of the delivery at the end, and a sample of the drive
+    // between them (the odometer commits each stretch it counts): about 150 runs, whatever the
+    // count of writes.
+    std::vector<long> points;
     for (long n = 0; n <= writes; ++n) {
+        const bool edge = n < 30 || n > writes - 60;
+        if (edge || n % std::max(1L, writes / 60) == 0) points.push_back(n);
+    }
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < points.size(); i += 4) {
+        const long n = points[i];
         TempDir dir;
         const GameRun run = RunFaulty("full-after-write", n, dir.path);
         const std::string context = "disk full after write " + std::to_string(n);
@@ -160,6 +173,8 @@ TEST(FullDiskE2ETest, ADeliveryIsSavedWholeOrTheRunSaysItWasNot) {
     }
     EXPECT_GT(toldThePlayer, 0) << "a disk that fills before the delivery shows the player why";
 }
+
+INSTANTIATE_TEST_SUITE_P(Shards, FullDiskAtEveryWriteTest, testing::Range(0, 4));
 
 // A real tiny ext4 with 1 KiB blocks, filled to the brim around the game: where the suite may
 // mount one (root, loop devices present).

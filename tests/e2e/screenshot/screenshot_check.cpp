@@ -1,9 +1,11 @@
 // screenshot_check FILE [--min-colours N] [--busy x0,y0,x1,y1 ...] [--darker-than OTHER RATIO]
-//                       [--spots x0,y0,x1,y1 N]
+//                       [--spots x0,y0,x1,y1 N] [--brighter REGION REGION ...]
 // Exit 0 when the picture shows a scene: at least N distinct colours over the whole picture,
 // every --busy region not flat (a luminance spread of at least 4 and more than 8 colours), a mean
-// luminance at most RATIO times OTHER's (a night picture against a day one) and at least N
-// bright spots in each --spots region (lamps and lit windows).
+// luminance at most RATIO times OTHER's (a night picture against a day one), at least N
+// bright spots in each --spots region (lamps and lit windows), and in every --brighter pair the
+// first region's mean luminance at least 1.5 times the second's (a highlighted control against a
+// dimmed one).
 // Exit 1, with the reason on stderr, otherwise; exit 2 for a bad command line.
 #include <exception>
 #include <iostream>
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
         int count;
     };
     std::vector<Spots> spots;
+    std::vector<std::pair<std::string, std::pair<screenshot::Region, screenshot::Region>>> brighter;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--min-colours" && i + 1 < argc) {
@@ -64,6 +67,14 @@ int main(int argc, char** argv) {
                 return 2;
             }
             spots.push_back(s);
+        } else if (a == "--brighter" && i + 2 < argc) {
+            screenshot::Region lit, dim;
+            if (!screenshot::ParseRegion(argv[i + 1], lit) || !screenshot::ParseRegion(argv[i + 2], dim)) {
+                std::cerr << "screenshot_check: not two regions: " << argv[i + 1] << " " << argv[i + 2] << "\n";
+                return 2;
+            }
+            brighter.push_back({std::string(argv[i + 1]) + " over " + argv[i + 2], {lit, dim}});
+            i += 2;
         } else {
             std::cerr << "screenshot_check: unknown option " << a << "\n";
             return 2;
@@ -104,6 +115,14 @@ int main(int argc, char** argv) {
         std::cout << file << ": region " << s.text << ": " << found << " bright spots\n";
         if (found < s.count) {
             std::cerr << file << ": region " << s.text << " has " << found << " bright spots (at least " << s.count << " expected)\n";
+            ok = false;
+        }
+    }
+    for (const auto& [text, pair] : brighter) {
+        const float lit = screenshot::MeanLuminance(*image, pair.first), dim = screenshot::MeanLuminance(*image, pair.second);
+        std::cout << file << ": " << text << ": mean luminance " << lit << " against " << dim << "\n";
+        if (lit < 1.5f * dim) {
+            std::cerr << file << ": " << text << ": not brighter (" << lit << " against " << dim << ")\n";
             ok = false;
         }
     }
