@@ -19,6 +19,7 @@ const PlanFamily Families[] = {
     {"job", MakeJobPlan, "job:N, job:N:no-trailer"},
     {"menu", MakeMenuPlan, "menu:free-drive, menu:job"},
     {"market", MakeMarketPlan, "market:N, market:N:training-gate"},
+    {"couple", MakeCouplingPlan, "couple:DX:DEG"},
     {"garage", MakeGaragePlan, "garage:buy:N, garage:upgrade:K"},
     {"training", MakeTrainingPlan, "training:N"},
     {"tutorial", MakeTutorialPlan, "tutorial:menu, tutorial:menu:first-step"},

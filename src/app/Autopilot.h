@@ -43,6 +43,7 @@ private:
 // Plan families, one file each.
 std::unique_ptr<Autopilot> MakeJobPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeMenuPlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeCouplingPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeGaragePlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeDrivingPlan(const std::string& plan, std::string& error);
 std::unique_ptr<Autopilot> MakeMarketPlan(const std::string& arguments, std::string& error);

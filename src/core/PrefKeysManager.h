@@ -42,6 +42,8 @@ struct PrefKeysManager {
     static inline const std::string ST_TARGET_FPS_KEY = "QVXTRGFPSK";
     static inline const std::string ST_SHOW_FPS_KEY = "QVXSHFPSOSRC";
     static inline const std::string ST_MOBILE_CONTROLLER = "KSALSKFHIEIA";
+    // bool, default false: couple as soon as the coupling points touch (TrailerController).
+    static inline const std::string ST_AUTO_ATTACH_KEY = "QVXATTCHAUTO";
     static inline const std::string TOTAL_TROPHIES_KEY = "ASMDLAIW";
     static inline const std::string EVENTS_ATTENDED_KEY = "DAKSJWASD";
     static inline const std::string TOURNAMENTS_PLAYED_KEY = "LVDOKJOAIAW";

@@ -44,8 +44,14 @@ void JobsListingGamePlay::ShowJobs() {
         engine::GameObject* tile = JobUITile.Instantiate(TilesParent.get());
         if (!tile) break;
         engine::Transform& t = tile->transform();
-        if (engine::Transform* select = ExtensionsManager::FindChild(t, "SelectButton"))
+        // Only the first tile's job can be started (it is the one the button starts); the rest
+        // are shown queued behind it, without a button, so no tile offers what it will not do.
+        const bool queued = i > 0;
+        if (engine::Transform* select = ExtensionsManager::FindChild(t, "SelectButton")) {
             select->gameObject().name = engine::Format("SelectButton{0}", i);
+            if (queued) select->gameObject().SetActive(false);
+        }
+        if (engine::Transform* badge = ExtensionsManager::FindChild(t, "LockBadge")) badge->gameObject().SetActive(queued);
         if (auto* icon = ExtensionsManager::GetChildComponent<engine::Image>(t, "Icon")) {
             auto type = static_cast<std::size_t>(job.trailerType);
             icon->sprite = type < icons.size() ? icons[type] : engine::Sprite{};
@@ -54,7 +60,7 @@ void JobsListingGamePlay::ShowJobs() {
             title->text = TextCase::ToUpper(TextCase::Blanks(job.JobTitle));
         if (auto* details = ExtensionsManager::GetChildComponent<engine::Text>(t, "Details/DetailsText"))
             details->text = TileDetails(job);
-        if (auto* button = ExtensionsManager::GetChildComponent<engine::Button>(t, engine::Format("SelectButton{0}", i))) {
+        if (auto* button = queued ? nullptr : ExtensionsManager::GetChildComponent<engine::Button>(t, engine::Format("SelectButton{0}", i))) {
             engine::Ref<JobsListingGamePlay> self(this);
             button->onClick.AddListener([self] {
                 if (self) self->StartJob();

@@ -1,10 +1,11 @@
 #pragma once
 // JobsListingGamePlay: the driving scene's panel of upcoming jobs: tiles for the next
-// TotalJobsList jobs from the first one not yet delivered. Every tile's button starts that first
-// undelivered job, whichever tile it sits on.
+// TotalJobsList jobs from the first one not yet delivered. The first tile's button starts that
+// job; the tiles after it are queued: their button is hidden and their "LockBadge" (if the
+// template has one) shown.
 //
 // The tile template has children "TitleText" (Text), "Icon" (Image), "SelectButton" (Button,
-// renamed per tile) and "Details/DetailsText" (Text).
+// renamed per tile) and "Details/DetailsText" (Text); optionally an inactive "LockBadge".
 #include <vector>
 
 #include "jobs/JobObject.h"

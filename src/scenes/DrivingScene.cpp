@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/PrefKeysManager.h"
+#include "core/PrefsStore.h"
 #include "jobs/JobAreaObject.h"
 #include "jobs/JobsFile.h"
 #include "jobs/JobsHolder.h"
@@ -20,14 +22,17 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/DrivingSceneCoupling.h"
 #include "scenes/DrivingSceneGarage.h"
 #include "scenes/DrivingSceneHud.h"
 #include "scenes/DrivingSceneMap.h"
+#include "scenes/DrivingSceneResults.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneStartFailure.h"
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/DrivingSceneTraining.h"
 #include "scenes/DrivingSceneVisuals.h"
+#include "shell/SettingsTruth.h"
 #include "platform/ui/ButtonHotkey.h"
 
 using engine::GameObject;
@@ -142,6 +147,7 @@ void BuildTrucks(engine::Scene& scene, BuildState& state) {
 void BuildUI(engine::Scene& scene, BuildState& state) {
     using engine::UIFactory;
     using engine::UIPlace;
+    FPSOverlay::Ensure(scene);
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "DrivingCanvas", 5);
     engine::Transform& root = canvas->transform();
 
@@ -159,23 +165,11 @@ void BuildUI(engine::Scene& scene, BuildState& state) {
     attach->gameObject().SetActive(false);
     state.attachButton = engine::Ref<GameObject>(&attach->gameObject());
 
-    engine::Image* completed = UIFactory::CreatePanel(root, "JobCompleted", {0, 0}, {1, 1}, {0.05f, 0.12f, 0.08f, 0.92f});
-    UIFactory::CreateText(completed->transform(), "Title", "JOB COMPLETED", 72, {.position = {0, 330}, .size = {1200, 110}});
-    engine::RectTransform* details = UIFactory::CreateRect(completed->transform(), "Details",
-                                                           {.position = {0, -20}, .size = {900, 480}});
-    const char* labels[] = {"CargoText", "FromText", "ToText", "DistanceText", "PriceText"};
-    for (int i = 0; i < 5; ++i)
-        UIFactory::CreateText(*details, labels[i], "", 44, {.position = {0, 190.0f - i * 95.0f}, .size = {900, 80}});
-    completed->gameObject().SetActive(false);
-    state.completed = engine::Ref<GameObject>(&completed->gameObject());
-    state.detailsContainer = engine::Ref<engine::Transform>(details);
-
-    engine::Image* failed = UIFactory::CreatePanel(root, "JobFailed", {0, 0}, {1, 1}, {0.16f, 0.04f, 0.04f, 0.92f});
-    UIFactory::CreateText(failed->transform(), "Title", "JOB FAILED", 72, {.position = {0, 120}, .size = {1200, 110}});
-    UIFactory::CreateText(failed->transform(), "Reason", "The trailer was not attached.", 44,
-                          {.position = {0, -20}, .size = {1200, 80}});
-    failed->gameObject().SetActive(false);
-    state.failedScreen = engine::Ref<GameObject>(&failed->gameObject());
+    AddCouplingAids(scene, root);  // under the job screens
+    const JobResultScreens results = BuildJobResultScreens(root);
+    state.completed = results.completed;
+    state.failedScreen = results.failed;
+    state.detailsContainer = results.details;
 
     // Top right, clear of the job panel (top centre) and the buttons (left column, Attach below).
     engine::RectTransform* map = UIFactory::CreateRect(root, "Minimap", UIPlace::At({1, 1}, {-30, -30}, {300, 300}));
@@ -212,6 +206,7 @@ void BuildJobRunner(engine::Scene& scene, BuildState& state) {
     GameObject* coordinatorObject = scene.CreateGameObject("TrailerController");
     auto* coordinator = coordinatorObject->AddComponent<TrailerController>();
     coordinator->UIButton = state.attachButton;
+    coordinator->AutoAttach = Pluginss::PrefsStore::GetBool(Pluginss::PrefKeysManager::ST_AUTO_ATTACH_KEY, false);
     if (auto* button = state.attachButton ? state.attachButton->GetComponent<engine::Button>() : nullptr) {
         button->onClick.AddPersistentListener([c = engine::Ref<TrailerController>(coordinator)] {
             if (c) c->AttachDetach();

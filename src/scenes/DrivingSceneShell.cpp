@@ -1,7 +1,11 @@
 #include "scenes/DrivingSceneShell.h"
 
+#include "core/PrefsStore.h"
 #include "jobs/JobsListingGamePlay.h"
+#include "jobs/JobsManager.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/MenuScene.h"
@@ -9,6 +13,7 @@
 #include "shell/LevelLoader.h"
 #include "shell/SceneHandOff.h"
 #include "platform/ui/ButtonHotkey.h"
+#include "platform/ui/EscapeTarget.h"
 
 using engine::Color;
 using engine::UIFactory;
@@ -32,6 +37,35 @@ std::vector<engine::Sprite> TrailerIcons() {
     return out;
 }
 
+void GoToMenu() {
+    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
+    else engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");
+}
+
+// The listing tile with a lock badge where the GO button sits, shown on queued tiles.
+engine::Prefab UpcomingTile() {
+    const engine::Prefab base = menuui::JobTile(true);
+    return engine::Prefab("UpcomingJobTile", [base](engine::Scene&, engine::Transform* parent) -> engine::GameObject* {
+        engine::GameObject* tile = base.Instantiate(parent);
+        if (!tile) return nullptr;
+        engine::Image* badge = UIFactory::CreateImage(tile->transform(), "LockBadge", engine::Sprite::RoundedRectangle("LockBadge", 16),
+                                                      UIPlace::At({1, 0.5f}, {-20, 0}, {200, 100}));
+        badge->color = {0.22f, 0.25f, 0.3f, 1};
+        engine::Transform& b = badge->transform();
+        // A padlock: the shackle a ring half hidden behind the body.
+        engine::Image* shackle = UIFactory::CreateImage(b, "Shackle", engine::Sprite::Ring("LockShackle", 5),
+                                                        UIPlace::At({0, 0.5f}, {22, 14}, {30, 34}));
+        shackle->color = {0.85f, 0.87f, 0.9f, 1};
+        engine::Image* body = UIFactory::CreateImage(b, "Body", engine::Sprite::RoundedRectangle("LockBody", 4),
+                                                     UIPlace::At({0, 0.5f}, {18, -8}, {38, 30}));
+        body->color = {0.85f, 0.87f, 0.9f, 1};
+        engine::Text* label = menuui::Caption(b, "QueuedText", "queued", UIPlace::At({1, 0.5f}, {-8, 0}, {130, 60}), 28);
+        label->alignment = engine::TextAnchor::MiddleCenter;
+        badge->gameObject().SetActive(false);
+        return tile;
+    });
+}
+
 }  // namespace
 
 engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
@@ -47,7 +81,7 @@ engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
     panel->gameObject().SetActive(false);
 
     auto* listing = canvas->gameObject().AddComponent<JobsListingGamePlay>();
-    listing->JobUITile = menuui::JobTile(true);
+    listing->JobUITile = UpcomingTile();
     listing->TilesParent = list->content.get();
     listing->JobsPanel = &panel->gameObject();
     listing->icons = TrailerIcons();
@@ -65,10 +99,13 @@ engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
         }
     });
 
+    // Escape closes the panel first.
+    panel->gameObject().AddComponent<engine::EscapeTarget>()->onEscape = [listingRef, panelRef] {
+        if (listingRef) listingRef->RemoveJobs();
+        if (panelRef) panelRef->SetActive(false);
+    };
+
     engine::Button* menu = menuui::LocalizedButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
-    menu->onClick.AddPersistentListener([] {
-        if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
-        else engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");
-    });
+    menu->onClick.AddPersistentListener([] { GoToMenu(); });
     return &jobs->gameObject();
 }

@@ -1,5 +1,6 @@
 #include "scenes/DrivingSceneTemplates.h"
 
+#include "jobs/CouplingZone.h"
 #include "garage/PartsManager.h"
 #include "garage/VehicleUpgrades.h"
 #include "jobs/TrailerAttachPoint.h"
@@ -39,13 +40,38 @@ void Cylinder(engine::Scene& scene, engine::Transform& parent, const char* name,
     capsule->height = length;
 }
 
-void CouplingPoint(engine::Scene& scene, engine::Transform& parent, const char* name, Vector3 at) {
+GameObject* CouplingPoint(engine::Scene& scene, engine::Transform& parent, const char* name, Vector3 at, Vector3 size,
+                          Vector3 center = {}) {
     GameObject* go = scene.CreateGameObject(name, &parent);
     go->transform().SetLocalPosition(at);
     auto* box = go->AddComponent<engine::BoxCollider>();
-    box->size = DrivingSceneTemplates::CouplingPointSize;
+    box->size = size;
+    box->center = center;
     box->isTrigger = true;
     go->AddComponent<TrailerAttachPoint>();
+    return go;
+}
+
+// The zone drawn on the road under the kingpin: where the truck's fifth wheel goes. A thin
+// translucent pad with a brighter strip along the centre line to back along.
+void CouplingZonePad(engine::Scene& scene, engine::Transform& trailer, engine::Transform& kingpin) {
+    using DST = DrivingSceneTemplates;
+    GameObject* pad = scene.CreateGameObject("CouplingZonePad", &trailer);
+    const Vector3 at = DST::TrailerKingpin + DST::CouplingZoneCenter;
+    pad->transform().SetLocalPosition({at.x, DST::RoadMarkingHeight + 0.02f, at.z});
+    auto plate = [&](const char* name, Vector3 scale, Vector3 offset, engine::Color color) {
+        GameObject* go = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, name, &pad->transform());
+        go->transform().SetLocalPosition(offset);
+        go->transform().SetLocalScale(scale);
+        go->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+            engine::Material::Create("Transparent", std::string("CouplingZone") + name, color));
+    };
+    plate("Area", {DST::CouplingZoneSize.x + 0.4f, 0.02f, DST::CouplingZoneSize.z}, {}, {0.1f, 0.85f, 0.35f, 0.35f});
+    plate("Line", {0.18f, 0.03f, DST::CouplingZoneSize.z + 6.0f}, {0, 0.01f, 3.0f}, {1.0f, 1.0f, 1.0f, 0.7f});
+    plate("Stop", {DST::CouplingZoneSize.x + 0.4f, 0.03f, 0.15f}, {0, 0.01f, -DST::CouplingZoneCenter.z}, {1.0f, 1.0f, 1.0f, 0.8f});
+    auto* zone = trailer.gameObject().AddComponent<CouplingZone>();
+    zone->Pad = engine::Ref<GameObject>(pad);
+    zone->Point = engine::Ref<engine::Transform>(&kingpin);
 }
 
 struct TrailerShape {
@@ -253,7 +279,7 @@ GameObject* DrivingSceneTemplates::BuildTruck(engine::Scene& scene, int model, e
     if (!m.cabOver) Box(scene, t, "Hood", {2.2f, 1.3f, m.hoodLength}, {0, shape.cabFloor + 0.65f, shape.cabFront + m.hoodLength / 2});
     const float frameFront = shape.front - 0.3f;
     Box(scene, t, "Frame", {1.0f, 0.4f, frameFront - m.chassisRear}, {0, 0.9f, (frameFront + m.chassisRear) / 2});
-    CouplingPoint(scene, t, "FifthWheel", TruckFifthWheel);
+    CouplingPoint(scene, t, "FifthWheel", TruckFifthWheel, CouplingPointSize);
 
     // Where later lights and doors attach: the lamps' centre at the front, each door's hinge side.
     scene.CreateGameObject("Headlights", &t)->transform().SetLocalPosition({0, m.cabOver ? 1.35f : 1.55f, shape.front + 0.02f});
@@ -304,7 +330,8 @@ engine::Prefab DrivingSceneTemplates::TrailerPrefab(TrailersTypes type) {
     return engine::Prefab(name, [type, name](engine::Scene& scene, engine::Transform* parent) {
         GameObject* go = scene.CreateGameObject(name, parent);
         const TrailerShape shape = BuildTrailerBody(scene, go->transform(), type);
-        CouplingPoint(scene, go->transform(), "Kingpin", TrailerKingpin);
+        GameObject* kingpin = CouplingPoint(scene, go->transform(), "Kingpin", TrailerKingpin, CouplingZoneSize, CouplingZoneCenter);
+        CouplingZonePad(scene, go->transform(), kingpin->transform());
         auto* trailer = go->AddComponent<engine::TrailerUnit>();
         trailer->mass = shape.mass;
         trailer->centerOfMass = {0, shape.centerOfMassY, 0};
@@ -317,12 +344,19 @@ engine::Prefab DrivingSceneTemplates::TrailerPrefab(TrailersTypes type) {
 engine::Prefab DrivingSceneTemplates::MarkerPrefab() {
     return engine::Prefab("JobMarker", [](engine::Scene& scene, engine::Transform* parent) {
         GameObject* go = scene.CreateGameObject("JobMarker", parent);
-        // The gate: a unit cube raised onto the ground and scaled to the marker's volume; its
-        // trigger box scales with it, and its fader pulses the cube's own material.
+        // The gate: a pulsing pad on the road, the size of the marker's floor, whose trigger box
+        // stands the marker's full height over it (the box scales with the pad, hence the
+        // divided height). A pad rather than a translucent block: a camera inside a block sees
+        // the whole world tinted, and the pick-up marker stands right where the chase camera
+        // starts a job.
+        constexpr float PadHeight = 0.06f, PadY = RoadMarkingHeight + PadHeight / 2;
         GameObject* gate = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "Gate", &go->transform());
-        gate->transform().SetLocalPosition({0, MarkerSize.y / 2, 0});
-        gate->transform().SetLocalScale(MarkerSize);
-        gate->AddComponent<engine::BoxCollider>()->isTrigger = true;
+        gate->transform().SetLocalPosition({0, PadY, 0});
+        gate->transform().SetLocalScale({MarkerSize.x, PadHeight, MarkerSize.z});
+        auto* volume = gate->AddComponent<engine::BoxCollider>();
+        volume->isTrigger = true;
+        volume->size = {1, MarkerSize.y / PadHeight, 1};
+        volume->center = {0, (MarkerSize.y / 2 - PadY) / PadHeight, 0};
         gate->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
             engine::Material::Create("Transparent", "JobMarker", {1.0f, 0.8f, 0.1f, 0.6f}));
         auto* fader = gate->AddComponent<TriggerFader>();

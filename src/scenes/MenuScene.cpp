@@ -29,6 +29,9 @@
 #include "shell/QuitButton.h"
 #include "shell/RateUsButton.h"
 #include "shell/Settings.h"
+#include "shell/SettingsTruth.h"
+#include "platform/ui/EscapeTarget.h"
+#include "scenes/MenuSettingsTruth.h"
 #include "shell/TabsController.h"
 #include "shell/ToggleButtonControl.h"
 #include "shell/ToggleButtonsGroup.h"
@@ -125,12 +128,7 @@ void BuildServices(engine::Scene& scene, MenuParts& parts) {
     parts.panels->SetOffsetMin({0, 100});
     parts.panels->SetOffsetMax({0, -140});
 
-    parts.fpsCanvas = UIFactory::CreateCanvas(scene, "FPSCanvas", 60);
-    engine::Text* fps = UIFactory::CreateText(parts.fpsCanvas->transform(), "FPSText", "FPS", 30,
-                                              UIPlace::At({1, 0}, {-20, 110}, {220, 50}));
-    auto* counter = parts.fpsCanvas->gameObject().AddComponent<FPSCounter>();
-    counter->label = fps;
-    parts.fpsCanvas->SetEnabled(false);
+    parts.fpsCanvas = FPSOverlay::Ensure(scene);  // one overlay for every scene
 
     parts.settings = scene.CreateGameObject("SettingsController")->AddComponent<Settings>();
     parts.settings->FPSCanvas = parts.fpsCanvas;
@@ -201,6 +199,9 @@ engine::GameObject* BuildCareerPanel(engine::Scene& scene, MenuParts& parts) {
     close->onClick.AddPersistentListener([faderRef] {
         if (faderRef) faderRef->FadeOut();
     });
+    screen->gameObject().AddComponent<engine::EscapeTarget>()->onEscape = [faderRef] {  // before Back
+        if (faderRef) faderRef->FadeOut();
+    };
     return &panel->gameObject();
 }
 
@@ -241,7 +242,7 @@ engine::GameObject* BuildSettingsPanel(MenuParts& parts) {
     y -= kRowHeight * 0.85f;
 
     engine::RectTransform* switches = UIFactory::CreateRect(panel->transform(), "SwitchesRow", UIPlace::At({0.5f, 1}, {0, y}, {1500, 100}));
-    Switch(switches->transform(), "ShowFPSButton", "show FPS", UIPlace::At({0, 0.5f}, {460, 0}, {320, 84}), false, "",
+    Switch(switches->transform(), "ShowFPSButton", "show FPS", UIPlace::At({0, 0.5f}, {460, 0}, {320, 84}), false, PrefKeysManager::ST_SHOW_FPS_KEY,
            [settings](bool on) { if (settings) settings->ShowFPS(on); });
     Switch(switches->transform(), "MusicButton", "music", UIPlace::At({0, 0.5f}, {810, 0}, {320, 84}), true,
            PrefKeysManager::ST_MUSIC_KEY, [settings](bool on) { if (settings) settings->BackgroundMusic(on); });
@@ -272,6 +273,7 @@ engine::GameObject* BuildSettingsPanel(MenuParts& parts) {
         });
     }
     AddClockSpeedRow(panel->transform(), y - kRowHeight * 0.85f);
+    AddSettingsTruth(panel->transform());
     return &panel->gameObject();
 }
 

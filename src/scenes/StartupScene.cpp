@@ -14,6 +14,7 @@
 #include "shell/MusicTrack.h"
 #include "shell/SceneHandOff.h"
 #include "shell/Settings.h"
+#include "shell/SettingsTruth.h"
 #include "services/AdService.h"
 #include "services/AnalyticsBootstrap.h"
 #include "services/ConnectivityWatch.h"
@@ -91,7 +92,7 @@ void BuildServices(engine::Scene& scene, engine::Transform& services) {
 
 void BuildStartupScreen(engine::Scene& scene) {
     // The saved settings are applied at every launch, before the menu shows them.
-    scene.CreateGameObject("SavedSettings")->AddComponent<Settings>();
+    scene.CreateGameObject("SavedSettings")->AddComponent<Settings>()->FPSCanvas = engine::Ref<engine::Canvas>(FPSOverlay::Ensure(scene));
 
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "StartUpCanvas", 0);
     CreateLoadingPicture(canvas->transform());

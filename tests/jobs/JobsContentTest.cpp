@@ -54,11 +54,16 @@ TEST_F(JobsContentTest, ListCoversEveryTrailerTypeAndPaysInMoney) {
     EXPECT_EQ(jobs[3].JobPrice, 500);
 }
 
-TEST_F(JobsContentTest, DistanceIsTheRoadLengthBetweenTheCitiesOver250) {
+// What a player reads: a title in words, a distance to a tenth of a kilometre.
+TEST_F(JobsContentTest, DistanceIsTheRoadLengthOver250ToATenthAndTitlesReadAsWords) {
+    std::set<std::string> titles;
     for (const JobObject& j : jobs) {
         const auto route = DrivingSceneMap::ShortestRoute(Area(j.StartPointName), Area(j.EndPointName));
         ASSERT_TRUE(route.found) << j.JobTitle;
-        EXPECT_NEAR(j.DistenceKM, route.length / DrivingSceneMap::WorldUnitsPerKm, 1e-3) << j.JobTitle;
+        EXPECT_NEAR(j.DistenceKM, route.length / DrivingSceneMap::WorldUnitsPerKm, 0.05 + 1e-4) << j.JobTitle;
+        EXPECT_NEAR(j.DistenceKM * 10, std::round(j.DistenceKM * 10), 1e-4) << j.JobTitle;
+        EXPECT_EQ(j.JobTitle.find('_'), std::string::npos) << j.JobTitle;
+        EXPECT_TRUE(titles.insert(j.JobTitle).second) << "two jobs named " << j.JobTitle;
     }
 }
 

@@ -88,7 +88,8 @@ protected:
     engine::GameObject* panel = nullptr;
 };
 
-TEST_F(UpcomingJobsTest, TwelveJobsWithFourDeliveredListJobsFourToEightAndEveryTileStartsJobFour) {
+// Only the first tile's button is offered; the tiles after it are queued behind it.
+TEST_F(UpcomingJobsTest, TwelveJobsWithFourDeliveredListJobsFourToEightAndTheFirstTileStartsJobFour) {
     MakeHolder(12, 4);
     JobsListingGamePlay* listing = MakeListing();
     listing->ShowJobs();
@@ -105,10 +106,12 @@ TEST_F(UpcomingJobsTest, TwelveJobsWithFourDeliveredListJobsFourToEightAndEveryT
         EXPECT_EQ(ChildText(tile, "Details/DetailsText")->PlainText(), "FROM:  Chester - TO:  Solaris");
         auto* icon = tile.transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
         EXPECT_EQ(icon->sprite.name, "icon" + std::to_string(static_cast<int>(listing->Jobslist[static_cast<std::size_t>(i)].trailerType)));
-        ASSERT_NE(tile.transform().Find("SelectButton" + std::to_string(i)), nullptr);
+        engine::Transform* select = tile.transform().Find("SelectButton" + std::to_string(i));
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(select->gameObject().activeSelf(), i == 0) << "tile " << i;
     }
-    auto* lastButton = listing->jobsTilesList[4]->transform().Find("SelectButton4")->gameObject().GetComponent<engine::Button>();
-    lastButton->Press();
+    auto* firstButton = listing->jobsTilesList[0]->transform().Find("SelectButton0")->gameObject().GetComponent<engine::Button>();
+    firstButton->Press();
     EXPECT_EQ(PrefsStore::GetInt("currentJob"), 4);
     EXPECT_TRUE(log->Contains("Job Started Haul number 4"));
     Frames(10);

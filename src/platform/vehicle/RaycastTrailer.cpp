@@ -1,5 +1,7 @@
 #include "platform/vehicle/RaycastTrailer.h"
 
+#include "platform/vehicle/StandstillHold.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -15,7 +17,7 @@ RaycastTrailer::RaycastTrailer(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBo
     rays = std::make_unique<WheelRaycaster>(world);
     rays->Ignore(WheelRaycaster::SelfSlot, &body);
     btRaycastVehicle::btVehicleTuning tuning;
-    vehicle = std::make_unique<btRaycastVehicle>(tuning, &body, rays.get());
+    vehicle = std::make_unique<SteadyRaycastVehicle>(tuning, &body, rays.get());
     vehicle->setCoordinateSystem(0, 1, 2);
     for (float z : config.axleZ)
         for (float side : {-1.0f, 1.0f})
@@ -60,6 +62,7 @@ bool RaycastTrailer::legsOnGround() const {
 }
 
 void RaycastTrailer::ResetWheels() {
+    hold.Release();
     vehicle->resetSuspension();
     for (int i = 0; i < vehicle->getNumWheels(); ++i) vehicle->updateWheelTransform(i, true);
 }
@@ -75,6 +78,8 @@ void RaycastTrailer::PreStep(float dt) {
         vehicle->setSteeringValue(0, i);
         vehicle->setBrake(brake * dt, i);
     }
+    const float holding = isCoupled ? std::clamp(brakePedal, 0.0f, 1.0f) * config.maxBrakeForce : config.parkingBrakeForce;
+    hold.Apply(body, *vehicle, holding, dt);
 }
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/vehicle/StandstillHold.h"
+#include "platform/vehicle/SteadyRaycastVehicle.h"
 #include "platform/vehicle/WheelRaycaster.h"
 #include "platform/vehicle/WheelSettings.h"
 
@@ -65,6 +67,7 @@ private:
     int legsIndex = 0;  // the two legs come after the road wheels
     bool isCoupled = false;
     float brakePedal = 0;
+    StandstillHold hold;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@ RaycastTruck::RaycastTruck(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& 
     rays = std::make_unique<WheelRaycaster>(world);
     rays->Ignore(WheelRaycaster::SelfSlot, &body);
     btRaycastVehicle::btVehicleTuning tuning;
-    vehicle = std::make_unique<btRaycastVehicle>(tuning, &body, rays.get());
+    vehicle = std::make_unique<SteadyRaycastVehicle>(tuning, &body, rays.get());
     vehicle->setCoordinateSystem(0, 1, 2);
 
     float steeredZ = 0, drivenZ = 0;
@@ -52,6 +52,7 @@ int RaycastTruck::wheelsOnGround() const {
 }
 
 void RaycastTruck::ResetWheels() {
+    hold.Release();
     vehicle->resetSuspension();
     for (int i = 0; i < vehicle->getNumWheels(); ++i) {
         btWheelInfo& w = vehicle->getWheelInfo(i);
@@ -99,9 +100,13 @@ void RaycastTruck::PreStep(float dt) {
     const float rollingPerWheel = config.rollingResistance * mass * Gravity / static_cast<float>(wheels);
     const float handbrakePerWheel = input.handbrake && powered > 0 ? config.handbrakeForce / powered : 0.0f;
 
-    // Steering: the lock shrinks with speed so that full input stays below the lateral limit.
-    const float rate = config.steerRate * dt;
-    steerInput += std::clamp(std::clamp(input.steer, -1.0f, 1.0f) - steerInput, -rate, rate);
+    // Steering: the wheel turns in more slowly the faster the truck goes (a key held for a moment
+    // at speed is a small correction, not a swerve) and springs back to centre quickly once let
+    // go; the lock shrinks with speed so that full input stays below the lateral limit.
+    const float wantedSteer = std::clamp(input.steer, -1.0f, 1.0f);
+    const bool returning = std::fabs(wantedSteer) < std::fabs(steerInput) || wantedSteer * steerInput < 0;
+    const float rate = (returning ? config.steerReturnRate : config.steerRate / (1.0f + speedAbs / config.steerRateHalfSpeed)) * dt;
+    steerInput += std::clamp(wantedSteer - steerInput, -rate, rate);
     const float maxLock = config.maxSteerAngleDeg * Mathf::Deg2Rad;
     const float speedLock = std::atan(wheelbaseLength * config.maxLateralAccel / std::max(speedAbs * speedAbs, 1e-3f));
     steerAngle = steerInput * std::min(maxLock, speedLock);
@@ -128,6 +133,10 @@ void RaycastTruck::PreStep(float dt) {
             vehicle->setBrake(brakeForce * dt, index);
         }
     }
+
+    // Parked on a slope, the brakes hold the truck where Bullet's wheels would let it creep.
+    const float holding = drive != 0 ? 0.0f : (input.handbrake ? config.handbrakeForce : 0.0f) + brakePedal * config.maxBrakeForce;
+    hold.Apply(body, *vehicle, holding, dt);
 
     // Air drag, horizontal.
     btVector3 v = body.getLinearVelocity();

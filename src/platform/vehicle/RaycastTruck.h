@@ -12,6 +12,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/engine/Math.h"
+#include "platform/vehicle/StandstillHold.h"
+#include "platform/vehicle/SteadyRaycastVehicle.h"
 #include "platform/vehicle/VehicleInput.h"
 #include "platform/vehicle/WheelRaycaster.h"
 #include "platform/vehicle/WheelSettings.h"
@@ -43,7 +45,9 @@ public:
         float dragCoefficient = 3.3f;      // newtons per (m/s)^2
         float maxSteerAngleDeg = 35.0f;
         float maxLateralAccel = 3.0f;      // the steering lock shrinks with speed to keep below this
-        float steerRate = 2.0f;            // steer input units per second (full lock in half a second)
+        float steerRate = 2.0f;            // steer input units per second at a standstill (full lock in half a second)
+        float steerRateHalfSpeed = 12.0f;  // m/s at which the wheel turns in at half that rate
+        float steerReturnRate = 3.5f;      // units per second back towards centre
     };
 
     RaycastTruck(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& chassisBody, const Settings& truckSettings);
@@ -63,11 +67,14 @@ public:
     // Signed speed along the chassis forward, km/h.
     float speedKmh() const;
     bool reversing() const { return inReverse; }
-    // The service brake in use this step, 0..1 (a towed trailer brakes with it).
-    float brakeDemand() const { return brakeInUse; }
+    // The brakes in use this step, 0..1: the pedal, or full while the handbrake is on (a towed
+    // trailer brakes with it, as its spring brakes do on a parked rig).
+    float brakeDemand() const { return input.handbrake ? 1.0f : brakeInUse; }
     // Share of the engine's power in use, 0..1 (0 with the engine off).
     float engineLoad() const { return load; }
     float steeringAngleDeg() const { return steerAngle * Mathf::Rad2Deg; }
+    // Where the steering wheel stands now, -1..1 (it follows the input at the steer rate).
+    float currentSteer() const { return steerInput; }
     int wheelsOnGround() const;
     int wheelCount() const { return vehicle->getNumWheels(); }
     float wheelbase() const { return wheelbaseLength; }
@@ -94,6 +101,7 @@ private:
     float brakeInUse = 0;
     float wheelbaseLength = 4.5f;
     float ackermannHalfTrack = 1.0f;
+    StandstillHold hold;
 };
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 // the coupled trailer's body (and the trailer's hit the tractor), and a trigger volume the truck
 // drives through (an arrival marker) hides the road so the wheels drop. This one skips the
 // bodies it is told to ignore and every object without contact response before the closest hit
-// is chosen.
+// is chosen, and it meets box colliders exactly (see castRay).
 #include <array>
 
 #include <btBulletDynamicsCommon.h>
@@ -22,6 +22,11 @@ public:
     bool IsIgnored(const btCollisionObject* object) const;
 
     void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override;
+
+    // The exact entry of the segment from..to into a box collider: fraction along it and the
+    // face's normal, false when it misses or starts inside.
+    static bool RayBox(const btCollisionObject& object, const btBoxShape& box, const btVector3& from, const btVector3& to,
+                       btScalar& fraction, btVector3& normal);
 
     static constexpr int SelfSlot = 0;
     static constexpr int PartnerSlot = 1;

@@ -1,6 +1,8 @@
 // The real start-up and menu scenes, played in-process through clicks on the event system.
 #include <gtest/gtest.h>
 
+#include "shell/FPSCounter.h"
+
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
 #include "jobs/JobsHolder.h"
@@ -79,7 +81,10 @@ TEST_F(MenuSceneTest, StartUpBarLeadsToTheMenuAndEverySettingsControlStoresAndAp
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
     ASSERT_TRUE(Click("ShowFPSButton"));
-    EXPECT_TRUE(Find("FPSCanvas")->GetComponent<engine::Canvas>()->enabled());
+    auto* fps = engine::FindObjectOfType<FPSCounter>(true);  // the overlay kept across scenes
+    ASSERT_NE(fps, nullptr);
+    EXPECT_TRUE(fps->GetComponent<engine::Canvas>()->enabled());
+    EXPECT_TRUE(PrefsStore::GetBool(PrefKeysManager::ST_SHOW_FPS_KEY, false));
     ASSERT_TRUE(Click("MusicButton"));
     EXPECT_FALSE(music->BackgroundMusicPlayer()->isPlaying());
     EXPECT_EQ(PrefsStore::GetString(PrefKeysManager::ST_MUSIC_KEY), "false");

@@ -29,6 +29,16 @@ protected:
         return box;
     }
 
+    // A road slab as the driving scene lays them: a box a kilometre long, its top flush with the
+    // ground, running along +z from `start`.
+    engine::GameObject* Road(engine::Vector3 start, float length = 1100.0f, float headingDeg = 0) {
+        engine::GameObject* go = Create("Road");
+        const engine::Quaternion heading = engine::Quaternion::Euler(0, headingDeg, 0);
+        go->transform().SetPositionAndRotation(start + heading * engine::Vector3{0, 0, length / 2}, heading);
+        Box(go, {8.0f, 0.2f, length}, {0, -0.1f, 0});
+        return go;
+    }
+
     // Cab over the front axle, a low frame behind it that slides under a trailer's deck.
     engine::VehicleController* Truck(engine::Vector3 at, float headingDeg = 0) {
         engine::GameObject* go = Create("Truck");

@@ -40,6 +40,7 @@ KeyCode ControllerKey(Uint8 button) {
     case SDL_CONTROLLER_BUTTON_B:
     case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
     case SDL_CONTROLLER_BUTTON_Y: return KeyCode::T;
+    case SDL_CONTROLLER_BUTTON_X: return KeyCode::C;  // the driving camera's views
     case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
