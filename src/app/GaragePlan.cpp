@@ -60,7 +60,7 @@ constexpr float kHoldSeconds = 20.0f;
 bool Settled(int buildIndex) { return plansteps::SceneSettled(buildIndex); }
 
 bool Press(const std::string& name) {
-    if (!RoadPilot::Click(RoadPilot::FindShownButton(name))) return false;
+    if (!RoadPilot::ClickNamed(name)) return false;
     engine::Debug::Log("autoplay: clicked " + name);
     return true;
 }

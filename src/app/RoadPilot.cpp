@@ -175,6 +175,12 @@ void RoadPilot::Release() {
 
 bool RoadPilot::Click(engine::GameObject* go) { return go && go->activeInHierarchy() && engine::EventSystem::ClickObject(*go); }
 
+bool RoadPilot::ClickNamed(const std::string& name) {
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+        if (button->gameObject().name == name && Click(&button->gameObject())) return true;
+    return false;
+}
+
 engine::GameObject* RoadPilot::FindShownButton(const std::string& name) {
     for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
         if (button->gameObject().name == name) return &button->gameObject();

@@ -86,6 +86,9 @@ public:
     static bool Click(engine::GameObject* go);
     // The shown button object named `name`, or null.
     static engine::GameObject* FindShownButton(const std::string& name);
+    // A click on a shown button named `name` that the click reaches (two screens may each have a
+    // "MenuButton", one under the other); false when none does.
+    static bool ClickNamed(const std::string& name);
 
 private:
     engine::Ref<engine::VehicleController> truckRef;

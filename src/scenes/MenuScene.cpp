@@ -277,7 +277,7 @@ engine::GameObject* BuildSettingsPanel(MenuParts& parts) {
     return &panel->gameObject();
 }
 
-void BuildBars(engine::Scene& scene, MenuParts& parts, engine::GameObject* career, engine::GameObject* delivered,
+void BuildBars([[maybe_unused]] engine::Scene& scene, MenuParts& parts, engine::GameObject* career, engine::GameObject* delivered,
                engine::GameObject* settingsPanel) {
     engine::Transform& root = parts.canvas->transform();
     engine::Image* top = UIFactory::CreatePanel(root, "TopBar", UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 140}}, kBar);
@@ -341,7 +341,7 @@ engine::Text* Caption(engine::Transform& parent, const std::string& name, const 
 }
 
 engine::Prefab JobTile(bool withIcon) {
-    return engine::Prefab(withIcon ? "UpcomingJobTile" : "DeliveredJobTile", [withIcon](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
+    return engine::Prefab(withIcon ? "UpcomingJobTile" : "DeliveredJobTile", [withIcon](engine::Scene&, engine::Transform* parent) -> engine::GameObject* {
         if (!parent) {
             engine::Debug::LogError("JobTile: a tile needs the list it goes in");
             return nullptr;
