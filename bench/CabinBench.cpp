@@ -10,47 +10,33 @@
 #include <string>
 #include <thread>
 
-#include "app/Autopilot.h"
+#include "JobBench.h"
 #include "driving/GameMusicRadio.h"
 #include "driving/GameTimeManager.h"
 #include "driving/RadioLibrary.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "scenes/BuildList.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using jobbench::kStep;
 
 // Job 3 at 5:59 PM at x24, a minute into the drive, with the radio's first tune playing.
 std::unique_ptr<Autopilot> DuskWithRadio() {
-    engine::Debug::SetEchoToStderr(false);
-    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-    engine::SceneManager::ClearBuild();
-    RegisterScenes();
-    engine::Engine& e = engine::Engine::Get();
-    e.Reset();
-    std::string error;
-    std::unique_ptr<Autopilot> pilot = Autopilot::FromPlan("job:3", error);
+    std::unique_ptr<Autopilot> pilot = jobbench::BeginJob(std::make_unique<engine::MemoryPreferenceStore>(), [] {
+        GameTimeManager::StoreMultiplier(GameTimeManager::TimeMultiplier::x24);
+        GameTimeManager::PresetClock(17, 35);
+    });
     if (!pilot) return nullptr;
-    engine::SceneManager::LoadScene(pilot->Begin());
-    GameTimeManager::StoreMultiplier(GameTimeManager::TimeMultiplier::x24);
-    GameTimeManager::PresetClock(17, 35);
-    e.Frame(kStep);
     GameMusicRadio* radio = engine::FindObjectOfType<GameMusicRadio>();
     if (!radio) return nullptr;
     radio->PlayCurrentTrack();
-    for (int i = 0; i < 60 * 60 && !pilot->Finished(); ++i) {
-        pilot->BeforeFrame();
-        e.Frame(kStep);
+    jobbench::Drive(*pilot, 60 * 60, [radio] {
         // The tune is made off the frame: let it arrive as it would at a player's frame rate.
         if (!radio->MusicPlayerSource->isPlaying()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    });
     return radio->MusicPlayerSource->isPlaying() ? std::move(pilot) : nullptr;
 }
 

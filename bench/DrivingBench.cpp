@@ -7,43 +7,20 @@
 #include <memory>
 #include <string>
 
-#include "app/Autopilot.h"
-#include "platform/engine/Debug.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/SceneManager.h"
+#include "JobBench.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
-#include "platform/prefs/PlayerPrefs.h"
-#include "scenes/BuildList.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using jobbench::kStep;
 
-// A fresh game with the autopilot on job 3, its scene loaded and the first frame run.
-std::unique_ptr<Autopilot> BeginJob() {
-    engine::Debug::SetEchoToStderr(false);
-    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-    engine::SceneManager::ClearBuild();
-    RegisterScenes();
-    engine::Engine& e = engine::Engine::Get();
-    e.Reset();
-    std::string error;
-    std::unique_ptr<Autopilot> pilot = Autopilot::FromPlan("job:3", error);
-    if (!pilot) return nullptr;
-    engine::SceneManager::LoadScene(pilot->Begin());
-    e.Frame(kStep);
-    return pilot;
-}
+std::unique_ptr<Autopilot> BeginJob() { return jobbench::BeginJob(std::make_unique<engine::MemoryPreferenceStore>()); }
 
 // A job begun and driven a minute in: past the pick-up and the coupling, hauling at speed.
 std::unique_ptr<Autopilot> OnTheRoad() {
     std::unique_ptr<Autopilot> pilot = BeginJob();
-    engine::Engine& e = engine::Engine::Get();
-    for (int i = 0; pilot && i < 60 * 60 && !pilot->Finished(); ++i) {
-        pilot->BeforeFrame();
-        e.Frame(kStep);
-    }
+    if (pilot) jobbench::Drive(*pilot, 60 * 60);
     return pilot;
 }
 
@@ -79,11 +56,7 @@ void BM_HeadlessJobSimulation(benchmark::State& state) {
         engine::Engine& e = engine::Engine::Get();
         const auto start = std::chrono::steady_clock::now();
         const double startTime = engine::Time::timeAsDouble();
-        const auto limit = static_cast<int>(Autopilot::kTimeLimitSeconds / kStep);
-        for (int i = 0; i < limit && !pilot->Finished(); ++i) {
-            pilot->BeforeFrame();
-            e.Frame(kStep);
-        }
+        jobbench::Drive(*pilot, static_cast<int>(Autopilot::kTimeLimitSeconds / kStep));
         wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         simulated += engine::Time::timeAsDouble() - startTime;
         if (pilot->ExitCode() != 0) state.SkipWithError("job 3 was not delivered");

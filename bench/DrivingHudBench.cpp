@@ -8,41 +8,25 @@
 #include <string>
 #include <vector>
 
-#include "app/Autopilot.h"
 #include "driving/DirectionalArrow.h"
 #include "driving/DrivenHandler.h"
 #include "driving/DrivenVehicleScript.h"
 #include "driving/Radar.h"
 #include "driving/RadarableObject.h"
-#include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/SceneManager.h"
-#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
-#include "scenes/BuildList.h"
+#include "JobBench.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr float kStep = 1.0f / 60.0f;
+using jobbench::kStep;
 
 // Job 3 a minute in, hauling at speed, on a save directory of its own.
 std::unique_ptr<Autopilot> Hauling(const std::string& saveDir) {
-    engine::Debug::SetEchoToStderr(false);
-    engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(saveDir));
-    engine::SceneManager::ClearBuild();
-    RegisterScenes();
-    engine::Engine& e = engine::Engine::Get();
-    e.Reset();
-    std::string error;
-    std::unique_ptr<Autopilot> pilot = Autopilot::FromPlan("job:3", error);
-    if (!pilot) return nullptr;
-    engine::SceneManager::LoadScene(pilot->Begin());
-    for (int i = 0; i < 60 * 60 && !pilot->Finished(); ++i) {
-        pilot->BeforeFrame();
-        e.Frame(kStep);
-    }
+    std::unique_ptr<Autopilot> pilot = jobbench::BeginJob(std::make_unique<engine::SqlitePreferenceStore>(saveDir));
+    if (pilot) jobbench::Drive(*pilot, 60 * 60);
     return pilot;
 }
 
