@@ -41,6 +41,7 @@
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/SceneVisuals.h"
 #include "scenes/VehicleWheels.h"
+#include "scenes/VisualsCombine.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -499,6 +500,7 @@ void DressWorld(engine::Scene& scene) {
     BuildGroundAndRoads(scene);
     BuildCities(scene);
     BuildTrees(scene);
+    VisualsCombine::CombineStaticMeshes(scene);
 }
 
 // ---- vehicles ----

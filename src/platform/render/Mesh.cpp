@@ -103,6 +103,31 @@ void Mesh::Append(const Mesh& other, int otherSubMesh, const Matrix4x4& transfor
     RecalculateBounds();
 }
 
+std::shared_ptr<Mesh> Mesh::ExtractSubMesh(int subMesh) const {
+    auto part = std::make_shared<Mesh>(name);
+    if (subMesh < 0 || subMesh >= subMeshCount()) return part;
+    const auto& tris = subMeshes[static_cast<std::size_t>(subMesh)];
+    std::vector<std::uint32_t> remap(positions.size(), UINT32_MAX);
+    std::vector<std::uint32_t>& local = part->subMeshes[0];
+    local.reserve(tris.size());
+    for (std::uint32_t i : tris) {
+        if (remap[i] == UINT32_MAX) {
+            remap[i] = static_cast<std::uint32_t>(part->positions.size());
+            part->positions.push_back(positions[i]);
+            if (i < normalList.size()) part->normalList.push_back(normalList[i]);
+            if (i < uvList.size()) part->uvList.push_back(uvList[i]);
+            if (i < colorList.size()) part->colorList.push_back(colorList[i]);
+        }
+        local.push_back(remap[i]);
+    }
+    // Arrays the source only had in part are dropped rather than misaligned.
+    if (part->normalList.size() != part->positions.size()) part->normalList.clear();
+    if (part->uvList.size() != part->positions.size()) part->uvList.clear();
+    if (part->colorList.size() != part->positions.size()) part->colorList.clear();
+    part->RecalculateBounds();
+    return part;
+}
+
 void Mesh::AppendGeometry(const Mesh& other, int otherSubMesh, const Matrix4x4& transform, int targetSubMesh) {
     if (targetSubMesh < 0) return;
     const auto base = static_cast<std::uint32_t>(positions.size());
@@ -345,31 +370,10 @@ CombinedMesh Mesh::CombineByMaterial(const std::vector<MaterialPiece>& pieces) {
     // drawing one material touches one contiguous range of the vertex buffer.
     Mesh& out = *result.mesh;
     out.subMeshes.assign(std::max<std::size_t>(uses.size(), 1), {});
-    std::vector<std::uint32_t> remap;
     for (std::size_t slot = 0; slot < uses.size(); ++slot) {
         for (const Use& use : uses[slot]) {
-            const Mesh& src = *pieces[use.piece].mesh;
-            Mesh part;
-            const auto& tris = src.GetTriangles(use.subMesh);
-            remap.assign(src.positions.size(), UINT32_MAX);
-            std::vector<std::uint32_t> local;
-            local.reserve(tris.size());
-            for (std::uint32_t i : tris) {
-                if (remap[i] == UINT32_MAX) {
-                    remap[i] = static_cast<std::uint32_t>(part.positions.size());
-                    part.positions.push_back(src.positions[i]);
-                    if (i < src.normalList.size()) part.normalList.push_back(src.normalList[i]);
-                    if (i < src.uvList.size()) part.uvList.push_back(src.uvList[i]);
-                    if (i < src.colorList.size()) part.colorList.push_back(src.colorList[i]);
-                }
-                local.push_back(remap[i]);
-            }
-            // Arrays the source only had in part are dropped rather than misaligned.
-            if (part.normalList.size() != part.positions.size()) part.normalList.clear();
-            if (part.uvList.size() != part.positions.size()) part.uvList.clear();
-            if (part.colorList.size() != part.positions.size()) part.colorList.clear();
-            part.subMeshes.assign(1, std::move(local));
-            out.AppendGeometry(part, 0, pieces[use.piece].transform, static_cast<int>(slot));
+            const std::shared_ptr<Mesh> part = pieces[use.piece].mesh->ExtractSubMesh(use.subMesh);
+            out.AppendGeometry(*part, 0, pieces[use.piece].transform, static_cast<int>(slot));
         }
     }
     out.RecalculateBounds();

@@ -76,6 +76,9 @@ public:
     // Appends another mesh's vertices and one of its sub-meshes (or all) under `transform`,
     // into sub-mesh `targetSubMesh` of this mesh.
     void Append(const Mesh& other, int otherSubMesh, const Matrix4x4& transform, int targetSubMesh);
+    // A new mesh of one sub-mesh: that sub-mesh's triangles and only the vertices they use (with
+    // their normals, uvs and colours), in first-use order. An index out of range gives an empty mesh.
+    std::shared_ptr<Mesh> ExtractSubMesh(int subMesh) const;
 
     // Primitives, centred on the origin, uvs in 0..1 per face. Normals point outwards.
     static std::shared_ptr<Mesh> Box(Vector3 size = Vector3::one());
