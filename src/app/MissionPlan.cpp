@@ -18,6 +18,7 @@
 #include "app/Autopilot.h"
 #include "app/PlanSteps.h"
 #include "app/RoadPilot.h"
+#include "core/AssetsManagers.h"
 #include "core/PrefKeys.h"
 #include "core/PrefsStore.h"
 #include "driving/DirectionalArrow.h"
@@ -165,7 +166,7 @@ bool MissionPlan::FindDriving() {
     truck = engine::Ref<engine::VehicleController>(jobs->TruckController());
     pilot.SetTruck(truck.get());
     savedBefore = PrefsStore::GetInt(PrefKeys::CURRENT_MISSION_KEY, 0);
-    coinsBefore = PrefsStore::GetInt(PrefKeys::MONEY_KEY, 0);
+    coinsBefore = Pluginss::AssetsManagers::Get(Pluginss::Assets::Coins, 0);
     return true;
 }
 
@@ -253,7 +254,7 @@ bool MissionPlan::PlanSmash() {
 
 void MissionPlan::Outcome() {
     const int saved = PrefsStore::GetInt(PrefKeys::CURRENT_MISSION_KEY, 0);
-    const int coins = PrefsStore::GetInt(PrefKeys::MONEY_KEY, 0);
+    const int coins = Pluginss::AssetsManagers::Get(Pluginss::Assets::Coins, 0);
     const MissionsManager& m = *missions;
     const int reward = static_cast<std::size_t>(m.currentMission()) < m.missions.size()
                            ? m.missions[static_cast<std::size_t>(m.currentMission())].Reward : 0;
@@ -282,7 +283,7 @@ void MissionPlan::BeforeFrame() {
         RoadPilot::Pedals(0, 0, true);
         pilot.EnsureEngineRunning();
         if (InPhase() < 1.5f || !truck->engineRunning()) break;
-        if (goal == Goal::Next) {
+        if (goal != Goal::Smash) {
             Enter(Phase::WaitForNotice);
         } else {
             if (!PlanSmash()) return Finish(1, "no breakable prop ahead of the truck");
@@ -360,7 +361,7 @@ void MissionPlan::BeforeFrame() {
         if (std::fabs(truck->speedKmh()) < 0.5f || InPhase() > 10.0f) Finish(outcomeCode, outcome);
         break;
     case Phase::Smash: {
-        const int coins = PrefsStore::GetInt(PrefKeys::MONEY_KEY, 0);
+        const int coins = Pluginss::AssetsManagers::Get(Pluginss::Assets::Coins, 0);
         if (prop && prop->Broken()) {
             if (coins > coinsBefore)
                 return Finish(0, engine::Format("knocked down a {0}: coins {1} -> {2}", prop->gameObject().name, coinsBefore, coins));

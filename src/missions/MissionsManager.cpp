@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 
+#include "core/AssetsManagers.h"
 #include "core/PrefKeys.h"
 #include "core/PrefsStore.h"
 #include "core/SaveNotice.h"
@@ -352,7 +353,7 @@ void MissionsManager::MissionCompleted() {
         // The next mission and the pay are saved together or not at all.
         PrefsStore::WriteScope save;
         PrefsStore::SetInt(PrefKeys::CURRENT_MISSION_KEY, SavedMissionCount() + 1);
-        if (m.Reward > 0) PrefsStore::SetIntAdd(PrefKeys::MONEY_KEY, m.Reward);
+        if (m.Reward > 0) Pluginss::AssetsManagers::Add(Pluginss::Assets::Coins, m.Reward);
         if (!save.Commit()) Pluginss::SaveNotice::Show(MissionsCompletePopup.get());
     }
     Show(MissionCompleteWithoutTrailler, false);
@@ -366,7 +367,7 @@ void MissionsManager::MissionCompleted() {
 void MissionsManager::CollectPointsOfBreakable(float hitPressure) {
     const int amount = CoinsForHit(hitPressure);
     if (amount <= 0) return;
-    PrefsStore::SetIntAdd(PrefKeys::MONEY_KEY, amount);
+    Pluginss::AssetsManagers::Add(Pluginss::Assets::Coins, amount);
     earnings += amount;
     if (EarningsText) EarningsText->text = std::to_string(earnings);
     engine::Debug::Log(engine::Format("Missions: a breakable paid {0} coins", amount));

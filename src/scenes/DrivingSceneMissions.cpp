@@ -105,9 +105,9 @@ engine::Prefab PointMarker(Ref<MissionsManager> manager) {
         }
         GameObject* beacon = engine::CreatePrimitive(scene, engine::PrimitiveType::Cylinder, "MissionBeacon", &go->transform());
         beacon->transform().SetLocalPosition({0, 15, 0});
-        beacon->transform().SetLocalScale({1.2f, 15, 1.2f});
+        beacon->transform().SetLocalScale({2.5f, 15, 2.5f});
         beacon->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
-            engine::Material::Create("Transparent", "MissionBeacon", {1.0f, 0.75f, 0.15f, 0.45f}));
+            engine::Material::Create("Unlit/Color", "MissionBeacon", {1.0f, 0.72f, 0.12f, 1}));
         go->AddComponent<Pluginss::RadarableObject>()->RadarableImagePrefab = blip;
         return go;
     });
@@ -200,21 +200,21 @@ void BuildUI(engine::Scene& scene, MissionsManager& manager) {
     engine::Transform& root = canvas->transform();
     Ref<MissionsManager> m(&manager);
 
-    // The notification: right, under the minimap and the job readouts.
-    GameObject* note = Popup(root, "NewMissionNotification", "new mission", UIPlace::At({1, 1}, {-30, -480}, {520, 250}));
-    Action(note->transform(), "MissionFollowButton", "follow", UIPlace::At({0.5f, 0}, {-125, 30}, {230, 90}), [m] {
+    // The notification: top left, beside the radar and under the coins, clear of the arrow.
+    GameObject* note = Popup(root, "NewMissionNotification", "new mission", UIPlace::At({0, 1}, {270, -225}, {540, 230}));
+    Action(note->transform(), "MissionFollowButton", "follow", UIPlace::At({0.5f, 0}, {-130, 25}, {240, 90}), [m] {
         if (m) m->StartFollow();
     });
-    Action(note->transform(), "MissionLaterButton", "remind me later", UIPlace::At({0.5f, 0}, {125, 30}, {230, 90}), [m] {
+    Action(note->transform(), "MissionLaterButton", "remind me later", UIPlace::At({0.5f, 0}, {130, 25}, {240, 90}), [m] {
         if (m) m->RemindMeLater();
     });
     manager.newMissionNotification = Ref<GameObject>(note);
 
     // While heading for the job point, where the notification was: what the mission is, and a
     // button to give up the way there.
-    engine::Image* banner = UIFactory::CreatePanel(root, "MissionFollowBanner", UIPlace::At({1, 1}, {-30, -480}, {520, 200}), kPopup);
+    engine::Image* banner = UIFactory::CreatePanel(root, "MissionFollowBanner", UIPlace::At({0, 1}, {270, -225}, {540, 200}), kPopup);
     engine::Text* bannerText = UIFactory::CreateText(banner->transform(), "MissionFollowText", "", 30,
-                                                     UIPlace::At({0.5f, 1}, {0, -15}, {490, 90}));
+                                                     UIPlace::At({0.5f, 1}, {0, -15}, {510, 90}));
     Action(banner->transform(), "MissionStopButton", "stop following", UIPlace::At({0.5f, 0}, {0, 20}, {300, 80}), [m] {
         if (m) m->StopFollow();
     });

@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "core/AssetsManagers.h"
 #include "core/PrefKeys.h"
 #include "core/PrefsStore.h"
 #include "driving/DirectionalArrow.h"
@@ -31,6 +32,9 @@ using Pluginss::PrefsStore;
 using J = MissionsTypes::JOBS;
 using A = MissionsTypes::AREAS;
 using State = MissionsManager::State;
+
+// The wallet's coins, where missions pay.
+int Coins() { return Pluginss::AssetsManagers::Get(Pluginss::Assets::Coins, 0); }
 
 class MissionsTest : public testsupport::HeadlessScene {
 protected:
@@ -240,7 +244,7 @@ TEST_F(MissionsTest, AMissionRunsFromTheNotificationToTheDelivery) {
     EXPECT_TRUE(manager->MissionCompleteWithoutTrailler->activeSelf());
     EXPECT_TRUE(manager->missionInProgress());
     EXPECT_FALSE(PrefsStore::HasKey(PrefKeys::CURRENT_MISSION_KEY));
-    EXPECT_EQ(PrefsStore::GetInt(PrefKeys::MONEY_KEY, 0), 20);
+    EXPECT_EQ(Coins(), 20);
 
     manager->OnTraillerAttached();
     EXPECT_FALSE(manager->MissionCompleteWithoutTrailler->activeSelf());
@@ -251,7 +255,7 @@ TEST_F(MissionsTest, AMissionRunsFromTheNotificationToTheDelivery) {
     EXPECT_TRUE(manager->MissionsCompletePopup->activeSelf());
     EXPECT_FALSE(manager->MissionsDetailsPopup->activeSelf());
     EXPECT_EQ(PrefsStore::GetInt(PrefKeys::CURRENT_MISSION_KEY, 0), 1);
-    EXPECT_EQ(PrefsStore::GetInt(PrefKeys::MONEY_KEY, 0), 20 + m.Reward);
+    EXPECT_EQ(Coins(), 20 + m.Reward);
     Frames(1);
     EXPECT_FALSE(manager->Particals());
 
@@ -317,10 +321,10 @@ TEST_F(MissionsTest, HitsPayTenCoinsPerRoundedPressure) {
     } const cases[] = {{2.5f, 20}, {3.5f, 40}, {0.4f, 0}, {0.5f, 0}, {1.5f, 20}, {-3.0f, 0},
                        {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 1000000}};
     for (const auto& c : cases) EXPECT_EQ(MissionsManager::CoinsForHit(c.pressure), c.coins) << c.pressure;
-    PrefsStore::SetInt(PrefKeys::MONEY_KEY, 5);
+    Pluginss::AssetsManagers::Set(Pluginss::Assets::Coins, 5);
     manager->CollectPointsOfBreakable(2.5f);
     manager->CollectPointsOfBreakable(3.5f);
-    EXPECT_EQ(PrefsStore::GetInt(PrefKeys::MONEY_KEY, 0), 65);
+    EXPECT_EQ(Coins(), 65);
     EXPECT_EQ(manager->EarningsText->text, "60");
 }
 

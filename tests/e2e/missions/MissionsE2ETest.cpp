@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/PrefKeys.h"
+#include "core/PrefKeysManager.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(MissionsE2ETest, TheAutopilotDeliversTheNextMission) {
     ASSERT_TRUE(index);
     EXPECT_EQ(index->kind, "int");
     EXPECT_EQ(index->value, "1");
-    const auto coins = ReadPref(dir.path, Pluginss::PrefKeys::MONEY_KEY);
+    const auto coins = ReadPref(dir.path, Pluginss::PrefKeysManager::ASSET_COINS_KEY);
     ASSERT_TRUE(coins);
     EXPECT_GT(std::stoi(coins->value), 0);
 
@@ -51,7 +52,7 @@ TEST(MissionsE2ETest, KnockingDownAPropPaysCoins) {
     TempDir dir;
     const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "mission:smash"});
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    const auto coins = ReadPref(dir.path, Pluginss::PrefKeys::MONEY_KEY);
+    const auto coins = ReadPref(dir.path, Pluginss::PrefKeysManager::ASSET_COINS_KEY);
     ASSERT_TRUE(coins);
     EXPECT_GT(std::stoi(coins->value), 0);
     EXPECT_EQ(std::stoi(coins->value) % 10, 0);
