@@ -219,7 +219,7 @@ void MissionsManager::RemindMeLater() {
 
 void MissionsManager::ShowNewMission() {
     // A wait started before the player took up a mission must not offer another one over it.
-    if (current != State::Waiting && current != State::Notified) return;
+    if ((current != State::Waiting && current != State::Notified) || missions.empty()) return;
     current = State::Notified;
     Show(newMissionNotification, true);
     const int index = MissionFor(SavedMissionCount(), static_cast<int>(missions.size()));
@@ -228,6 +228,7 @@ void MissionsManager::ShowNewMission() {
 }
 
 void MissionsManager::SetMission() {
+    if (missions.empty()) return;
     const int count = SavedMissionCount();
     CurrentMission = MissionFor(count, static_cast<int>(missions.size()));
     if (count >= static_cast<int>(missions.size()))
@@ -289,7 +290,8 @@ void MissionsManager::OnArrivedToPoint() {
     }
     if (current != State::HeadingToJobPoint) return;
     Show(MissionsDetailsPopup, true);
-    ClearParticals();
+    // Arrived: the arrow would point back at the job point the truck rolls past.
+    MarkPoint(nullptr);
     current = State::DetailsShown;
 }
 

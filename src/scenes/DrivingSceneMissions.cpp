@@ -205,9 +205,10 @@ void BuildUI(engine::Scene& scene, MissionsManager& manager) {
     Action(note->transform(), "MissionFollowButton", "follow", UIPlace::At({0.5f, 0}, {-130, 25}, {240, 90}), [m] {
         if (m) m->StartFollow();
     });
-    Action(note->transform(), "MissionLaterButton", "remind me later", UIPlace::At({0.5f, 0}, {130, 25}, {240, 90}), [m] {
+    engine::Button* later = Action(note->transform(), "MissionLaterButton", "remind me later", UIPlace::At({0.5f, 0}, {130, 25}, {240, 90}), [m] {
         if (m) m->RemindMeLater();
     });
+    menuui::LabelOf(*later).fontSize = 26;
     manager.newMissionNotification = Ref<GameObject>(note);
 
     // While heading for the job point, where the notification was: what the mission is, and a
@@ -222,8 +223,8 @@ void BuildUI(engine::Scene& scene, MissionsManager& manager) {
     Ref<GameObject> bannerRef(&banner->gameObject());
 
     GameObject* details = Popup(root, "MissionDetailsPopup", "mission details", UIPlace::At({0.5f, 0.5f}, {0, 60}, {1100, 420}));
-    engine::Text* detailsText = UIFactory::CreateText(details->transform(), "MissionDetailsText", "", 36,
-                                                      UIPlace::At({0.5f, 0.5f}, {0, 10}, {1020, 200}));
+    engine::Text* detailsText = UIFactory::CreateText(details->transform(), "MissionDetailsText", "", 32,
+                                                      UIPlace::At({0.5f, 0.5f}, {0, 15}, {1040, 190}));
     Action(details->transform(), "MissionAcceptButton", "accept", UIPlace::At({0.5f, 0}, {-170, 30}, {300, 100}), [m] {
         if (m) m->LetsGo();
     });
@@ -354,7 +355,10 @@ void AddFreeRoamMissions(engine::Scene& scene) {
         trucksRef->DestroyTrailer(4.0f);
     });
     // Free driving only: the runner says so once it has looked at the stored job.
-    jobs->OnFreeDrivingStarted.AddPersistentListener([m] {
+    engine::Ref<JobsManager> jobsRef(jobs);
+    jobs->OnFreeDrivingStarted.AddPersistentListener([m, jobsRef, trucksRef] {
+        if (DrivingSceneMissions::Truck && jobsRef && trucksRef)
+            if (engine::Transform* truck = jobsRef->SelectedTruck()) DrivingSceneMissions::Truck(truck->gameObject(), *trucksRef);
         if (m) m->StartMissionsManager();
     });
 }

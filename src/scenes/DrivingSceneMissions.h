@@ -39,8 +39,10 @@ struct DrivingSceneMissions {
                           engine::Vector3& position, engine::Quaternion& rotation);
 
     // Desktop looks (set by the scene visuals; headless runs leave them empty): the eight
-    // liveries' textures and shared materials, and the dressing of a spawned mission trailer
-    // and of a breakable prop.
+    // liveries' textures and shared materials, and the dressing of a spawned mission trailer and
+    // of the free-roam truck.
     static inline std::function<void(TrucksManager&)> Liveries;
     static inline std::function<void(engine::GameObject& trailer, TrucksManager&)> Trailer;
+    // The truck driven in free roam, once the scene turns out to be free driving.
+    static inline std::function<void(engine::GameObject& truck, TrucksManager&)> Truck;
 };

@@ -217,6 +217,7 @@ TEST_F(MissionsTest, AMissionRunsFromTheNotificationToTheDelivery) {
 
     manager->OnArrivedToPoint();
     EXPECT_TRUE(manager->MissionsDetailsPopup->activeSelf());
+    EXPECT_FALSE(arrow->IsFollowing());  // arrived: nothing to point at until accepted
     manager->LetsGo();
     EXPECT_TRUE(m.MissionAlive());
     ASSERT_TRUE(trucks->LastTrailer());

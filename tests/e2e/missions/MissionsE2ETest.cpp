@@ -58,11 +58,13 @@ TEST(MissionsE2ETest, KnockingDownAPropPaysCoins) {
     EXPECT_EQ(std::stoi(coins->value) % 10, 0);
 }
 
-TEST(MissionsE2ETest, ACareerJobOffersNoMissions) {
-    TempDir dir;
-    const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "job:0"});
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_TRUE(MissionLines(run.output).empty()) << run.output;
+TEST(MissionsE2ETest, ACareerJobOrATrainingTaskOffersNoMissions) {
+    for (const char* plan : {"job:0", "training:0"}) {
+        TempDir dir;
+        const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", plan});
+        ASSERT_EQ(run.exitCode, 0) << plan << "\n" << run.output;
+        EXPECT_TRUE(MissionLines(run.output).empty()) << plan << "\n" << run.output;
+    }
 }
 
 TEST(MissionsE2ETest, AnUnknownMissionPlanIsRefused) {
