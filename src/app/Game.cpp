@@ -35,7 +35,7 @@ constexpr std::int64_t kScreenshotFrames = 120;
 template <class Backend>
 int Play(Autopilot* pilot, const CommandLine& line, std::int64_t frames, float stepSeconds, Backend& backend) {
     if (pilot) {
-        const auto limit = static_cast<std::int64_t>(Autopilot::kTimeLimitSeconds / stepSeconds);
+        const auto limit = static_cast<std::int64_t>(pilot->TimeLimitSeconds() / stepSeconds);
         backend.Run(frames >= 0 ? frames : limit, [&] {
             if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
             else pilot->Frame();

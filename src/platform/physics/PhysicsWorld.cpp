@@ -112,6 +112,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     auto it = std::find(colliders.begin(), colliders.end(), &collider);
     if (it == colliders.end()) return;
     colliders.erase(it);
+    Watch(collider, false);
     if (collider.object) world->removeCollisionObject(collider.object.get());
     if (Rigidbody* rb = collider.body) {
         // The compound points at this collider's shape: take it out now, rebuild at the next sync.
@@ -205,6 +206,7 @@ void PhysicsWorld::AssignColliders() {
                     }
         }
         if (target == c->body && !c->shapeDirty && (c->body || c->object)) continue;
+        Watch(*c, false);
         if (c->object) world->removeCollisionObject(c->object.get());
         c->object.reset();
         if (Rigidbody* old = c->body) {
@@ -237,6 +239,7 @@ void PhysicsWorld::AssignColliders() {
         o.forceActivationState(ISLAND_SLEEPING);
         c->placedPosition = c->transform().position();
         c->placedRotation = c->transform().rotation();
+        if (c->CanMove()) Watch(*c, true);
         if (c->isTrigger) world->addCollisionObject(&o, StaticTriggerGroup, StaticTriggerMask);
         else world->addCollisionObject(&o, StaticGroup, StaticMask);
     }
@@ -318,6 +321,13 @@ void PhysicsWorld::BuildBody(Rigidbody& rb) {
     PlaceBodyTriggers(rb);
 }
 
+void PhysicsWorld::Watch(Collider& c, bool on) {
+    if (c.watched == on) return;
+    c.watched = on;
+    if (on) c.transform().Watch();
+    else c.transform().Unwatch();
+}
+
 void PhysicsWorld::PlaceStatic(Collider& c, bool force) {
     // Most statics never move: a stamp check spares recomputing their world pose every step.
     const std::uint64_t stamp = c.transform().ChangeStamp();
@@ -370,8 +380,13 @@ void PhysicsWorld::TakeTransforms() {
         }
         PlaceBodyTriggers(*rb);
     }
-    for (Collider* c : colliders)
-        if (!c->body && c->object && c->CanMove()) PlaceStatic(*c, false);
+    // Static colliders are looked at only when one of them (or a parent) was set since the last
+    // look: a map of a few hundred never moves, and the step need not visit each to know it.
+    if (Transform::WatchedStamp() != placedWatchedStamp) {
+        placedWatchedStamp = Transform::WatchedStamp();
+        for (Collider* c : colliders)
+            if (c->watched) PlaceStatic(*c, false);
+    }
 }
 
 void PhysicsWorld::WriteTransforms() {

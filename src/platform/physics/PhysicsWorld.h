@@ -12,6 +12,7 @@
 //      consistent again, so a callback may move, enable or disable objects.
 // The 1/60 s step with the default 10 solver iterations holds a 20 t trailer's kingpin to a
 // fraction of a millimetre; more substeps only cost time.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,7 @@ private:
     void AssignColliders();
     void BuildBody(Rigidbody& rigidbody);
     void PlaceStatic(Collider& collider, bool force);
+    static void Watch(Collider& collider, bool on);
     void PlaceBodyTriggers(Rigidbody& rigidbody);
     void TakeTransforms();
     void WriteTransforms();
@@ -123,6 +125,7 @@ private:
     bool assignmentDirty = false;
     int substepCount = 1;
     int steps = 0;
+    std::uint64_t placedWatchedStamp = 0;  // Transform::WatchedStamp() when statics were last placed
 
     // Overlaps of this step and the last, each sorted; events to deliver. Reused every step.
     std::vector<Pair> overlaps, previousOverlaps;

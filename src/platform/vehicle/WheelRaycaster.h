@@ -4,9 +4,9 @@
 // Bullet's default vehicle raycaster takes the closest hit of any object and only then asks
 // whether it responds to contacts. That goes wrong twice for a rig: the tractor's rear rays hit
 // the coupled trailer's body (and the trailer's hit the tractor), and a trigger volume the truck
-// drives through (an arrival marker) hides the road so the wheels drop. This one skips the
-// bodies it is told to ignore and every object without contact response before the closest hit
-// is chosen, and it meets box colliders exactly (see castRay).
+// drives through (an arrival marker) hides the road so the wheels drop. These rays meet only
+// static solid colliders, skip the bodies they are told to ignore, and meet boxes and planes
+// exactly (see castRay). Inside the vehicle role only: it is Bullet's type.
 #include <array>
 
 #include <btBulletDynamicsCommon.h>
@@ -27,6 +27,9 @@ public:
     // face's normal, false when it misses or starts inside.
     static bool RayBox(const btCollisionObject& object, const btBoxShape& box, const btVector3& from, const btVector3& to,
                        btScalar& fraction, btVector3& normal);
+    // The same for a plane: false when both ends lie on one side.
+    static bool RayPlane(const btCollisionObject& object, const btStaticPlaneShape& plane, const btVector3& from,
+                         const btVector3& to, btScalar& fraction, btVector3& normal);
 
     static constexpr int SelfSlot = 0;
     static constexpr int PartnerSlot = 1;
