@@ -113,6 +113,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (it == colliders.end()) return;
     colliders.erase(it);
     Watch(collider, false);
+    ++staticsStamp;
     if (collider.object) world->removeCollisionObject(collider.object.get());
     if (Rigidbody* rb = collider.body) {
         // The compound points at this collider's shape: take it out now, rebuild at the next sync.
@@ -193,6 +194,7 @@ btRigidBody* PhysicsWorld::Build(Rigidbody& rigidbody) {
 
 void PhysicsWorld::AssignColliders() {
     assignmentDirty = false;
+    ++staticsStamp;
     for (Collider* c : colliders) {
         // The nearest enabled Rigidbody of this world on the object or above it.
         Rigidbody* target = nullptr;
@@ -338,6 +340,7 @@ void PhysicsWorld::PlaceStatic(Collider& c, bool force) {
     if (!force && p == c.placedPosition && q == c.placedRotation) return;
     c.placedPosition = p;
     c.placedRotation = q;
+    ++staticsStamp;
     c.object->setWorldTransform(ColliderPose(c));
     world->updateSingleAabb(c.object.get());
 }
@@ -436,6 +439,12 @@ void PhysicsWorld::PreTick(btDynamicsWorld* dynamicsWorld, float timeStep) {
 
 void PhysicsWorld::PostTick(btDynamicsWorld* dynamicsWorld, float) {
     static_cast<PhysicsWorld*>(dynamicsWorld->getWorldUserInfo())->GatherImpulses();
+}
+
+const std::uint64_t* PhysicsWorld::StaticsStampOf(const btDynamicsWorld& bulletWorld) {
+    // The world's user info is the PhysicsWorld that owns it (set with the tick callbacks).
+    auto* self = static_cast<const PhysicsWorld*>(bulletWorld.getWorldUserInfo());
+    return self && self->world.get() == &bulletWorld ? &self->staticsStamp : nullptr;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {

@@ -77,6 +77,10 @@ public:
     // The collider a Bullet object (or one child of a body's compound) stands for.
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     int stepCount() const { return steps; }
+    // Grows whenever a static collider is added, removed, rebuilt or moved: a reader that
+    // gathered static colliders (the wheel rays' ground) knows when to gather again. Null for a
+    // Bullet world no PhysicsWorld owns.
+    static const std::uint64_t* StaticsStampOf(const btDynamicsWorld& bulletWorld);
 
 private:
     friend class Collider;
@@ -125,6 +129,7 @@ private:
     bool assignmentDirty = false;
     int substepCount = 1;
     int steps = 0;
+    std::uint64_t staticsStamp = 1;
     std::uint64_t placedWatchedStamp = 0;  // Transform::WatchedStamp() when statics were last placed
 
     // Overlaps of this step and the last, each sorted; events to deliver. Reused every step.

@@ -4,6 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/vehicle/StandstillHold.h"
 #include "platform/vehicle/SteadyRaycastVehicle.h"
 #include "platform/vehicle/WheelRaycaster.h"
@@ -21,6 +22,7 @@ RaycastTrailer::RaycastTrailer(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBo
     rays = std::make_unique<WheelRaycaster>(world);
     hold = std::make_unique<StandstillHold>();
     rays->Ignore(WheelRaycaster::SelfSlot, &body);
+    rays->UseStaticsStamp(PhysicsWorld::StaticsStampOf(world));
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle = std::make_unique<SteadyRaycastVehicle>(tuning, &body, rays.get());
     vehicle->setCoordinateSystem(0, 1, 2);

@@ -8,6 +8,8 @@
 // static solid colliders, skip the bodies they are told to ignore, and meet boxes and planes
 // exactly (see castRay). Inside the vehicle role only: it is Bullet's type.
 #include <array>
+#include <cstdint>
+#include <vector>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -16,6 +18,12 @@ namespace engine {
 class WheelRaycaster : public btVehicleRaycaster {
 public:
     explicit WheelRaycaster(btCollisionWorld& collisionWorld) : world(collisionWorld) {}
+
+    // The static world's stamp (PhysicsWorld::StaticsStampOf). Given one, each wheel's ground is
+    // gathered from the broadphase for a few metres around it and reused, step after step, while
+    // its ray stays inside that box and nothing static changed; without one every ray walks the
+    // broadphase. Either way the same colliders are met the same way.
+    void UseStaticsStamp(const std::uint64_t* stamp) { staticsStamp = stamp; }
 
     // Up to four bodies the rays pass through: the vehicle's own chassis and its coupling partner.
     void Ignore(int slot, const btCollisionObject* object) { ignored[static_cast<std::size_t>(slot)] = object; }
@@ -35,8 +43,19 @@ public:
     static constexpr int PartnerSlot = 1;
 
 private:
+    // The static solid colliders whose bounds reach into a box.
+    struct Ground {
+        btVector3 min{0, 0, 0}, max{0, 0, 0};
+        std::uint64_t stamp = 0;
+        std::vector<const btCollisionObject*> objects;
+    };
+    const Ground& GroundAround(const btVector3& from, const btVector3& to);
+
     btCollisionWorld& world;
     std::array<const btCollisionObject*, 4> ignored{};
+    const std::uint64_t* staticsStamp = nullptr;
+    std::vector<Ground> grounds;  // a few, one or so per wheel
+    std::size_t nextGround = 0;   // the one replaced next
 };
 
 }  // namespace engine
