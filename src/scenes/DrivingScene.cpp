@@ -32,7 +32,7 @@
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/DrivingSceneTraining.h"
 #include "scenes/DrivingSceneVisuals.h"
-#include "shell/SettingsTruth.h"
+#include "scenes/FPSOverlay.h"
 #include "platform/ui/ButtonHotkey.h"
 
 using engine::GameObject;
