@@ -123,7 +123,7 @@ void AddWalkers(engine::Scene& scene) {
     }
 }
 
-// On the right of the road out of Arkala towards Chester, 150 m on, facing the oncoming truck.
+// On the right of the road out of Arkala towards Chester, 120 m on, facing the oncoming truck.
 void AddScrollingSign(engine::Scene& scene) {
     const auto route = DrivingSceneMap::ShortestRoute(AREAS::Arkala, AREAS::Chester);
     if (!route.found || route.points.size() < 2) return;
@@ -131,7 +131,7 @@ void AddScrollingSign(engine::Scene& scene) {
     const Vector3 along = (b - a).normalized();
     const Vector3 right{along.z, 0, -along.x};
     GameObject* sign = scene.CreateGameObject("Arrow Sign");
-    sign->transform().SetPositionAndRotation(a + along * 150.0f + right * (DrivingSceneMap::RoadWidth / 2 + 3.5f),
+    sign->transform().SetPositionAndRotation(a + along * 120.0f + right * (DrivingSceneMap::RoadWidth / 2 + 3.5f),
                                              Quaternion::LookRotation(along));
     GameObject* board = scene.CreateGameObject("Board", &sign->transform());
     board->transform().SetLocalPosition({0, 2.6f, 0});
@@ -142,7 +142,7 @@ void AddScrollingSign(engine::Scene& scene) {
     }
     if (DrivingSceneComponents::Sign) DrivingSceneComponents::Sign(*sign);
     auto* scroll = board->AddComponent<TextureScroll>();
-    scroll->meshRenderer = engine::Ref<engine::MeshRenderer>(board->GetComponent<engine::MeshRenderer>());
+    scroll->meshRenderer = engine::Ref<engine::MeshRenderer>(board->GetComponentInChildren<engine::MeshRenderer>(true));
     scroll->Speed = 0.6f;
     scroll->ScrollDirection = TextureScroll::ScrollDirections::X;
 }

@@ -22,8 +22,8 @@ struct DrivingSceneComponents {
     // "RightLeg", "LeftArm", "RightArm" and "Head" are children the animator turns. `look` picks
     // a clothing colour.
     static inline std::function<void(engine::GameObject& walker, int look)> Walker;
-    // The sign: two posts and a "Board" child (4 x 1.2 m, facing -z, its centre at the origin of
-    // Board) whose first material's main texture the scroll slides.
+    // The sign: two posts and a "Board" child (4 x 1.2 m, facing -z, centred on Board); the
+    // scroll slides the main texture of the first renderer on or under Board.
     static inline std::function<void(engine::GameObject& sign)> Sign;
 };
 
