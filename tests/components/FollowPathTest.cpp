@@ -65,12 +65,12 @@ TEST_F(FollowPathTest, AnActionPlaysItsStateFacesItsDirectionThenTheWalkGoesOn) 
     engine::GameObject* shop = Create("Shop");
     shop->transform().SetPosition({10, 0, 0});
     int waved = 0;
-    struct Spec {
+    struct Planned {
         int index;
         const char* state;
         float speed;
-    } specs[] = {{2, "Idle", 0.25f}, {1, "Wave", 2.0f}, {0, "Idle", 3.0f}};
-    for (const Spec& s : specs) {
+    } planned[] = {{2, "Idle", 0.25f}, {1, "Wave", 2.0f}, {0, "Idle", 3.0f}};
+    for (const Planned& s : planned) {
         CharacterAction a;
         a.waypointIndex = s.index;
         a.animationState = s.state;

@@ -3,6 +3,8 @@
 // water's wave offset wraps into [0, 1).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "components/ScrollingUVs.h"
 #include "components/TextureScroll.h"
 #include "components/WaterSample.h"

@@ -3,6 +3,9 @@
 // messages, random colours and spawn markers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+
 #include "components/AciveDelay.h"
 #include "components/AutoEnableDisable.h"
 #include "components/DestroyOnTime.h"
