@@ -7,6 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "scenes/DrivingSceneComponents.h"
 #include "scenes/SceneVisuals.h"
 #include "scenes/VisualsVehicles.h"
 #include "scenes/VisualsWorld.h"
@@ -15,4 +16,5 @@ void InstallSceneVisuals() {
     DrivingSceneVisuals::World = [](engine::Scene& scene) { visuals::DressWorld(scene); };
     DrivingSceneVisuals::Truck = [](engine::GameObject& truck, int model) { visuals::DressTruck(truck, model); };
     DrivingSceneVisuals::Trailer = [](engine::GameObject& trailer, JobsManagerTypes::TrailersTypes type) { visuals::DressTrailer(trailer, type); };
+    InstallDrivingSceneComponentVisuals();
 }
