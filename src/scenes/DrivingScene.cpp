@@ -22,6 +22,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/DrivingSceneComponents.h"
 #include "scenes/DrivingSceneCoupling.h"
 #include "scenes/DrivingSceneGarage.h"
 #include "scenes/DrivingSceneHud.h"
@@ -33,7 +34,7 @@
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/DrivingSceneTraining.h"
 #include "scenes/DrivingSceneVisuals.h"
-#include "shell/SettingsTruth.h"
+#include "scenes/FPSOverlay.h"
 #include "platform/ui/ButtonHotkey.h"
 
 using engine::GameObject;
@@ -245,5 +246,6 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         AddCabinAndClock(scene, state->trucks);
         AddDrivingPlayer(scene);
         AddTrainingDrive(scene);
+        AddDrivingSceneComponents(scene, state->trucks);
     });
 }

@@ -7,6 +7,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "scenes/DrivingSceneComponents.h"
 #include "scenes/SceneVisuals.h"
 #include "scenes/VisualsLiveries.h"
 #include "scenes/VisualsVehicles.h"
@@ -17,4 +18,5 @@ void InstallSceneVisuals() {
     DrivingSceneVisuals::World = [](engine::Scene& scene) { visuals::DressWorld(scene); };
     DrivingSceneVisuals::Truck = [](engine::GameObject& truck, int model) { visuals::DressTruck(truck, model); };
     DrivingSceneVisuals::Trailer = [](engine::GameObject& trailer, JobsManagerTypes::TrailersTypes type) { visuals::DressTrailer(trailer, type); };
+    InstallDrivingSceneComponentVisuals();
 }
