@@ -20,6 +20,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/SceneVisuals.h"
 #include "shell/SceneHandOff.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr std::int64_t kScreenshotFrames = 120;
 // ahead of each; returns the exit code.
 int Play(Autopilot* pilot, const CommandLine& line, std::int64_t frames, engine::Backend& backend) {
     if (pilot) {
-        const auto limit = static_cast<std::int64_t>(Autopilot::kTimeLimitSeconds / backend.StepSeconds());
+        const auto limit = static_cast<std::int64_t>(pilot->TimeLimitSeconds() / backend.StepSeconds());
         backend.Run(frames >= 0 ? frames : limit, [&] {
             if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
             else pilot->Frame();
@@ -115,6 +116,7 @@ int RunGame(const CommandLine& line) {
     engine.SetWallClock(std::make_shared<engine::SystemWallClock>(engine::TimeSpan::FromSeconds(static_cast<double>(line.clockShiftSeconds))));
     if (line.clockShiftSeconds != 0)
         engine::Debug::Log("The game's clock runs " + std::to_string(line.clockShiftSeconds) + " s off the device's (--clock-shift)");
+    Settings::ApplyStoredGraphics();  // also for a run that starts past the menu
     engine::SceneManager::LoadScene(pilot ? pilot->Begin() : StartupSceneBuildIndex);
 
     const std::int64_t frames = !line.screenshot.empty() && line.frames < 0 ? kScreenshotFrames : line.frames;

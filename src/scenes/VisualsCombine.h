@@ -14,9 +14,11 @@ class Scene;
 
 namespace VisualsCombine {
 
-// Small enough that a cell well off the view is culled, large enough that the whole map stays a
-// few hundred draws.
-inline constexpr float CellSize = 400.0f;
+// Large, because the renderer's cost here is per object and per draw, not per vertex (a cell's
+// woods are a few thousand triangles): 1600 m cells give the fewest of both, and the cells behind
+// the camera and past its 1800 m far plane are still dropped. 400 m cells, one object per
+// material, doubled the objects the renderer sorts and culls each frame.
+inline constexpr float CellSize = 1600.0f;
 
 // Combines every static mesh of the scene, that is every drawn mesh on an object holding only its
 // looks and colliders with no Rigidbody on it or above it, under a new root "Combined World":
