@@ -32,7 +32,7 @@ constexpr std::int64_t kScreenshotFrames = 120;
 // ahead of each; returns the exit code.
 int Play(Autopilot* pilot, const CommandLine& line, std::int64_t frames, engine::Backend& backend) {
     if (pilot) {
-        const auto limit = static_cast<std::int64_t>(Autopilot::kTimeLimitSeconds / backend.StepSeconds());
+        const auto limit = static_cast<std::int64_t>(pilot->TimeLimitSeconds() / backend.StepSeconds());
         backend.Run(frames >= 0 ? frames : limit, [&] {
             if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
             else pilot->Frame();
