@@ -54,3 +54,4 @@ std::unique_ptr<Autopilot> MakePlayerPlan(const std::string& plan, std::string& 
 std::unique_ptr<Autopilot> MakeTrainingPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeTutorialPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeFreeDrivePlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeMissionPlan(const std::string& arguments, std::string& error);

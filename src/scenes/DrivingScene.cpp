@@ -27,6 +27,7 @@
 #include "scenes/DrivingSceneGarage.h"
 #include "scenes/DrivingSceneHud.h"
 #include "scenes/DrivingSceneMap.h"
+#include "scenes/DrivingSceneMissions.h"
 #include "scenes/DrivingSceneResults.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneStartFailure.h"
@@ -241,6 +242,7 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         state->jobsUI = engine::Ref<GameObject>(AddUpcomingJobsPanel(scene));
         BuildJobRunner(scene, *state);
         AddDrivingHud(scene);
+        AddFreeRoamMissions(scene);
         AddCabinAndClock(scene, state->trucks);
         AddDrivingPlayer(scene);
         AddTrainingDrive(scene);
