@@ -32,15 +32,17 @@ void RaceTrackMaker::StartTrack() {
     engine::GameObject* track = scene.CreateGameObject("Track");
     auto* spline = track->AddComponent<engine::SplinePath>();
     auto* road = track->AddComponent<engine::SplineRoad>();
-    road->options.width = RoadWidth;
-    road->options.kerbWidth = 0.8f;
-    road->options.shoulder = 1.5f;
-    // Clear of the drawn ground; the carve sinks the ground under the road to match.
+    // The kerbs lie within the width, so the whole road sits on the carve's flat strip.
+    road->options.width = RoadWidth - 2 * KerbWidth;
+    road->options.kerbWidth = KerbWidth;
+    // A hand's breadth over the carved ground, which the carve sinks as much below the line:
+    // clear of it wherever the ground's cells bend between the road's samples.
     road->options.lift = 0.05f;
     road->materials = roadMaterials;
     auto* carve = track->AddComponent<engine::SplineTerrainCarve>();
     carve->width = CarveWidth;
     carve->shoulder = CarveShoulder;
+    carve->depth = 0.05f;
     carve->terrain = terrain;
     carve->ground = ground;
     m_spline = spline;
@@ -48,7 +50,9 @@ void RaceTrackMaker::StartTrack() {
 
 void RaceTrackMaker::Update() {
     using engine::Input;
-    if (Input::GetKey(engine::KeyCode::Return) && path.size() > 2 && m_spline) {
+    // A tap that goes down and up between two frames counts as held for that frame.
+    const bool returnHeld = Input::GetKey(engine::KeyCode::Return) || Input::GetKeyDown(engine::KeyCode::Return);
+    if (returnHeld && path.size() > 2 && m_spline) {
         BakeTrack();
         return;
     }

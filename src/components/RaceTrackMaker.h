@@ -33,6 +33,7 @@ public:
     static constexpr float CarveWidth = 10.0f;
     static constexpr float CarveShoulder = 3.0f;
     static constexpr float RemoveRadius = 1.5f;
+    static constexpr float KerbWidth = 0.8f;  // each side, within RoadWidth
 
     std::vector<std::shared_ptr<engine::Material>> roadMaterials;
     engine::Ref<engine::HeightfieldCollider> terrain;

@@ -165,15 +165,16 @@ TEST_F(RaceTrackMakerTest, ReturnCarvesAndBakesTheLoopAndStartsAnEmptyTrack) {
     EXPECT_FALSE(collider->triangles.empty());
     ASSERT_GT(bakedCentre.size(), 10u);
     EXPECT_LT(Vector3::Distance(bakedCentre.front().position, bakedCentre.back().position), 1e-3f);
-    EXPECT_NEAR(terrain->SampleHeight(kSquare[0].x + 200, kSquare[0].z + 200), 1.0f, 1e-3f);
+    // Carved to the loop's height, a little below it so the road lies clear of the ground.
+    EXPECT_NEAR(terrain->SampleHeight(kSquare[0].x + 200, kSquare[0].z + 200), 0.95f, 1e-3f);
     EXPECT_NEAR(terrain->SampleHeight(200, 200), 3.0f, 1e-3f);  // the loop's middle is untouched
     EXPECT_TRUE(maker->points().empty());
     EXPECT_EQ(Markers(), 0);
     EXPECT_TRUE(maker->spline()->spline.curves().empty());
     // The baked road is solid at once for the clicks that follow.
-    ClickAt({0, 1, -60});
+    ClickAt(bakedCentre[bakedCentre.size() / 8].position);
     ASSERT_EQ(maker->points().size(), 1u);
-    EXPECT_GT(maker->points()[0].y, 1.0f);  // on the road, above the carved ground
+    EXPECT_NEAR(maker->points()[0].y, 1.05f, 0.01f);  // on the road, above the carved ground
 }
 
 }  // namespace

@@ -41,7 +41,9 @@ int CarveHeightfield(HeightfieldCollider& terrain, const std::vector<SplineSampl
     const std::size_t total = static_cast<std::size_t>(terrain.columns) * static_cast<std::size_t>(terrain.rows);
     if (terrain.heights.size() < total) terrain.heights.resize(total, 0.0f);
     const Vector3 origin = terrain.transform().position();
-    const float half = std::max(width, 0.0f) * 0.5f, bank = std::max(shoulder, 0.0f), reach = half + bank;
+    // Level a cell further than the width: the ground between samples is their triangles, so a
+    // sample just outside the road, left on the bank, would tilt the ground up through the road.
+    const float half = std::max(width, 0.0f) * 0.5f + terrain.cellSize, bank = std::max(shoulder, 0.0f), reach = half + bank;
 
     // Only the cells within reach of the line's bounds are looked at.
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minZ = minX, maxZ = -minX;

@@ -1,7 +1,7 @@
 #pragma once
 // Carving a road into heightfield terrain: the ground under the road is brought to the road's
-// height across `width`, and blended back to the ground as it was over `shoulder` metres each
-// side (a smoothstep, so the bank has no crease at either end). The drawn ground is a mesh made
+// height across `width` (and one cell more each side, so the ground's triangles are level over
+// the whole width), and blended back to the ground as it was over `shoulder` metres beyond (a smoothstep, so the bank has no crease at either end). The drawn ground is a mesh made
 // from the same samples, so it shows exactly what the wheels meet.
 #include <memory>
 #include <vector>
