@@ -35,6 +35,7 @@
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneVisuals.h"
 #include "scenes/MenuScene.h"
+#include "scenes/VisualsMeshes.h"
 #include "shell/MusicPlayer.h"
 
 using engine::Color;
@@ -131,20 +132,9 @@ const NightLooks& Looks() {
     return l;
 }
 
-GameObject* MeshObject(engine::Scene& scene, const std::string& name, engine::Transform* parent, std::shared_ptr<Mesh> mesh,
-                       std::vector<std::shared_ptr<Material>> materials) {
-    GameObject* go = scene.CreateGameObject(name, parent);
-    go->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    r->sharedMaterials = std::move(materials);
-    r->shadowCastingMode = engine::ShadowCastingMode::Off;
-    return go;
-}
+using visuals::MeshObject;
+using visuals::UnitBox;
 
-const std::shared_ptr<Mesh>& UnitBox() {
-    static const std::shared_ptr<Mesh> m = Mesh::Box();
-    return m;
-}
 const std::shared_ptr<Mesh>& UnitQuad() {
     static const std::shared_ptr<Mesh> m = Mesh::Quad(1, 1);
     return m;
@@ -163,7 +153,7 @@ GameObject* Batch(engine::Scene& scene, const std::string& name, engine::Transfo
     for (const Matrix4x4& m : at) pieces.push_back({unit, -1, m});
     std::shared_ptr<Mesh> mesh = Mesh::Combine(pieces, true);
     mesh->name = name;
-    return MeshObject(scene, name, parent, mesh, {std::move(material)});
+    return MeshObject(scene, name, parent, mesh, {std::move(material)}, false);
 }
 
 // A transform's world pose as a matrix (the objects here are never scaled).
@@ -347,7 +337,7 @@ std::vector<engine::Ref<DoorsController>> AddDoors(engine::Scene& scene, engine:
             GameObject* go = scene.CreateGameObject(name, &truck);
             go->transform().SetLocalPosition({side * 1.27f, 1.25f, 3.05f});
             if (Drawn() && paint) {
-                GameObject* panel = MeshObject(scene, "Panel", &go->transform(), UnitBox(), {paint});
+                GameObject* panel = MeshObject(scene, "Panel", &go->transform(), UnitBox(), {paint}, false);
                 panel->transform().SetLocalPosition({side * 0.03f, 1.05f, -0.85f});
                 panel->transform().SetLocalScale({0.06f, 2.1f, 1.7f});
             }
