@@ -12,6 +12,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
+#include "platform/physics/GroundPlane.h"
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -127,6 +128,11 @@ Field BuildField(engine::Scene& scene) {
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
     renderer->sharedMaterials = {Lit("TrackGrass", Color::white(), grass)};
     renderer->shadowCastingMode = engine::ShadowCastingMode::Off;
+    // Past the field's edge a truck lands on flat ground just under the lowest hill rather than
+    // falling for ever.
+    GameObject* below = scene.CreateGameObject("BelowTheField");
+    below->transform().SetPosition({0, -7, 0});
+    below->AddComponent<engine::GroundPlane>();
     return {terrain, filter};
 }
 
@@ -225,7 +231,16 @@ void TrackLapCounter::Update() {
             best = i;
         }
     }
-    if (bestDistance > OnTrackMetres) return;  // off the road: no progress, and no jump in it later
+    if (bestDistance > OnTrackMetres) {
+        // Off the road, or back on it somewhere else after a drive across the grass: it picks
+        // up from there, with nothing gained for the part it skipped.
+        for (std::size_t i = 0; i < n; ++i)
+            if (std::hypot(at.x - line[i].position.x, at.z - line[i].position.z) < OnTrackMetres) {
+                nearest = i;
+                break;
+            }
+        return;
+    }
     float step = line[best].distance - line[nearest].distance;
     if (step < -length / 2) step += length;
     if (step > length / 2) step -= length;
