@@ -61,7 +61,7 @@ public:
     // metres of both legs, sampled by arc length (a sample every CentreSpacing metres at most,
     // more on the bends). It keeps within a few metres of the points' corners, so routes over
     // the points still run on the road.
-    static constexpr float CornerRadius = 40.0f;
+    static constexpr float CornerRadius = 30.0f;
     static constexpr float CentreSpacing = 25.0f;
     static const std::vector<engine::SplineSample>& CentreLine(std::size_t road);
 };
