@@ -24,6 +24,7 @@ const PlanFamily Families[] = {
     {"training", MakeTrainingPlan, "training:N"},
     {"tutorial", MakeTutorialPlan, "tutorial:menu, tutorial:menu:first-step"},
     {"track", MakeTrackPlan, "track:square"},
+    {"drive", MakeFreeDrivePlan, "drive:free:S"},
 };
 
 // Families that take the whole plan: driving systems and the cab.

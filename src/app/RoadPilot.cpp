@@ -62,8 +62,8 @@ float PilotPath::Project(Vector3 p, std::size_t& segment) const {
 float PilotPath::TargetKmh(float s) const {
     float v = CruiseKmh / 3.6f;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        if (at[i] <= s) continue;
-        const float ahead = at[i] - s;
+        if (at[i] + cornerExitMetres <= s) continue;
+        const float ahead = std::max(0.0f, at[i] - s);
         if (ahead > 400.0f) break;
         if (i + 1 < points.size()) {
             const float corner = cornerKmh[i] / 3.6f;
