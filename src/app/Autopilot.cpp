@@ -25,6 +25,7 @@ const PlanFamily Families[] = {
     {"tutorial", MakeTutorialPlan, "tutorial:menu, tutorial:menu:first-step"},
     {"track", MakeTrackPlan, "track:square"},
     {"drive", MakeFreeDrivePlan, "drive:free:S"},
+    {"mission", MakeMissionPlan, "mission:next, mission:smash, mission:follow"},
 };
 
 // Families that take the whole plan: driving systems and the cab.

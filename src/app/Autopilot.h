@@ -55,3 +55,4 @@ std::unique_ptr<Autopilot> MakeTrainingPlan(const std::string& arguments, std::s
 std::unique_ptr<Autopilot> MakeTutorialPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeTrackPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeFreeDrivePlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeMissionPlan(const std::string& arguments, std::string& error);

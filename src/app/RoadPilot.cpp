@@ -154,6 +154,24 @@ void RoadPilot::ReverseStep() {
     Pedals(speed < -ReverseKmh ? 0.0f : -0.35f, 0, false);
 }
 
+float RoadPilot::BackingSteer(const engine::VehicleController& truck, Vector3 pin, Vector3 trailerForward) {
+    constexpr float LookBehind = 4.0f;  // metres along the line that the rear is aimed at
+    const engine::Transform& t = truck.transform();
+    const Vector3 back = PilotPath::Flat(trailerForward * -1.0f).normalized();
+    const Vector3 rear = t.TransformPoint({0, 0, RearAxleZ});
+    const float along = Vector3::Dot(rear - pin, back);
+    const Vector3 aim = pin + back * (along + LookBehind);
+    const Vector3 local = t.InverseTransformPoint(aim);
+    const float alpha = std::atan2(local.x, -(local.z - RearAxleZ));
+    return std::clamp(alpha * 2.5f, -1.0f, 1.0f);
+}
+
+void RoadPilot::ReverseOnto(Vector3 kingpin, Vector3 trailerForward) {
+    if (!truckRef) return;
+    const float speed = truckRef->speedKmh();  // negative backwards
+    Pedals(speed < -ReverseKmh ? 0.0f : -0.35f, BackingSteer(*truckRef, kingpin, trailerForward), false);
+}
+
 bool RoadPilot::EnsureEngineRunning() const {
     if (!truckRef) return false;
     if (truckRef->engineRunning()) return true;

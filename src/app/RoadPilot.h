@@ -79,6 +79,12 @@ public:
     float PursuitSteer(float lookahead) const;
     // Straight back at walking pace (the brake pedal held at a standstill selects reverse).
     void ReverseStep();
+    // Back at walking pace with the rear axles steered onto a trailer's centre line (the line
+    // through `kingpin` along `trailerForward`); from a metre or two off line it lines up.
+    void ReverseOnto(engine::Vector3 kingpin, engine::Vector3 trailerForward);
+    // The steer, -1..1, that aims the backing truck's rear axles at that line a few metres behind
+    // where they are now (backing, the rear goes the way the wheel is turned).
+    static float BackingSteer(const engine::VehicleController& truck, engine::Vector3 kingpin, engine::Vector3 trailerForward);
 
     // Presses the HUD's "PowerButton" when the truck's engine is off and the button is shown.
     // True while the engine is running.

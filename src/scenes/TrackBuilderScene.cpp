@@ -30,6 +30,7 @@
 #include "scenes/DrivingSceneGarage.h"
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/MenuScene.h"
+#include "scenes/VisualsTextures.h"
 #include "shell/LevelLoader.h"
 #include "shell/SceneHandOff.h"
 
@@ -37,6 +38,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Quaternion;
 using engine::Vector3;
+using visuals::Lit;
+using visuals::Picture;
 
 namespace {
 
@@ -49,34 +52,15 @@ float Hills(float x, float z) {
     return 3.0f * std::sin(x / 70.0f) * std::cos(z / 90.0f) + 2.0f * std::sin((x + z) / 130.0f) + 0.6f * std::cos(x / 23.0f + z / 31.0f);
 }
 
-template <class F>
-std::shared_ptr<engine::Texture2D> Picture(const char* name, int w, int h, F&& pixel) {
-    auto tex = std::make_shared<engine::Texture2D>(w, h, name);
-    tex->filterMode = engine::FilterMode::Bilinear;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            tex->SetPixel(x, y, pixel((static_cast<float>(x) + 0.5f) / static_cast<float>(w), (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
-    tex->Apply();
-    return tex;
-}
-
-std::shared_ptr<engine::Material> Lit(const char* name, Color c, std::shared_ptr<engine::Texture2D> tex = nullptr) {
-    auto m = engine::Material::Create("Standard", name, c);
-    m->SetFloat("_Glossiness", 0.1f);
-    if (tex) m->SetMainTexture(std::move(tex));
-    return m;
-}
-
 // Carriageway (white edge lines, a dashed centre line), gravel shoulders, red and white kerbs.
 std::vector<std::shared_ptr<engine::Material>> RoadMaterials() {
-    auto asphalt = Picture("TrackAsphalt", 64, 64, [](float u, float v) {
+    auto asphalt = Picture("TrackAsphalt", 64, 64, engine::FilterMode::Bilinear, [](float u, float v) {
         if (u < 0.04f || u > 0.96f) return Color{0.9f, 0.9f, 0.88f, 1};
         if (std::fabs(u - 0.5f) < 0.015f && v < 0.5f) return Color{0.95f, 0.95f, 0.95f, 1};
         return Color{0.23f, 0.23f, 0.24f, 1};
     });
-    auto kerb = Picture("TrackKerb", 4, 8, [](float, float v) { return v < 0.5f ? Color{0.8f, 0.1f, 0.1f, 1} : Color::white(); });
-    kerb->filterMode = engine::FilterMode::Point;
-    return {Lit("TrackRoad", Color::white(), asphalt), Lit("TrackShoulder", {0.5f, 0.46f, 0.4f, 1}), Lit("TrackKerb", Color::white(), kerb)};
+    auto kerb = Picture("TrackKerb", 4, 8, engine::FilterMode::Point, [](float, float v) { return v < 0.5f ? Color{0.8f, 0.1f, 0.1f, 1} : Color::white(); });
+    return {Lit("TrackRoad", Color::white(), 0.1f, asphalt), Lit("TrackShoulder", {0.5f, 0.46f, 0.4f, 1}, 0.1f), Lit("TrackKerb", Color::white(), 0.1f, kerb)};
 }
 
 void BuildLightAndCamera(engine::Scene& scene) {
@@ -121,12 +105,12 @@ Field BuildField(engine::Scene& scene) {
         for (int c = 0; c < kSamples; ++c) terrain->heights.push_back(Hills(static_cast<float>(c) * kCell - kHalf, static_cast<float>(r) * kCell - kHalf));
     auto* filter = go->AddComponent<engine::MeshFilter>();
     filter->sharedMesh = engine::BuildHeightfieldMesh(*terrain, 12.0f);
-    auto grass = Picture("TrackGrass", 32, 32, [](float u, float v) {
+    auto grass = Picture("TrackGrass", 32, 32, engine::FilterMode::Bilinear, [](float u, float v) {
         const float n = 0.5f + 0.25f * std::sin(u * 37.0f + v * 11.0f) + 0.25f * std::sin(v * 29.0f - u * 7.0f);
         return Color::Lerp(Color{0.30f, 0.46f, 0.18f, 1}, Color{0.40f, 0.53f, 0.22f, 1}, n);
     });
     auto* renderer = go->AddComponent<engine::MeshRenderer>();
-    renderer->sharedMaterials = {Lit("TrackGrass", Color::white(), grass)};
+    renderer->sharedMaterials = {Lit("TrackGrass", Color::white(), 0.05f, grass)};
     renderer->shadowCastingMode = engine::ShadowCastingMode::Off;
     // Past the field's edge a truck lands on flat ground just under the lowest hill rather than
     // falling for ever.

@@ -1,7 +1,7 @@
 // The real start-up and menu scenes, played in-process through clicks on the event system.
 #include <gtest/gtest.h>
 
-#include "shell/FPSCounter.h"
+#include "components/FPSMonitor.h"
 
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
@@ -81,9 +81,10 @@ TEST_F(MenuSceneTest, StartUpBarLeadsToTheMenuAndEverySettingsControlStoresAndAp
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
     ASSERT_TRUE(Click("ShowFPSButton"));
-    auto* fps = engine::FindObjectOfType<FPSCounter>(true);  // the overlay kept across scenes
+    auto* fps = engine::FindObjectOfType<FPSMonitor>(true);  // the overlay kept across scenes
     ASSERT_NE(fps, nullptr);
-    EXPECT_TRUE(fps->GetComponent<engine::Canvas>()->enabled());
+    ASSERT_TRUE(fps->FPSCanvas);
+    EXPECT_TRUE(fps->FPSCanvas->enabled());
     EXPECT_TRUE(PrefsStore::GetBool(PrefKeysManager::ST_SHOW_FPS_KEY, false));
     ASSERT_TRUE(Click("MusicButton"));
     EXPECT_FALSE(music->BackgroundMusicPlayer()->isPlaying());
