@@ -23,6 +23,7 @@ const PlanFamily Families[] = {
     {"garage", MakeGaragePlan, "garage:buy:N, garage:upgrade:K"},
     {"training", MakeTrainingPlan, "training:N"},
     {"tutorial", MakeTutorialPlan, "tutorial:menu, tutorial:menu:first-step"},
+    {"track", MakeTrackPlan, "track:square"},
     {"drive", MakeFreeDrivePlan, "drive:free:S"},
     {"mission", MakeMissionPlan, "mission:next, mission:smash, mission:follow"},
 };

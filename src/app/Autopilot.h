@@ -53,5 +53,6 @@ std::unique_ptr<Autopilot> MakeCabinPlan(const std::string& plan, std::string& e
 std::unique_ptr<Autopilot> MakePlayerPlan(const std::string& plan, std::string& error);
 std::unique_ptr<Autopilot> MakeTrainingPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeTutorialPlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeTrackPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeFreeDrivePlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeMissionPlan(const std::string& arguments, std::string& error);

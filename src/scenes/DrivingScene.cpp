@@ -29,6 +29,7 @@
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneMissions.h"
 #include "scenes/DrivingSceneResults.h"
+#include "scenes/DrivingSceneRoads.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneStartFailure.h"
 #include "scenes/DrivingSceneTemplates.h"
@@ -54,29 +55,8 @@ struct BuildState {
     engine::Ref<engine::Minimap> minimap;
 };
 
-constexpr float SlabThickness = 0.2f;
-
 Quaternion Heading(Vector3 from, Vector3 to) {
     return Quaternion::Euler(0, std::atan2(to.x - from.x, to.z - from.z) * engine::Mathf::Rad2Deg, 0);
-}
-
-// The road's surface: one slab per straight of the centre line, its top flush with the ground.
-// A slab a kilometre long can let a wheel ray slip through in float precision; the ground plane
-// right under it then catches the ray at the same height, so the wheel never notices. (One slab
-// per straight rather than short pieces: every static collider costs the physics step a little.)
-void BuildRoad(engine::Scene& scene, engine::Transform& parent, const DrivingSceneMap::Road& road) {
-    GameObject* go = scene.CreateGameObject(
-        "Road " + JobsManager::GetAreaName(road.from) + " - " + JobsManager::GetAreaName(road.to), &parent);
-    for (std::size_t i = 1; i < road.points.size(); ++i) {
-        const Vector3 a = road.points[i - 1], b = road.points[i];
-        GameObject* slab = scene.CreateGameObject("Surface", &go->transform());
-        slab->transform().SetPositionAndRotation(Vector3::Lerp(a, b, 0.5f), Heading(a, b));
-        auto* box = slab->AddComponent<engine::BoxCollider>();
-        // Overlapping the next straight a little, so a bend has no seam.
-        box->size = {DrivingSceneMap::RoadWidth, SlabThickness, Vector3::Distance(a, b) + DrivingSceneMap::RoadWidth};
-        box->center = {0, -SlabThickness / 2, 0};
-        box->friction = 1.0f;
-    }
 }
 
 // A small deterministic scatter (no draw from the game's shared generator, whose sequence the
@@ -117,8 +97,7 @@ void BuildCity(engine::Scene& scene, engine::Transform& parent, const DrivingSce
 void BuildWorld(engine::Scene& scene) {
     GameObject* terrain = scene.CreateGameObject("Terrain");
     terrain->AddComponent<engine::GroundPlane>()->friction = 0.8f;
-    GameObject* roads = scene.CreateGameObject("Roads");
-    for (const DrivingSceneMap::Road& road : DrivingSceneMap::Roads()) BuildRoad(scene, roads->transform(), road);
+    BuildRoads(scene);
     GameObject* cities = scene.CreateGameObject("Cities");
     for (const DrivingSceneMap::City& city : DrivingSceneMap::Cities()) BuildCity(scene, cities->transform(), city);
     if (DrivingSceneVisuals::World) DrivingSceneVisuals::World(scene);

@@ -145,18 +145,18 @@ DrivingSceneMap::Route DrivingSceneMap::ShortestRoute(AREAS from, AREAS to) {
     return route;
 }
 
+const std::vector<engine::SplineSample>& DrivingSceneMap::CentreLine(std::size_t road) {
+    static const std::vector<std::vector<engine::SplineSample>> lines = [] {
+        std::vector<std::vector<engine::SplineSample>> out;
+        for (const Road& r : Roads()) out.push_back(engine::Spline::RoundedPolyline(r.points, CornerRadius).Sample(CentreSpacing, 2.0f));
+        return out;
+    }();
+    static const std::vector<engine::SplineSample> none;
+    return road < lines.size() ? lines[road] : none;
+}
+
 float DrivingSceneMap::DistanceToRoad(engine::Vector3 point) {
     float best = std::numeric_limits<float>::max();
-    for (const Road& road : Roads()) {
-        for (std::size_t i = 1; i < road.points.size(); ++i) {
-            const engine::Vector3 a = road.points[i - 1], b = road.points[i];
-            const float abx = b.x - a.x, abz = b.z - a.z;
-            const float len2 = abx * abx + abz * abz;
-            float t = len2 > 0 ? ((point.x - a.x) * abx + (point.z - a.z) * abz) / len2 : 0.0f;
-            t = std::clamp(t, 0.0f, 1.0f);
-            const float dx = point.x - (a.x + abx * t), dz = point.z - (a.z + abz * t);
-            best = std::min(best, std::sqrt(dx * dx + dz * dz));
-        }
-    }
+    for (std::size_t i = 0; i < Roads().size(); ++i) best = std::min(best, engine::DistanceToSamples(CentreLine(i), point));
     return best;
 }

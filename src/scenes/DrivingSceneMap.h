@@ -12,6 +12,7 @@
 #include "jobs/JobsManagerTypes.h"
 #include "market/RoadGraph.h"
 #include "platform/engine/Math.h"
+#include "platform/spline/Spline.h"
 
 class DrivingSceneMap {
 public:
@@ -53,6 +54,14 @@ public:
         int a, b;
     };
     static const std::vector<RoadLink>& RoadLinks();
-    // Metres from a point (its x and z) to the nearest road centre line.
+    // Metres from a point (its x and z) to the nearest road centre line as laid (CentreLine).
     static float DistanceToRoad(engine::Vector3 point);
+
+    // A road as it is laid: straight between its points, each bend rounded over CornerRadius
+    // metres of both legs, sampled by arc length (a sample every CentreSpacing metres at most,
+    // more on the bends). It keeps within a few metres of the points' corners, so routes over
+    // the points still run on the road.
+    static constexpr float CornerRadius = 30.0f;
+    static constexpr float CentreSpacing = 25.0f;
+    static const std::vector<engine::SplineSample>& CentreLine(std::size_t road);
 };

@@ -1,4 +1,5 @@
 #include "scenes/MenuScene.h"
+#include "scenes/MenuTrackBuilder.h"
 #include "scenes/MenuMarket.h"
 #include "scenes/MenuClockSetting.h"
 #include "scenes/MenuRenderScaleSetting.h"
@@ -392,4 +393,5 @@ void BuildMenuScene(engine::SceneBuild& build) {
     build.Stage(1.0f, [&scene, parts] { BuildMenuGarage(scene, *parts->canvas); });
     build.Stage(1.0f, [parts] { BuildMenuMarket(*parts->canvas, parts->holder); });
     build.Stage(1.0f, [&scene] { AddTrainingScreen(scene); AddMenuTutorials(scene); });
+    build.Stage(0.2f, [&scene] { AddTrackBuilderEntry(scene); });
 }

@@ -106,31 +106,6 @@ std::shared_ptr<Mesh> BuildingMesh(Vector3 size) {
     return mesh;
 }
 
-// The road as a ribbon over its centre line at height y: mitred at every bend, u across
-// (0 left, 1 right), v along in 12 m tiles.
-void AddRoadRibbon(const std::vector<Vector3>& line, float width, float y, std::vector<Vector3>& p, std::vector<Vector3>& n,
-                   std::vector<Vector2>& uv, std::vector<std::uint32_t>& t) {
-    if (line.size() < 2) return;
-    float along = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        Vector3 dirIn = i > 0 ? (line[i] - line[i - 1]).normalized() : (line[1] - line[0]).normalized();
-        Vector3 dirOut = i + 1 < line.size() ? (line[i + 1] - line[i]).normalized() : dirIn;
-        Vector3 dir = (dirIn + dirOut).normalized();
-        Vector3 side{dir.z, 0, -dir.x};  // to the right of travel (left-handed, y up)
-        float miter = 1.0f / std::max(0.3f, Vector3::Dot(side, Vector3{dirIn.z, 0, -dirIn.x}));
-        if (i > 0) along += Vector3::Distance(line[i], line[i - 1]);
-        Vector3 c{line[i].x, y, line[i].z};
-        auto base = static_cast<std::uint32_t>(p.size());
-        p.push_back(c - side * (width * 0.5f * miter));
-        p.push_back(c + side * (width * 0.5f * miter));
-        n.push_back(Vector3::up());
-        n.push_back(Vector3::up());
-        uv.push_back({0, along / 12.0f});
-        uv.push_back({1, along / 12.0f});
-        if (i > 0) t.insert(t.end(), {base - 2, base, base + 1, base - 2, base + 1, base - 1});
-    }
-}
-
 GameObject* MeshObject(engine::Scene& scene, const std::string& name, engine::Transform* parent, std::shared_ptr<Mesh> mesh,
                        std::vector<std::shared_ptr<Material>> materials, bool castShadows) {
     GameObject* go = scene.CreateGameObject(name, parent);

@@ -26,10 +26,6 @@ std::shared_ptr<engine::Mesh> Cone(int segments);
 // A block with its walls' uvs in metres (one facade tile is 8 m by 7 m) and a flat roof:
 // sub-mesh 0 the walls, 1 the roof. No floor.
 std::shared_ptr<engine::Mesh> BuildingMesh(engine::Vector3 size);
-// The road as a ribbon over its centre line at height y: mitred at every bend, u across
-// (0 left, 1 right), v along in 12 m tiles.
-void AddRoadRibbon(const std::vector<engine::Vector3>& line, float width, float y, std::vector<engine::Vector3>& p,
-                   std::vector<engine::Vector3>& n, std::vector<engine::Vector2>& uv, std::vector<std::uint32_t>& t);
 
 engine::GameObject* MeshObject(engine::Scene& scene, const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
                                std::vector<std::shared_ptr<engine::Material>> materials, bool castShadows);

@@ -54,18 +54,30 @@ float TiledNoise(float x, float y, int period, std::uint32_t seed) {
 
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
-// Across the road (u): gravel shoulder, white edge line, two lanes, a dashed centre line. Along
-// it (v): one tile is 12 m, the dash 6 m.
+// Across the carriageway (u): white edge line, two lanes, a dashed centre line (the gravel
+// shoulders and the kerbs are strips of their own). Along it (v): one tile is 12 m, the dash 6 m.
 std::shared_ptr<Texture2D> Asphalt() {
-    const float width = DrivingSceneMap::RoadWidth + 3.0f;
+    const float width = DrivingSceneMap::RoadWidth;
     return Picture("Asphalt", 256, 256, engine::FilterMode::Bilinear, [width](float u, float v) {
         float m = u * width;  // metres from the left edge
         float n = Fbm(u, v, 11);
-        if (m < 1.5f || m > width - 1.5f) return Shade(Color{0.46f, 0.42f, 0.36f, 1}, 0.8f + 0.4f * n);  // gravel
         Color asphalt = Shade(Color{0.24f, 0.24f, 0.25f, 1}, 0.85f + 0.3f * n);
-        if ((m > 1.8f && m < 2.0f) || (m > width - 2.0f && m < width - 1.8f)) return Color{0.88f, 0.88f, 0.86f, 1};
+        if ((m > 0.3f && m < 0.5f) || (m > width - 0.5f && m < width - 0.3f)) return Color{0.88f, 0.88f, 0.86f, 1};
         if (std::fabs(m - width / 2) < 0.13f && v < 0.5f) return Color{0.95f, 0.85f, 0.35f, 1};
         return asphalt;
+    });
+}
+
+std::shared_ptr<Texture2D> Gravel() {
+    return Picture("Gravel", 64, 64, engine::FilterMode::Point, [](float u, float v) {
+        return Shade(Color{0.46f, 0.42f, 0.36f, 1}, 0.8f + 0.4f * Fbm(u, v, 13));
+    });
+}
+
+// A kerb's stripes along it (v): red, then white, each half a tile.
+std::shared_ptr<Texture2D> KerbStripes() {
+    return Picture("KerbStripes", 4, 16, engine::FilterMode::Point, [](float, float v) {
+        return v < 0.5f ? Color{0.78f, 0.12f, 0.1f, 1} : Color{0.92f, 0.92f, 0.9f, 1};
     });
 }
 
@@ -138,6 +150,8 @@ const Looks& TheLooks() {
         Looks l;
         l.grass = Lit("Grass", Color::white(), 0.05f, Grass());
         l.road = Lit("Road", Color::white(), 0.1f, Asphalt());
+        l.shoulder = Lit("Shoulder", Color::white(), 0.05f, Gravel());
+        l.kerb = Lit("Kerb", Color::white(), 0.15f, KerbStripes());
         l.plaza = Lit("Plaza", Color::white(), 0.1f, Concrete());
         l.roof = Lit("Roof", {0.35f, 0.33f, 0.32f, 1}, 0.1f, Concrete());
         l.glass = Lit("Glass", {0.08f, 0.11f, 0.15f, 1}, 0.95f);

@@ -39,7 +39,7 @@ std::shared_ptr<engine::Texture2D> Picture(const char* name, int w, int h, engin
 // ---- materials, made once and shared by every scene load ----
 
 struct Looks {
-    std::shared_ptr<engine::Material> grass, road, plaza, roof, glass, steel, darkSteel, chrome, rubber, hub, headlight, taillight,
+    std::shared_ptr<engine::Material> grass, road, shoulder, kerb, plaza, roof, glass, steel, darkSteel, chrome, rubber, hub, headlight, taillight,
         wood, leaves, trunk, tank, containerBlue, containerOrange, reefer, sky;
     std::vector<std::shared_ptr<engine::Material>> facades, cars;
     std::shared_ptr<engine::AudioClip> engineLoop;

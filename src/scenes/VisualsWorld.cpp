@@ -1,4 +1,4 @@
-// The world's dressing: the sky and sun, the chase camera, the ground and road surfaces, the
+// The world's dressing: the sky and sun, the chase camera, the ground and the roads' materials, the
 // cities' buildings and the woods between them.
 //
 // Everything static is combined by material into one mesh per city and per 400 m square of
@@ -105,17 +105,14 @@ void BuildGroundAndRoads(engine::Scene& scene) {
     grass->renderQueue = 2450;  // the last opaque draw: shaded only where nothing stands on it
     ground->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(grass);
 
-    std::vector<Vector3> p, n;
-    std::vector<Vector2> uv;
-    std::vector<std::uint32_t> t;
-    for (const auto& road : DrivingSceneMap::Roads())
-        AddRoadRibbon(road.points, DrivingSceneMap::RoadWidth + 3.0f, 0.08f, p, n, uv, t);
-    auto mesh = std::make_shared<Mesh>("Roads");
-    mesh->SetVertices(std::move(p));
-    mesh->SetNormals(std::move(n));
-    mesh->SetUVs(std::move(uv));
-    mesh->SetTriangles(std::move(t));
-    MeshObject(scene, "RoadSurfaces", nullptr, mesh, {l.road}, false);
+    // The roads are the scene's own road objects (carriageway, shoulders, kerbs): they only
+    // take their materials here.
+    for (engine::Transform* root : scene.RootTransforms()) {
+        if (root->gameObject().name != "Roads") continue;
+        for (engine::Transform* road : root->Children())
+            if (auto* renderer = road->gameObject().GetComponent<engine::MeshRenderer>())
+                renderer->sharedMaterials = {l.road, l.shoulder, l.kerb};
+    }
 }
 
 void BuildCities(engine::Scene& scene) {

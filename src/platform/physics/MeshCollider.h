@@ -13,6 +13,8 @@ namespace engine {
 
 class MeshCollider : public Collider {
 public:
+    MeshCollider() { friction = 1.0f; }  // ground, like the heightfield
+
     // Replaces the triangles; indices out of range or a count that is not a multiple of three
     // are refused (false, nothing changed). Rebuilds the shape at the next fixed step.
     bool SetTriangles(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices);
