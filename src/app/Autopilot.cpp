@@ -23,6 +23,8 @@ const PlanFamily Families[] = {
     {"garage", MakeGaragePlan, "garage:buy:N, garage:upgrade:K"},
     {"training", MakeTrainingPlan, "training:N"},
     {"tutorial", MakeTutorialPlan, "tutorial:menu, tutorial:menu:first-step"},
+    {"drive", MakeFreeDrivePlan, "drive:free:S"},
+    {"mission", MakeMissionPlan, "mission:next, mission:smash, mission:follow"},
 };
 
 // Families that take the whole plan: driving systems and the cab.

@@ -27,6 +27,8 @@ public:
 
     // How long a plan may take, in simulated seconds, before it counts as not reached.
     static constexpr float kTimeLimitSeconds = 20.0f * 60.0f;
+    // This plan's limit: a plan that runs for a time of its own choosing gives its own.
+    virtual float TimeLimitSeconds() const { return kTimeLimitSeconds; }
 
 protected:
     // Plans that play the registration panel or the reward pop-ups themselves say so.
@@ -51,3 +53,5 @@ std::unique_ptr<Autopilot> MakeCabinPlan(const std::string& plan, std::string& e
 std::unique_ptr<Autopilot> MakePlayerPlan(const std::string& plan, std::string& error);
 std::unique_ptr<Autopilot> MakeTrainingPlan(const std::string& arguments, std::string& error);
 std::unique_ptr<Autopilot> MakeTutorialPlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeFreeDrivePlan(const std::string& arguments, std::string& error);
+std::unique_ptr<Autopilot> MakeMissionPlan(const std::string& arguments, std::string& error);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/Autopilot.h"
+#include "app/RoadPilot.h"
 #include "core/PrefsStore.h"
 #include "jobs/JobsManager.h"
 #include "jobs/TrailerController.h"
@@ -36,8 +37,6 @@ using engine::KeyCode;
 using engine::Vector3;
 
 constexpr float WalkingKmh = 4.0f;
-constexpr float RearAxleZ = -2.25f;   // between the driven axles: the point that follows the backing line
-constexpr float LookBehind = 4.0f;    // metres along the trailer's line that the driver aims the rear at
 constexpr float SteerDeadband = 0.08f;
 
 bool ParseFloat(const std::string& text, float& out) {
@@ -108,17 +107,7 @@ bool CouplingPlan::FindScene() {
 // The steer a driver wants: the rear axles aimed at a point on the trailer's centre line a little
 // behind where they are now (backing, the rear goes the way the wheel is turned).
 void CouplingPlan::Steer(float& wanted) const {
-    const engine::Transform& t = truck->transform();
-    const Vector3 pin = trailer->kingpinWorld();
-    Vector3 back = trailer->transform().forward() * -1.0f;
-    back.y = 0;
-    back = back.normalized();
-    const Vector3 rear = t.TransformPoint({0, 0, RearAxleZ});
-    const float along = Vector3::Dot(rear - pin, back);
-    const Vector3 aim = pin + back * (along + LookBehind);
-    const Vector3 local = t.InverseTransformPoint(aim);
-    const float alpha = std::atan2(local.x, -(local.z - RearAxleZ));
-    wanted = std::clamp(alpha * 2.5f, -1.0f, 1.0f);
+    wanted = RoadPilot::BackingSteer(*truck, trailer->kingpinWorld(), trailer->transform().forward());
 }
 
 void CouplingPlan::BeforeFrame() {

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/Autopilot.h"
+#include "app/BackendChoice.h"
 #include "driving/GameTimeManager.h"
 
 #include <filesystem>
@@ -8,7 +9,6 @@
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/analytics/Analytics.h"
-#include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
@@ -20,9 +20,6 @@
 #include "scenes/BuildList.h"
 #include "scenes/SceneVisuals.h"
 #include "shell/SceneHandOff.h"
-#if HAULWAY_HAS_DESKTOP
-#include "platform/backend/desktop/DesktopBackend.h"
-#endif
 
 namespace {
 
@@ -32,10 +29,9 @@ constexpr std::int64_t kScreenshotFrames = 120;
 
 // Runs `frames` frames (-1: until the game quits) on whichever backend, feeding the autopilot
 // ahead of each; returns the exit code.
-template <class Backend>
-int Play(Autopilot* pilot, const CommandLine& line, std::int64_t frames, float stepSeconds, Backend& backend) {
+int Play(Autopilot* pilot, const CommandLine& line, std::int64_t frames, engine::Backend& backend) {
     if (pilot) {
-        const auto limit = static_cast<std::int64_t>(Autopilot::kTimeLimitSeconds / stepSeconds);
+        const auto limit = static_cast<std::int64_t>(pilot->TimeLimitSeconds() / backend.StepSeconds());
         backend.Run(frames >= 0 ? frames : limit, [&] {
             if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
             else pilot->Frame();
@@ -45,7 +41,7 @@ int Play(Autopilot* pilot, const CommandLine& line, std::int64_t frames, float s
         if (!pilot->Finished()) engine::Debug::LogError("autoplay: the plan's outcome was not reached in time");
         return pilot->Finished() ? pilot->ExitCode() : 1;
     }
-    backend.Run(frames);
+    backend.Run(frames, {});
     return engine::Application::exitCode();
 }
 
@@ -58,21 +54,10 @@ int RunGame(const CommandLine& line) {
         std::cerr << "haulway: --screenshot and --bench-frames need the window; drop --headless\n";
         return 2;
     }
-#if HAULWAY_HAS_DESKTOP
-    std::unique_ptr<engine::DesktopBackend> window;
-    if (desktop) {
-        std::string why;
-        if (!engine::DesktopBackend::DisplayAvailable(why)) {
-            std::cerr << "haulway: " << why << "; run with --headless to play without a window\n";
-            return 1;
-        }
-    }
-#else
-    if (desktop) {
-        std::cerr << "haulway: this build has no desktop window; run with --headless\n";
+    if (std::string why; !BackendAvailable(line, why)) {
+        std::cerr << "haulway: " << why << "; run with --headless to play without a window\n";
         return 1;
     }
-#endif
 
     std::unique_ptr<Autopilot> pilot;
     if (!line.autoplay.empty()) {
@@ -112,23 +97,14 @@ int RunGame(const CommandLine& line) {
     // A fresh engine and process state first: the window then records its real size in it.
     engine::Engine::Get().Reset();
 
-#if HAULWAY_HAS_DESKTOP
-    if (desktop) {
-        engine::DesktopOptions options;
-        // Autoplay and screenshots step the clock as headless does, so they show the same run.
-        options.fixedClock = pilot || !line.screenshot.empty();
-        options.screenshotPath = line.screenshot;
-        options.benchFrames = line.benchFrames;
-        window = std::make_unique<engine::DesktopBackend>(options);
-        std::string error;
-        if (!window->Open(error)) {
-            std::cerr << "haulway: " << error << "; run with --headless to play without a window\n";
-            engine::PlayerPrefs::Store().Close();
-            engine::Debug::CloseLogFile();
-            return 1;
-        }
+    std::string backendError;
+    std::unique_ptr<engine::Backend> backend = OpenBackend(line, pilot || !line.screenshot.empty(), backendError);
+    if (!backend) {
+        std::cerr << "haulway: " << backendError << "; run with --headless to play without a window\n";
+        engine::PlayerPrefs::Store().Close();
+        engine::Debug::CloseLogFile();
+        return 1;
     }
-#endif
 
     // A player in the window closes a full-screen ad with its close button; the autopilot and
     // headless runs have no one to do it.
@@ -141,23 +117,12 @@ int RunGame(const CommandLine& line) {
         engine::Debug::Log("The game's clock runs " + std::to_string(line.clockShiftSeconds) + " s off the device's (--clock-shift)");
     engine::SceneManager::LoadScene(pilot ? pilot->Begin() : StartupSceneBuildIndex);
 
-    int exitCode = 0;
-#if HAULWAY_HAS_DESKTOP
-    if (window) {
-        const std::int64_t frames = !line.screenshot.empty() && line.frames < 0 ? kScreenshotFrames : line.frames;
-        exitCode = Play(pilot.get(), line, frames, window->lastStepSeconds(), *window);
-        if (!window->screenshotOk()) exitCode = 1;
-    }
-#endif
-    if (!desktop) {
-        engine::HeadlessBackend backend;
-        exitCode = Play(pilot.get(), line, line.frames, backend.StepSeconds(), backend);
-    }
+    const std::int64_t frames = !line.screenshot.empty() && line.frames < 0 ? kScreenshotFrames : line.frames;
+    int exitCode = Play(pilot.get(), line, frames, *backend);
+    if (!backend->Delivered()) exitCode = 1;
 
     engine.Shutdown();
-#if HAULWAY_HAS_DESKTOP
-    window.reset();
-#endif
+    backend.reset();
     engine::PlayerPrefs::Store().Close();
     // Close() has tried once more; what is still waiting is lost with this run, so an autopilot
     // outcome that rests on it was not reached.

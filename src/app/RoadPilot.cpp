@@ -62,8 +62,8 @@ float PilotPath::Project(Vector3 p, std::size_t& segment) const {
 float PilotPath::TargetKmh(float s) const {
     float v = CruiseKmh / 3.6f;
     for (std::size_t i = 1; i < points.size(); ++i) {
-        if (at[i] <= s) continue;
-        const float ahead = at[i] - s;
+        if (at[i] + cornerExitMetres <= s) continue;
+        const float ahead = std::max(0.0f, at[i] - s);
         if (ahead > 400.0f) break;
         if (i + 1 < points.size()) {
             const float corner = cornerKmh[i] / 3.6f;
@@ -152,6 +152,24 @@ void RoadPilot::ReverseStep() {
     if (!truckRef) return;
     const float speed = truckRef->speedKmh();  // negative backwards
     Pedals(speed < -ReverseKmh ? 0.0f : -0.35f, 0, false);
+}
+
+float RoadPilot::BackingSteer(const engine::VehicleController& truck, Vector3 pin, Vector3 trailerForward) {
+    constexpr float LookBehind = 4.0f;  // metres along the line that the rear is aimed at
+    const engine::Transform& t = truck.transform();
+    const Vector3 back = PilotPath::Flat(trailerForward * -1.0f).normalized();
+    const Vector3 rear = t.TransformPoint({0, 0, RearAxleZ});
+    const float along = Vector3::Dot(rear - pin, back);
+    const Vector3 aim = pin + back * (along + LookBehind);
+    const Vector3 local = t.InverseTransformPoint(aim);
+    const float alpha = std::atan2(local.x, -(local.z - RearAxleZ));
+    return std::clamp(alpha * 2.5f, -1.0f, 1.0f);
+}
+
+void RoadPilot::ReverseOnto(Vector3 kingpin, Vector3 trailerForward) {
+    if (!truckRef) return;
+    const float speed = truckRef->speedKmh();  // negative backwards
+    Pedals(speed < -ReverseKmh ? 0.0f : -0.35f, BackingSteer(*truckRef, kingpin, trailerForward), false);
 }
 
 bool RoadPilot::EnsureEngineRunning() const {

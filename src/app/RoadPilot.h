@@ -30,6 +30,9 @@ struct PilotPath {
     std::vector<engine::Vector3> points;
     std::vector<float> at;  // distance along the path of each point
     std::vector<float> cornerKmh;
+    // How far past a bend its speed still holds (0: only up to the bend). Pure pursuit finishes
+    // a turn well after the bend's point; a truck that speeds up from there runs wide.
+    float cornerExitMetres = 0;
 
     float length() const { return at.empty() ? 0.0f : at.back(); }
     // Fills the running lengths and bend speeds; call after setting `points` (two or more).
@@ -60,6 +63,8 @@ public:
     void PlanRoute(JobsManagerTypes::AREAS from, JobsManagerTypes::AREAS to, engine::Vector3 end);
     // Follows the given polyline (two or more points) from where the truck is.
     void Follow(std::vector<engine::Vector3> points);
+    // Holds each bend's speed this far past it, on this path and the next.
+    void HoldCornersFor(float metres) { route.cornerExitMetres = metres; }
     const PilotPath& path() const { return route; }
     float progress() const { return along; }
     float remaining() const { return route.length() - along; }
@@ -74,6 +79,12 @@ public:
     float PursuitSteer(float lookahead) const;
     // Straight back at walking pace (the brake pedal held at a standstill selects reverse).
     void ReverseStep();
+    // Back at walking pace with the rear axles steered onto a trailer's centre line (the line
+    // through `kingpin` along `trailerForward`); from a metre or two off line it lines up.
+    void ReverseOnto(engine::Vector3 kingpin, engine::Vector3 trailerForward);
+    // The steer, -1..1, that aims the backing truck's rear axles at that line a few metres behind
+    // where they are now (backing, the rear goes the way the wheel is turned).
+    static float BackingSteer(const engine::VehicleController& truck, engine::Vector3 kingpin, engine::Vector3 trailerForward);
 
     // Presses the HUD's "PowerButton" when the truck's engine is off and the button is shown.
     // True while the engine is running.

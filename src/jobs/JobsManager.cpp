@@ -65,10 +65,12 @@ void JobsManager::OnDisable() {
 }
 
 void JobsManager::StartFreeDriving() {
+    FreeDriving = true;
     Invoke([this] { StopTruck(); }, 1.0f);
     engine::Transform* truck = SelectedTruck();
     if (truck) truck->gameObject().SetActive(true);
     if (engine::Minimap* map = Map()) map->SetTarget(truck);
+    OnFreeDrivingStarted.Invoke();
 }
 
 void JobsManager::Start() {
@@ -160,6 +162,7 @@ void JobsManager::SetJobDetails() {
 
 void JobsManager::OnTrailer(bool attached) {
     TrailerAttached = attached;
+    if (FreeDriving) return;  // a mission's trailer: no career job to start
     if (attached && !JobStarted) {
         JobStarted = true;
         OnJobStarted.Invoke();

@@ -50,12 +50,15 @@ public:
     engine::EventList<> OnArrivedAtEndPoint;
     engine::EventList<> OnJobTrailerDetached;
     engine::EventList<> OnTrailerAttached;
+    // Raised when the scene turns out to be free driving (the missions start from it).
+    engine::EventList<> OnFreeDrivingStarted;
 
     // ---- run time ----
     engine::Ref<engine::Transform> Trailer;
     engine::Ref<engine::GameObject> lastCreatedTrigger;
     bool JobStarted = false;
     bool TrailerAttached = false;
+    bool FreeDriving = false;  // no career job runs: couplings are the missions' business
     // The job being run or last opened; survives scene changes.
     static inline JobObject CurrentJob;
 

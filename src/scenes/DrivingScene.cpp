@@ -22,17 +22,19 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/GroundPlane.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/DrivingSceneComponents.h"
 #include "scenes/DrivingSceneCoupling.h"
 #include "scenes/DrivingSceneGarage.h"
 #include "scenes/DrivingSceneHud.h"
 #include "scenes/DrivingSceneMap.h"
+#include "scenes/DrivingSceneMissions.h"
 #include "scenes/DrivingSceneResults.h"
 #include "scenes/DrivingSceneShell.h"
 #include "scenes/DrivingSceneStartFailure.h"
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/DrivingSceneTraining.h"
 #include "scenes/DrivingSceneVisuals.h"
-#include "shell/SettingsTruth.h"
+#include "scenes/FPSOverlay.h"
 #include "platform/ui/ButtonHotkey.h"
 
 using engine::GameObject;
@@ -240,8 +242,10 @@ void BuildDrivingScene(engine::SceneBuild& build) {
         state->jobsUI = engine::Ref<GameObject>(AddUpcomingJobsPanel(scene));
         BuildJobRunner(scene, *state);
         AddDrivingHud(scene);
+        AddFreeRoamMissions(scene);
         AddCabinAndClock(scene, state->trucks);
         AddDrivingPlayer(scene);
         AddTrainingDrive(scene);
+        AddDrivingSceneComponents(scene, state->trucks);
     });
 }

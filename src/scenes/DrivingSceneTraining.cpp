@@ -17,6 +17,7 @@
 #include "scenes/DrivingSceneTemplates.h"
 #include "scenes/MenuScene.h"
 #include "scenes/MenuTutorials.h"
+#include "scenes/TutorialTypewriter.h"
 #include "shell/LevelLoader.h"
 #include "shell/LocalizedObject.h"
 #include "shell/SceneHandOff.h"
@@ -136,7 +137,7 @@ Tutorials* AddCouplingTutorial(engine::Scene& scene, engine::Transform& root, en
         step->UseEvents = true;
         engine::Ref<engine::Text> label(text);
         step->OnStart.AddPersistentListener([label, title = step->Title] {
-            if (label) ShowLine(*label, title);
+            if (label) ShowTypedLine(*label, title);
         });
     }
     runner->tutorials = {backUp, attach};

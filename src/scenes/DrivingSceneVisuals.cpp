@@ -7,12 +7,16 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "scenes/DrivingSceneComponents.h"
 #include "scenes/SceneVisuals.h"
+#include "scenes/VisualsLiveries.h"
 #include "scenes/VisualsVehicles.h"
 #include "scenes/VisualsWorld.h"
 
 void InstallSceneVisuals() {
+    visuals::InstallLiveries();
     DrivingSceneVisuals::World = [](engine::Scene& scene) { visuals::DressWorld(scene); };
     DrivingSceneVisuals::Truck = [](engine::GameObject& truck, int model) { visuals::DressTruck(truck, model); };
     DrivingSceneVisuals::Trailer = [](engine::GameObject& trailer, JobsManagerTypes::TrailersTypes type) { visuals::DressTrailer(trailer, type); };
+    InstallDrivingSceneComponentVisuals();
 }

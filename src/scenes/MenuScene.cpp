@@ -20,7 +20,7 @@
 #include "scenes/MenuGarage.h"
 #include "platform/ui/UIFactory.h"
 #include "shell/BackButton.h"
-#include "shell/FPSCounter.h"
+#include "scenes/FPSOverlay.h"
 #include "shell/HandleABAssets.h"
 #include "shell/Localization.h"
 #include "shell/LocalizedObject.h"

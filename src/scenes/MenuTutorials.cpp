@@ -9,6 +9,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/MenuScene.h"
+#include "scenes/TutorialTypewriter.h"
 #include "shell/Localization.h"
 #include "shell/LocalizedObject.h"
 #include "shell/TabsController.h"
@@ -159,7 +160,7 @@ protected:
             });
             // The runner has written the title as it is; this shows it in the player's language.
             step.OnStart.AddPersistentListener([self, title = step.Title] {
-                if (self && self->runner && self->runner->TutorialInstructionsText) ShowLine(*self->runner->TutorialInstructionsText, title);
+                if (self && self->runner && self->runner->TutorialInstructionsText) ShowTypedLine(*self->runner->TutorialInstructionsText, title);
             });
         }
         runner->tutorials = std::move(steps);

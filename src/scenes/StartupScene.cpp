@@ -16,7 +16,7 @@
 #include "shell/MusicTrack.h"
 #include "shell/SceneHandOff.h"
 #include "shell/Settings.h"
-#include "shell/SettingsTruth.h"
+#include "scenes/FPSOverlay.h"
 #include "services/AdService.h"
 #include "services/AnalyticsBootstrap.h"
 #include "services/ConnectivityWatch.h"

@@ -52,27 +52,7 @@ float TiledNoise(float x, float y, int period, std::uint32_t seed) {
     return a + (b - a) * fx + (c - a) * fy + (a - b - c + d) * fx * fy;
 }
 
-float Fbm(float u, float v, std::uint32_t seed) {
-    float sum = 0, amp = 0.5f;
-    for (int o = 0, period = 4; o < 4; ++o, period *= 2, amp *= 0.5f)
-        sum += amp * TiledNoise(u * static_cast<float>(period), v * static_cast<float>(period), period, seed + static_cast<std::uint32_t>(o));
-    return sum / 0.9375f;
-}
-
 Color Shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
-// Noise pictures read the same with the nearest texel (Point, the cheapest lookup); pictures with
-// lines and edges (road markings, windows) keep Bilinear.
-template <class F>
-std::shared_ptr<Texture2D> Picture(const char* name, int w, int h, engine::FilterMode filter, F&& pixel) {
-    auto tex = std::make_shared<Texture2D>(w, h, name);
-    tex->filterMode = filter;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            tex->SetPixel(x, y, pixel((static_cast<float>(x) + 0.5f) / static_cast<float>(w), (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
-    tex->Apply();
-    return tex;
-}
 
 // Across the road (u): gravel shoulder, white edge line, two lanes, a dashed centre line. Along
 // it (v): one tile is 12 m, the dash 6 m.
@@ -136,6 +116,13 @@ std::shared_ptr<Texture2D> Bark() {
 }
 
 }  // namespace
+
+float Fbm(float u, float v, std::uint32_t seed) {
+    float sum = 0, amp = 0.5f;
+    for (int o = 0, period = 4; o < 4; ++o, period *= 2, amp *= 0.5f)
+        sum += amp * TiledNoise(u * static_cast<float>(period), v * static_cast<float>(period), period, seed + static_cast<std::uint32_t>(o));
+    return sum / 0.9375f;
+}
 
 // ---- materials, made once and shared by every scene load ----
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/Texture.h"
 
 namespace engine {
 class AudioClip;
 class Material;
-class Texture2D;
 }  // namespace engine
 
 namespace visuals {
@@ -19,6 +19,22 @@ namespace visuals {
 std::uint32_t Hash(std::uint32_t x);
 // A step of a seeded sequence: the next number in [0, 1).
 float Rand01(std::uint32_t& state);
+// Seeded noise in [0, 1] that tiles over the unit square.
+float Fbm(float u, float v, std::uint32_t seed);
+
+// A picture made pixel by pixel: `pixel(u, v)` with u, v the texel centre in (0, 1). Noise
+// pictures read the same with the nearest texel (Point, the cheapest lookup); pictures with
+// lines and edges (road markings, windows) keep Bilinear.
+template <class F>
+std::shared_ptr<engine::Texture2D> Picture(const char* name, int w, int h, engine::FilterMode filter, F&& pixel) {
+    auto tex = std::make_shared<engine::Texture2D>(w, h, name);
+    tex->filterMode = filter;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            tex->SetPixel(x, y, pixel((static_cast<float>(x) + 0.5f) / static_cast<float>(w), (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
+    tex->Apply();
+    return tex;
+}
 
 // ---- materials, made once and shared by every scene load ----
 

@@ -7,20 +7,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/ui/UIFactory.h"
-#include "shell/FPSCounter.h"
 #include "shell/Localization.h"
-
-engine::Canvas* FPSOverlay::Ensure(engine::Scene& scene) {
-    if (overlay) return overlay.get();
-    engine::Canvas* canvas = engine::UIFactory::CreateCanvas(scene, "FPSCanvas", 60);
-    engine::Text* label = engine::UIFactory::CreateText(canvas->transform(), "FPSText", "FPS", 30,
-                                                        engine::UIPlace::At({1, 0}, {-20, 110}, {220, 50}));
-    canvas->gameObject().AddComponent<FPSCounter>()->label = engine::Ref<engine::Text>(label);
-    canvas->SetEnabled(Pluginss::PrefsStore::GetBool(Pluginss::PrefKeysManager::ST_SHOW_FPS_KEY, false));
-    engine::DontDestroyOnLoad(&canvas->gameObject());
-    overlay = engine::Ref<engine::Canvas>(canvas);
-    return canvas;
-}
 
 int ActiveLanguageHighlight::ActiveIndex() {
     const Pluginss::Localization* asset = Pluginss::Localization::Load();

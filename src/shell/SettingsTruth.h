@@ -1,7 +1,6 @@
 #pragma once
-// What the settings screen shows of the game's real state, not only of the stored choices:
-//   FPSOverlay: the one FPS counter overlay, kept across scene loads, shown while the stored
-//     "show FPS" choice is on, in every scene;
+// What the settings screen shows of the game's real state, not only of the stored choices (the
+// FPS overlay, made by the scenes, is scenes/FPSOverlay.h):
 //   ActiveLanguageHighlight: lights the button of the language in use, whoever changed it;
 //   WindowSizeMarker: marks the resolution option the window really has, and says the size.
 #include <string>
@@ -13,21 +12,9 @@
 #include "platform/engine/Ref.h"
 
 namespace engine {
-class Canvas;
 class Image;
-class Scene;
 class Text;
 }  // namespace engine
-
-class FPSOverlay {
-public:
-    // The overlay's canvas: made in `scene` and kept from then on, the first time; shown as the
-    // stored choice says.
-    static engine::Canvas* Ensure(engine::Scene& scene);
-
-private:
-    static inline engine::Ref<engine::Canvas> overlay;
-};
 
 class ActiveLanguageHighlight : public engine::Component {
 public:

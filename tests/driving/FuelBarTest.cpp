@@ -57,20 +57,23 @@ TEST_F(FuelBarTest, TheGaugeMovesOncePerSecondAfterThreeSeconds) {
     EXPECT_FALSE(endScreen->activeSelf());
 }
 
-TEST_F(FuelBarTest, HalfAUnitLeftCountsAsEmpty) {
-    struct Case {
-        float level;
-        bool empty;
-    };
-    for (const Case c : {Case{0.5f, true}, Case{0.0f, true}, Case{0.51f, false}}) {
-        SCOPED_TRACE(c.level);
-        engine::Engine::Get().Reset();
-        StartDriving(c.level);
-        Step(3.2f);
-        EXPECT_EQ(fuel->onfuelEnd, c.empty);
-        EXPECT_EQ(endScreen->activeSelf(), c.empty);
-    }
+struct FuelLeft {
+    float level;
+    bool empty;
+};
+void PrintTo(const FuelLeft& f, std::ostream* out) { *out << f.level << " left"; }
+
+class FuelLeftTest : public FuelBarTest, public ::testing::WithParamInterface<FuelLeft> {};
+
+TEST_P(FuelLeftTest, HalfAUnitLeftCountsAsEmpty) {
+    const FuelLeft c = GetParam();
+    StartDriving(c.level);
+    Step(3.2f);
+    EXPECT_EQ(fuel->onfuelEnd, c.empty);
+    EXPECT_EQ(endScreen->activeSelf(), c.empty);
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, FuelLeftTest, ::testing::Values(FuelLeft{0.5f, true}, FuelLeft{0.0f, true}, FuelLeft{0.51f, false}));
 
 TEST_F(FuelBarTest, ARefillCostsExactlyTwentyMoneyAndWatchesAgain) {
     StartDriving(0);

@@ -45,25 +45,27 @@ TEST_F(GameClockTest, FirstStartShowsTheRealWeekdayAndTime) {
     EXPECT_EQ(clock->timeText(), "Wednesday - 03:30 PM");
 }
 
-TEST_F(GameClockTest, CatchesUpWhileClosedTimesTheMultiplier) {
-    struct Case {
-        GameTimeManager::TimeMultiplier multiplier;
-        double realHoursAway;
-        const char* shown;
-    } cases[] = {
-        {GameTimeManager::TimeMultiplier::x12, 2, "Tuesday - 10:00 AM"},   // 24 game hours
-        {GameTimeManager::TimeMultiplier::x24, 1, "Tuesday - 10:00 AM"},   // one real hour, one day
-        {GameTimeManager::TimeMultiplier::x1, 0.5, "Monday - 10:30 AM"},
-        {GameTimeManager::TimeMultiplier::x4, -1, "Monday - 06:00 AM"},    // real clock set back
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.shown);
-        engine::Engine::Get().Reset();
-        Save("LastRealTime", realNow.AddHours(-c.realHoursAway));
-        Save("LastGameTime", DateTime(2026, 3, 2, 10, 0, 0, DateTimeKind::Local));  // a Monday
-        EXPECT_EQ(StartClock(c.multiplier)->timeText(), c.shown);
-    }
+struct TimeAway {
+    GameTimeManager::TimeMultiplier multiplier;
+    double realHoursAway;
+    const char* shown;
+};
+void PrintTo(const TimeAway& t, std::ostream* out) { *out << t.realHoursAway << " h away: " << t.shown; }
+
+class GameClockAwayTest : public GameClockTest, public ::testing::WithParamInterface<TimeAway> {};
+
+TEST_P(GameClockAwayTest, CatchesUpWhileClosedTimesTheMultiplier) {
+    const TimeAway c = GetParam();
+    Save("LastRealTime", realNow.AddHours(-c.realHoursAway));
+    Save("LastGameTime", DateTime(2026, 3, 2, 10, 0, 0, DateTimeKind::Local));  // a Monday
+    EXPECT_EQ(StartClock(c.multiplier)->timeText(), c.shown);
 }
+
+INSTANTIATE_TEST_SUITE_P(Multipliers, GameClockAwayTest,
+                         ::testing::Values(TimeAway{GameTimeManager::TimeMultiplier::x12, 2, "Tuesday - 10:00 AM"},  // 24 game hours
+                                           TimeAway{GameTimeManager::TimeMultiplier::x24, 1, "Tuesday - 10:00 AM"},  // one real hour, one day
+                                           TimeAway{GameTimeManager::TimeMultiplier::x1, 0.5, "Monday - 10:30 AM"},
+                                           TimeAway{GameTimeManager::TimeMultiplier::x4, -1, "Monday - 06:00 AM"}));  // real clock set back
 
 TEST_F(GameClockTest, AFrameStepIsRoundedToWholeMilliseconds) {
     const DateTime t(2026, 1, 1, 0, 0, 0);

@@ -160,23 +160,26 @@ TEST_F(RadioTest, OwnMusicPlaysInNameOrderAndAFileThatDoesNotDecodeIsSkippedWith
     EXPECT_EQ(radio->Current, 1);
 }
 
-TEST_F(RadioTest, WithoutOwnMusicTheBuiltInTunesPlay) {
+// The music folder is missing (true) or holds only a file that does not decode (false).
+class RadioWithoutOwnMusicTest : public RadioTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RadioWithoutOwnMusicTest, WithoutOwnMusicTheBuiltInTunesPlay) {
     testsupport::TempDir dir("haulway-music");
     std::ofstream(fs::path(dir.path) / "only.flac") << "broken";
-    for (const std::string& folder : {dir.path + "/missing", dir.path}) {
-        SCOPED_TRACE(folder);
-        engine::Engine::Get().Reset();
-        GameMusicRadio* radio = MakeRadio();
-        auto library = std::make_shared<RadioLibrary>(folder);
-        radio->library = library;
-        Frames(1);
-        radio->StartRadio();
-        ASSERT_TRUE(StepUntil([&] { return radio->MusicPlayerSource->isPlaying(); }));
-        EXPECT_GE(library->Count(), 5);
-        EXPECT_FALSE(library->PlaysOwnMusic());
-        EXPECT_GT(radio->MusicPlayerSource->clip->length(), 30.0f);
-    }
+    const std::string folder = GetParam() ? dir.path + "/missing" : dir.path;
+    GameMusicRadio* radio = MakeRadio();
+    auto library = std::make_shared<RadioLibrary>(folder);
+    radio->library = library;
+    Frames(1);
+    radio->StartRadio();
+    ASSERT_TRUE(StepUntil([&] { return radio->MusicPlayerSource->isPlaying(); }));
+    EXPECT_GE(library->Count(), 5);
+    EXPECT_FALSE(library->PlaysOwnMusic());
+    EXPECT_GT(radio->MusicPlayerSource->clip->length(), 30.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Folders, RadioWithoutOwnMusicTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& point) { return point.param ? "Missing" : "OnlyABrokenFile"; });
 
 TEST(RadioBuiltIns, FiveDistinctTunes) {
     std::vector<std::shared_ptr<engine::AudioClip>> clips;

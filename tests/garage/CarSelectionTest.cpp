@@ -100,22 +100,24 @@ protected:
     std::shared_ptr<engine::Material> material;
 };
 
-TEST_F(ShowroomTest, FirstLaunchShowsTruckZeroLockedOnlyWhenItsDefaultSaysSo) {
-    for (bool firstFree : {true, false}) {
-        SCOPED_TRACE(firstFree ? "first free" : "first locked");
-        engine::Engine::Get().Reset();
-        trucks.clear();
-        Build(firstFree);
-        EXPECT_EQ(showroom->CurrentSelection(), 0);
-        EXPECT_TRUE(Shown(0));
-        EXPECT_FALSE(Shown(1));
-        EXPECT_EQ(showroom->LockUI->activeSelf(), !firstFree);
-        EXPECT_EQ(showroom->SelectButton->activeSelf(), firstFree);
-        EXPECT_EQ(details->Model->text, "Model0");
-        EXPECT_EQ(details->Price->text, "0");
-        EXPECT_FALSE(PrefsStore::HasKey(showroom->Vehicles[0].PrefID())) << "reading a lock never writes it";
-    }
+// Whether the first truck's default is free.
+class ShowroomFirstLaunchTest : public ShowroomTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShowroomFirstLaunchTest, FirstLaunchShowsTruckZeroLockedOnlyWhenItsDefaultSaysSo) {
+    const bool firstFree = GetParam();
+    Build(firstFree);
+    EXPECT_EQ(showroom->CurrentSelection(), 0);
+    EXPECT_TRUE(Shown(0));
+    EXPECT_FALSE(Shown(1));
+    EXPECT_EQ(showroom->LockUI->activeSelf(), !firstFree);
+    EXPECT_EQ(showroom->SelectButton->activeSelf(), firstFree);
+    EXPECT_EQ(details->Model->text, "Model0");
+    EXPECT_EQ(details->Price->text, "0");
+    EXPECT_FALSE(PrefsStore::HasKey(showroom->Vehicles[0].PrefID())) << "reading a lock never writes it";
 }
+
+INSTANTIATE_TEST_SUITE_P(Defaults, ShowroomFirstLaunchTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& point) { return point.param ? "FirstFree" : "FirstLocked"; });
 
 TEST_F(ShowroomTest, BrowsingBlursAndSwapsTheTruckAtTheHeightOfTheBlur) {
     Build();

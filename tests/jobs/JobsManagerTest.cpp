@@ -48,40 +48,47 @@ protected:
     }
 };
 
-TEST_F(JobsManagerTest, WithoutACurrentJobThePlayerDrivesFreely) {
-    struct Case {
-        const char* name;
-        int stored;  // INT32_MIN: no key at all
-        bool error;
-    };
-    const Case cases[] = {{"absent", INT32_MIN, false}, {"free driving", -1, false}, {"beyond the list", 4, true}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::Engine::Get().Reset();
-        engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryPreferenceStore>());
-        log->Clear();
-        analytics->events.clear();
-        labels.clear();
-        ReadyAds();
-        if (c.stored != INT32_MIN) PrefsStore::SetInt("currentJob", c.stored);
-        BuildRunner(std::vector<JobObject>(4, StraightJob(12.5f, 500)));
-        Frames(2);
+// What the save holds as the current job when the driving scene starts.
+struct StoredJob {
+    const char* name;
+    int stored;  // INT32_MIN: no key at all
+    bool error;
+};
+void PrintTo(const StoredJob& c, std::ostream* out) { *out << c.name; }
 
-        EXPECT_TRUE(truck->gameObject().activeSelf());
-        EXPECT_EQ(minimap->target(), truck);
-        EXPECT_TRUE(minimap->Items().empty());
-        EXPECT_FALSE(manager->Trailer);
-        EXPECT_FALSE(manager->lastCreatedTrigger);
-        EXPECT_FALSE(inProgress->activeSelf());
-        EXPECT_FALSE(BannerShown());
-        EXPECT_EQ(Count("Game_started_v_ii"), 0);
-        EXPECT_TRUE(log->Contains(engine::Format("Current job is = {0}", c.stored == INT32_MIN ? -1 : c.stored)));
-        EXPECT_EQ(log->ContainsSubstring("Job 4 is not in the job list (4 jobs); starting free driving"), c.error);
-        // The scene stops the truck a second in, wherever it stands.
-        Step(1.2f);
-        EXPECT_EQ(Vehicle()->GetRigidbody()->velocity().magnitude() < 0.5f, true);
-    }
+class JobsFreeDrivingTest : public JobsManagerTest, public ::testing::WithParamInterface<StoredJob> {};
+
+TEST_P(JobsFreeDrivingTest, WithoutACurrentJobThePlayerDrivesFreely) {
+    const StoredJob c = GetParam();
+    ReadyAds();
+    if (c.stored != INT32_MIN) PrefsStore::SetInt("currentJob", c.stored);
+    BuildRunner(std::vector<JobObject>(4, StraightJob(12.5f, 500)));
+    Frames(2);
+
+    EXPECT_TRUE(truck->gameObject().activeSelf());
+    EXPECT_EQ(minimap->target(), truck);
+    EXPECT_TRUE(minimap->Items().empty());
+    EXPECT_FALSE(manager->Trailer);
+    EXPECT_FALSE(manager->lastCreatedTrigger);
+    EXPECT_FALSE(inProgress->activeSelf());
+    EXPECT_FALSE(BannerShown());
+    EXPECT_EQ(Count("Game_started_v_ii"), 0);
+    EXPECT_TRUE(log->Contains(engine::Format("Current job is = {0}", c.stored == INT32_MIN ? -1 : c.stored)));
+    EXPECT_EQ(log->ContainsSubstring("Job 4 is not in the job list (4 jobs); starting free driving"), c.error);
+    // The scene stops the truck a second in, wherever it stands.
+    Step(1.2f);
+    EXPECT_EQ(Vehicle()->GetRigidbody()->velocity().magnitude() < 0.5f, true);
 }
+
+INSTANTIATE_TEST_SUITE_P(StoredJobs, JobsFreeDrivingTest,
+                         ::testing::Values(StoredJob{"absent", INT32_MIN, false}, StoredJob{"free driving", -1, false},
+                                           StoredJob{"beyond the list", 4, true}),
+                         [](const ::testing::TestParamInfo<StoredJob>& point) {
+                             std::string name = point.param.name;
+                             for (char& c : name)
+                                 if (c == ' ') c = '_';
+                             return name;
+                         });
 
 TEST_F(JobsManagerTest, JobStartPlacesTruckTrailerAndPickUpMarker) {
     const JobObject job = StraightJob(12.5f, 500);

@@ -193,37 +193,39 @@ TEST_F(DrivingSceneHudTest, TheSpeedometerAndOdometerFollowTheTruckAndADamagedTo
     EXPECT_EQ(TextOf("OdometerText").find("nan"), std::string::npos);
 }
 
-TEST_F(DrivingSceneHudTest, TheControlsFollowTheSavedControlType) {
-    struct Case {
-        int stored;
-        bool buttons, wheel;
-        const char* line;  // a log line it must give, or empty
-    };
-    const Case cases[] = {
-        {0, true, false, ""},
-        {1, true, false, "Tilt steering: this device has no accelerometer; steering with the on-screen buttons"},
-        {2, false, true, ""},
-        {7, true, false, "The stored control type 7 is not 0, 1 or 2; showing the 0 controls"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
-        engine::Engine::Get().Reset();
-        engine::VehicleInputSettings::SetControllerType(0);
-        log->Clear();
-        PrefsStore::SetInt(Pluginss::PrefKeysManager::ST_MOBILE_CONTROLLER, c.stored);
-        Load(-1);
-        Frames(2);
-        EXPECT_EQ(Shown("SteerButtons"), c.buttons);
-        EXPECT_EQ(Shown("SteeringWheel"), c.wheel);
-        if (*c.line) {
-            EXPECT_TRUE(log->Contains(c.line));
-        }
-        // Keyboard steering works in every mode.
-        engine::Input::SetAxisOverride("Horizontal", 1);
-        EXPECT_FLOAT_EQ(engine::VehicleInputSettings::Read().steer, 1);
-        engine::Input::SetAxisOverride("Horizontal", 0);
+// A control type the save holds, and the controls it shows.
+struct SavedControls {
+    int stored;
+    bool buttons, wheel;
+    const char* line;  // a log line it must give, or empty
+};
+void PrintTo(const SavedControls& c, std::ostream* out) { *out << "stored " << c.stored; }
+
+class DrivingSceneControlsTest : public DrivingSceneHudTest, public ::testing::WithParamInterface<SavedControls> {};
+
+TEST_P(DrivingSceneControlsTest, TheControlsFollowTheSavedControlType) {
+    const SavedControls c = GetParam();
+    PrefsStore::SetInt(Pluginss::PrefKeysManager::ST_MOBILE_CONTROLLER, c.stored);
+    Load(-1);
+    Frames(2);
+    EXPECT_EQ(Shown("SteerButtons"), c.buttons);
+    EXPECT_EQ(Shown("SteeringWheel"), c.wheel);
+    if (*c.line) {
+        EXPECT_TRUE(log->Contains(c.line));
     }
+    // Keyboard steering works in every mode.
+    engine::Input::SetAxisOverride("Horizontal", 1);
+    EXPECT_FLOAT_EQ(engine::VehicleInputSettings::Read().steer, 1);
+    engine::Input::SetAxisOverride("Horizontal", 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, DrivingSceneControlsTest,
+    ::testing::Values(SavedControls{0, true, false, ""},
+                      SavedControls{1, true, false, "Tilt steering: this device has no accelerometer; steering with the on-screen buttons"},
+                      SavedControls{2, false, true, ""},
+                      SavedControls{7, true, false, "The stored control type 7 is not 0, 1 or 2; showing the 0 controls"}),
+    [](const ::testing::TestParamInfo<SavedControls>& point) { return "Stored" + std::to_string(point.param.stored); });
 
 TEST_F(DrivingSceneHudTest, TheWheelTurnsByDragAndTiltWithoutASensorSteersFromTheButtons) {
     PrefsStore::SetInt(Pluginss::PrefKeysManager::ST_MOBILE_CONTROLLER, 2);

@@ -1,33 +1,17 @@
-// The settings screen shows the real state: one FPS overlay in every scene while the stored
-// choice is on, the language in use lit whoever changed it, the window's real size marked.
+// The settings screen shows the real state: the language in use lit whoever changed it, the
+// window's real size marked.
 #include <gtest/gtest.h>
 
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
 #include "platform/engine/GameObject.h"
 #include "platform/ui/UIFactory.h"
-#include "shell/FPSCounter.h"
 #include "shell/SettingsTruth.h"
 #include "support/ShellFixture.h"
 
 namespace {
 
 class SettingsTruthTest : public shelltest::ShellScene {};
-
-TEST_F(SettingsTruthTest, OneFpsOverlayFollowsTheStoredChoiceIntoEveryScene) {
-    Pluginss::PrefsStore::SetBool(Pluginss::PrefKeysManager::ST_SHOW_FPS_KEY, true);
-    AddScene(1, "Menu");
-    AddScene(2, "Driving");
-    engine::SceneManager::LoadScene(1);
-    Frames(2);
-    engine::Canvas* first = FPSOverlay::Ensure(scene());
-    EXPECT_TRUE(first->enabled());
-    engine::SceneManager::LoadScene(2);
-    Frames(2);
-    EXPECT_EQ(FPSOverlay::Ensure(scene()), first) << "kept, not made again";
-    EXPECT_TRUE(first->enabled());
-    EXPECT_EQ(engine::FindObjectsOfType<FPSCounter>(true).size(), 1u);
-}
 
 TEST_F(SettingsTruthTest, LanguageInUseIsLitAndWindowSizeIsMarked) {
     Pluginss::Localization::Load();

@@ -1,6 +1,8 @@
 #pragma once
 // Engine: the scenes, the frame loop and the queues that run at fixed points of a frame.
 // Backends (headless, desktop) own the clock and call Frame() once per frame.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,10 +13,17 @@
 
 namespace engine {
 
-// What a backend adds around the engine's frame.
+// What a backend adds around the engine's frame: the clock, and whatever output it has.
 class Backend {
 public:
     virtual ~Backend() = default;
+    // Runs frames until `frames` have run (negative: no limit) or the application quits;
+    // `beforeFrame` runs ahead of each frame (the place to feed input). Returns the frames run.
+    virtual std::int64_t Run(std::int64_t frames, const std::function<void()>& beforeFrame) = 0;
+    // The game time one frame steps when the clock is fixed (the autopilot's time limit counts it).
+    virtual float StepSeconds() const = 0;
+    // False when the run was asked for output the backend could not deliver (a screenshot).
+    virtual bool Delivered() const { return true; }
     virtual void Render() {}
 };
 

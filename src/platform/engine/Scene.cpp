@@ -188,7 +188,9 @@ void Scene::DestroyNow(GameObject* object) {
         }
     }
     std::erase(object->transform().Siblings(), &object->transform());
-    object->transform().parentTransform = nullptr;
+    Transform& top = object->transform();
+    if (top.parentTransform) top.parentTransform->AddWatchers(-top.watchers);  // normally none are left
+    top.parentTransform = nullptr;
     std::erase_if(objects, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending; });
 }
 

@@ -67,10 +67,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
     std::erase(Siblings(), this);
+    // The watches below this transform move with it to the new parents.
+    const int carried = watchers;
+    if (parentTransform) parentTransform->AddWatchers(-carried);
     parentTransform = nullptr;
     GameObject& go = gameObject();
     if (newParent && &newParent->gameObject().scene() != &go.scene()) newParent->gameObject().scene().Adopt(&go);
     parentTransform = newParent;
+    if (newParent) newParent->AddWatchers(carried);
     Siblings().push_back(this);
     Touch();
     if (worldPositionStays) {

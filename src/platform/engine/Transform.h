@@ -70,9 +70,19 @@ public:
         for (const Transform* t = parentTransform; t; t = t->parentTransform) stamp = std::max(stamp, t->localStamp);
         return stamp;
     }
+    // Watching a transform (the physics world watches its static colliders') makes any change to
+    // it or one of its parents also raise WatchedStamp(), so a reader of many rarely moved poses
+    // learns with one comparison that none of them moved. Every Watch needs its Unwatch before
+    // the transform or a parent goes.
+    void Watch() { AddWatchers(1); }
+    void Unwatch() { AddWatchers(-1); }
+    static std::uint64_t WatchedStamp() { return watchedStamp; }
 
 protected:
-    void Touch() { localStamp = ++stampCounter; }
+    void Touch() {
+        localStamp = ++stampCounter;
+        if (watchers > 0) watchedStamp = localStamp;
+    }
     Vector3 localPos;
     Quaternion localRot;
     Vector3 localScl = Vector3::one();
@@ -84,6 +94,11 @@ private:
     std::vector<Transform*> children;
     std::uint64_t localStamp = 0;
     static inline std::uint64_t stampCounter = 0;
+    int watchers = 0;  // watches on this transform and below it
+    static inline std::uint64_t watchedStamp = 0;
+    void AddWatchers(int count) {
+        for (Transform* t = this; t; t = t->parentTransform) t->watchers += count;
+    }
     std::vector<Transform*>& Siblings();
 };
 

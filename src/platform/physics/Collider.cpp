@@ -11,6 +11,8 @@ namespace engine {
 Collider::Collider() = default;
 
 Collider::~Collider() {
+    // Its object may be half gone by now: leave the watch counted (it only costs a look).
+    watched = false;
     if (world) world->Remove(*this);
 }
 

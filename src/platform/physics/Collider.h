@@ -64,6 +64,7 @@ private:
     PhysicsWorld* world = nullptr;  // while registered
     int childIndex = -1;            // in the body's compound
     bool shapeDirty = true;         // settings changed: rebuild at the next sync
+    bool watched = false;           // a movable static collider: its transform is watched
     Vector3 placedPosition;         // the transform pose the object was last placed at
     Quaternion placedRotation;
     std::uint64_t placedStamp = 0;  // the transform's ChangeStamp() when last placed

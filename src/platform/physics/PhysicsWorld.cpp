@@ -112,6 +112,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     auto it = std::find(colliders.begin(), colliders.end(), &collider);
     if (it == colliders.end()) return;
     colliders.erase(it);
+    Watch(collider, false);
+    ++staticsStamp;
     if (collider.object) world->removeCollisionObject(collider.object.get());
     if (Rigidbody* rb = collider.body) {
         // The compound points at this collider's shape: take it out now, rebuild at the next sync.
@@ -192,6 +194,7 @@ btRigidBody* PhysicsWorld::Build(Rigidbody& rigidbody) {
 
 void PhysicsWorld::AssignColliders() {
     assignmentDirty = false;
+    ++staticsStamp;
     for (Collider* c : colliders) {
         // The nearest enabled Rigidbody of this world on the object or above it.
         Rigidbody* target = nullptr;
@@ -205,6 +208,7 @@ void PhysicsWorld::AssignColliders() {
                     }
         }
         if (target == c->body && !c->shapeDirty && (c->body || c->object)) continue;
+        Watch(*c, false);
         if (c->object) world->removeCollisionObject(c->object.get());
         c->object.reset();
         if (Rigidbody* old = c->body) {
@@ -237,6 +241,7 @@ void PhysicsWorld::AssignColliders() {
         o.forceActivationState(ISLAND_SLEEPING);
         c->placedPosition = c->transform().position();
         c->placedRotation = c->transform().rotation();
+        if (c->CanMove()) Watch(*c, true);
         if (c->isTrigger) world->addCollisionObject(&o, StaticTriggerGroup, StaticTriggerMask);
         else world->addCollisionObject(&o, StaticGroup, StaticMask);
     }
@@ -318,6 +323,13 @@ void PhysicsWorld::BuildBody(Rigidbody& rb) {
     PlaceBodyTriggers(rb);
 }
 
+void PhysicsWorld::Watch(Collider& c, bool on) {
+    if (c.watched == on) return;
+    c.watched = on;
+    if (on) c.transform().Watch();
+    else c.transform().Unwatch();
+}
+
 void PhysicsWorld::PlaceStatic(Collider& c, bool force) {
     // Most statics never move: a stamp check spares recomputing their world pose every step.
     const std::uint64_t stamp = c.transform().ChangeStamp();
@@ -328,6 +340,7 @@ void PhysicsWorld::PlaceStatic(Collider& c, bool force) {
     if (!force && p == c.placedPosition && q == c.placedRotation) return;
     c.placedPosition = p;
     c.placedRotation = q;
+    ++staticsStamp;
     c.object->setWorldTransform(ColliderPose(c));
     world->updateSingleAabb(c.object.get());
 }
@@ -370,8 +383,13 @@ void PhysicsWorld::TakeTransforms() {
         }
         PlaceBodyTriggers(*rb);
     }
-    for (Collider* c : colliders)
-        if (!c->body && c->object && c->CanMove()) PlaceStatic(*c, false);
+    // Static colliders are looked at only when one of them (or a parent) was set since the last
+    // look: a map of a few hundred never moves, and the step need not visit each to know it.
+    if (Transform::WatchedStamp() != placedWatchedStamp) {
+        placedWatchedStamp = Transform::WatchedStamp();
+        for (Collider* c : colliders)
+            if (c->watched) PlaceStatic(*c, false);
+    }
 }
 
 void PhysicsWorld::WriteTransforms() {
@@ -421,6 +439,12 @@ void PhysicsWorld::PreTick(btDynamicsWorld* dynamicsWorld, float timeStep) {
 
 void PhysicsWorld::PostTick(btDynamicsWorld* dynamicsWorld, float) {
     static_cast<PhysicsWorld*>(dynamicsWorld->getWorldUserInfo())->GatherImpulses();
+}
+
+const std::uint64_t* PhysicsWorld::StaticsStampOf(const btDynamicsWorld& bulletWorld) {
+    // The world's user info is the PhysicsWorld that owns it (set with the tick callbacks).
+    auto* self = static_cast<const PhysicsWorld*>(bulletWorld.getWorldUserInfo());
+    return self && self->world.get() == &bulletWorld ? &self->staticsStamp : nullptr;
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {

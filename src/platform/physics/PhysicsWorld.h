@@ -12,6 +12,7 @@
 //      consistent again, so a callback may move, enable or disable objects.
 // The 1/60 s step with the default 10 solver iterations holds a 20 t trailer's kingpin to a
 // fraction of a millimetre; more substeps only cost time.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,10 @@ public:
     // The collider a Bullet object (or one child of a body's compound) stands for.
     Collider* ColliderOf(const btCollisionObject* object, int childIndex) const;
     int stepCount() const { return steps; }
+    // Grows whenever a static collider is added, removed, rebuilt or moved: a reader that
+    // gathered static colliders (the wheel rays' ground) knows when to gather again. Null for a
+    // Bullet world no PhysicsWorld owns.
+    static const std::uint64_t* StaticsStampOf(const btDynamicsWorld& bulletWorld);
 
 private:
     friend class Collider;
@@ -100,6 +105,7 @@ private:
     void AssignColliders();
     void BuildBody(Rigidbody& rigidbody);
     void PlaceStatic(Collider& collider, bool force);
+    static void Watch(Collider& collider, bool on);
     void PlaceBodyTriggers(Rigidbody& rigidbody);
     void TakeTransforms();
     void WriteTransforms();
@@ -123,6 +129,8 @@ private:
     bool assignmentDirty = false;
     int substepCount = 1;
     int steps = 0;
+    std::uint64_t staticsStamp = 1;
+    std::uint64_t placedWatchedStamp = 0;  // Transform::WatchedStamp() when statics were last placed
 
     // Overlaps of this step and the last, each sorted; events to deliver. Reused every step.
     std::vector<Pair> overlaps, previousOverlaps;

@@ -27,6 +27,11 @@ Material* Renderer::material() {
     return OwnSlot(0).get();
 }
 
+Material* Renderer::materialAt(std::size_t slot) {
+    if (slot >= sharedMaterials.size()) return nullptr;
+    return OwnSlot(slot).get();
+}
+
 std::vector<Material*> Renderer::materials() {
     std::vector<Material*> out;
     out.reserve(sharedMaterials.size());

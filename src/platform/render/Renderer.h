@@ -28,6 +28,9 @@ public:
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own copy of the first material (made on first use); null with no material.
     Material* material();
+    // Its own copy of slot `slot`, made on first use; null out of range or with no material there.
+    // Allocates only the first time, so a per-frame caller (a scroll) can use it.
+    Material* materialAt(std::size_t slot);
     // Its own copies of every slot.
     std::vector<Material*> materials();
     bool isVisible() const { return isActiveAndEnabled(); }

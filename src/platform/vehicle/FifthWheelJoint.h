@@ -7,6 +7,8 @@
 // collide while linked. When coupling starts the kingpin is rarely exactly on the plate, so the
 // truck-side point starts where the kingpin is and slides to the fifth wheel at `PullInSpeed`,
 // which seats the trailer without a jolt.
+//
+// Private to the vehicle role: it speaks Bullet, so only the role's own .cpp files include it.
 #include <memory>
 
 #include <btBulletDynamicsCommon.h>

@@ -1,8 +1,13 @@
 #include "platform/vehicle/RaycastTrailer.h"
 
-#include "platform/vehicle/StandstillHold.h"
-
 #include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/vehicle/StandstillHold.h"
+#include "platform/vehicle/SteadyRaycastVehicle.h"
+#include "platform/vehicle/WheelRaycaster.h"
 
 namespace engine {
 
@@ -15,7 +20,9 @@ RaycastTrailer::RaycastTrailer(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBo
                                const Settings& trailerSettings)
     : world(dynamicsWorld), body(chassisBody), config(trailerSettings) {
     rays = std::make_unique<WheelRaycaster>(world);
+    hold = std::make_unique<StandstillHold>();
     rays->Ignore(WheelRaycaster::SelfSlot, &body);
+    rays->UseStaticsStamp(PhysicsWorld::StaticsStampOf(world));
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle = std::make_unique<SteadyRaycastVehicle>(tuning, &body, rays.get());
     vehicle->setCoordinateSystem(0, 1, 2);
@@ -62,7 +69,7 @@ bool RaycastTrailer::legsOnGround() const {
 }
 
 void RaycastTrailer::ResetWheels() {
-    hold.Release();
+    hold->Release();
     vehicle->resetSuspension();
     for (int i = 0; i < vehicle->getNumWheels(); ++i) vehicle->updateWheelTransform(i, true);
 }
@@ -79,7 +86,7 @@ void RaycastTrailer::PreStep(float dt) {
         vehicle->setBrake(brake * dt, i);
     }
     const float holding = isCoupled ? std::clamp(brakePedal, 0.0f, 1.0f) * config.maxBrakeForce : config.parkingBrakeForce;
-    hold.Apply(body, *vehicle, holding, dt);
+    hold->Apply(body, *vehicle, holding, dt);
 }
 
 }  // namespace engine

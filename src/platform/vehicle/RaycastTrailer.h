@@ -9,14 +9,16 @@
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
-#include "platform/vehicle/StandstillHold.h"
-#include "platform/vehicle/SteadyRaycastVehicle.h"
-#include "platform/vehicle/WheelRaycaster.h"
 #include "platform/vehicle/WheelSettings.h"
 
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+class btRaycastVehicle;
+
 namespace engine {
+
+class StandstillHold;
+class WheelRaycaster;
 
 class RaycastTrailer {
 public:
@@ -67,7 +69,7 @@ private:
     int legsIndex = 0;  // the two legs come after the road wheels
     bool isCoupled = false;
     float brakePedal = 0;
-    StandstillHold hold;
+    std::unique_ptr<StandstillHold> hold;
 };
 
 }  // namespace engine

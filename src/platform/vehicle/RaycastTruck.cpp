@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/vehicle/StandstillHold.h"
+#include "platform/vehicle/SteadyRaycastVehicle.h"
+#include "platform/vehicle/WheelRaycaster.h"
+
 namespace engine {
 
 namespace {
@@ -14,7 +21,9 @@ constexpr float GearChangeHold = 0.25f;    // seconds the pedal is held at a sta
 RaycastTruck::RaycastTruck(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& chassisBody, const Settings& truckSettings)
     : world(dynamicsWorld), body(chassisBody), config(truckSettings) {
     rays = std::make_unique<WheelRaycaster>(world);
+    hold = std::make_unique<StandstillHold>();
     rays->Ignore(WheelRaycaster::SelfSlot, &body);
+    rays->UseStaticsStamp(PhysicsWorld::StaticsStampOf(world));
     btRaycastVehicle::btVehicleTuning tuning;
     vehicle = std::make_unique<SteadyRaycastVehicle>(tuning, &body, rays.get());
     vehicle->setCoordinateSystem(0, 1, 2);
@@ -44,6 +53,8 @@ float RaycastTruck::speedKmh() const {
     return 3.6f * static_cast<float>(body.getLinearVelocity().dot(forward));
 }
 
+int RaycastTruck::wheelCount() const { return vehicle->getNumWheels(); }
+
 int RaycastTruck::wheelsOnGround() const {
     int n = 0;
     for (int i = 0; i < vehicle->getNumWheels(); ++i)
@@ -52,7 +63,7 @@ int RaycastTruck::wheelsOnGround() const {
 }
 
 void RaycastTruck::ResetWheels() {
-    hold.Release();
+    hold->Release();
     vehicle->resetSuspension();
     for (int i = 0; i < vehicle->getNumWheels(); ++i) {
         btWheelInfo& w = vehicle->getWheelInfo(i);
@@ -136,7 +147,7 @@ void RaycastTruck::PreStep(float dt) {
 
     // Parked on a slope, the brakes hold the truck where Bullet's wheels would let it creep.
     const float holding = drive != 0 ? 0.0f : (input.handbrake ? config.handbrakeForce : 0.0f) + brakePedal * config.maxBrakeForce;
-    hold.Apply(body, *vehicle, holding, dt);
+    hold->Apply(body, *vehicle, holding, dt);
 
     // Air drag, horizontal.
     btVector3 v = body.getLinearVelocity();

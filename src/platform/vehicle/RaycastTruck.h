@@ -9,16 +9,18 @@
 #include <memory>
 #include <vector>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "platform/engine/Math.h"
-#include "platform/vehicle/StandstillHold.h"
-#include "platform/vehicle/SteadyRaycastVehicle.h"
 #include "platform/vehicle/VehicleInput.h"
-#include "platform/vehicle/WheelRaycaster.h"
 #include "platform/vehicle/WheelSettings.h"
 
+class btDiscreteDynamicsWorld;
+class btRigidBody;
+class btRaycastVehicle;
+
 namespace engine {
+
+class StandstillHold;
+class WheelRaycaster;
 
 class RaycastTruck {
 public:
@@ -76,7 +78,7 @@ public:
     // Where the steering wheel stands now, -1..1 (it follows the input at the steer rate).
     float currentSteer() const { return steerInput; }
     int wheelsOnGround() const;
-    int wheelCount() const { return vehicle->getNumWheels(); }
+    int wheelCount() const;
     float wheelbase() const { return wheelbaseLength; }
 
     btRaycastVehicle& raycastVehicle() { return *vehicle; }
@@ -101,7 +103,7 @@ private:
     float brakeInUse = 0;
     float wheelbaseLength = 4.5f;
     float ackermannHalfTrack = 1.0f;
-    StandstillHold hold;
+    std::unique_ptr<StandstillHold> hold;
 };
 
 }  // namespace engine

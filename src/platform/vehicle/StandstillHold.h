@@ -7,6 +7,8 @@
 // once the rig has stood for a moment it pins the chassis where it came to rest, along the
 // ground only, with a stiff damped spring, up to what the brakes can hold. Pushed harder, the
 // brakes slip and the pin goes in again wherever the rig next comes to rest.
+//
+// Private to the vehicle role: it speaks Bullet, so only the role's own .cpp files include it.
 #include <algorithm>
 
 #include <btBulletDynamicsCommon.h>

@@ -9,7 +9,11 @@
 // rig along to cancel a slide that never happens: a coupled rig crept forward at walking speed's
 // tenth with its brakes on. The friction here sees the chassis as the joints and gravity left it,
 // and its impulses are added to the velocity with the suspension's.
+//
+// Private to the vehicle role: it speaks Bullet, so only the role's own .cpp files include it.
 #include <btBulletDynamicsCommon.h>
+
+#include "platform/vehicle/WheelSettings.h"
 
 namespace engine {
 
@@ -39,5 +43,22 @@ private:
     btVector3 beforeLinear{0, 0, 0};
     btVector3 beforeAngular{0, 0, 0};
 };
+
+// Adds a wheel hanging straight down from `connection` (chassis frame, metres from the centre of
+// mass). The axle points to -x so that Bullet's forward for the wheel is +z, the game's forward.
+inline btWheelInfo& AddRaycastWheel(btRaycastVehicle& vehicle, const WheelSettings& s, const btVector3& connection,
+                                    bool steered) {
+    btRaycastVehicle::btVehicleTuning tuning;
+    tuning.m_suspensionStiffness = s.stiffness;
+    tuning.m_suspensionCompression = s.dampingCompression;
+    tuning.m_suspensionDamping = s.dampingRelaxation;
+    tuning.m_maxSuspensionTravelCm = s.maxTravel * 100.0f;
+    tuning.m_frictionSlip = s.frictionSlip;
+    tuning.m_maxSuspensionForce = s.maxForce;
+    btWheelInfo& wheel = vehicle.addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0), s.restLength,
+                                          s.radius, tuning, steered);
+    wheel.m_rollInfluence = s.rollInfluence;
+    return wheel;
+}
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/FifthWheelJoint.h"
+#include "platform/vehicle/RaycastTrailer.h"
+#include "platform/vehicle/RaycastTruck.h"
+#include "platform/vehicle/WheelRaycaster.h"
 #include "platform/vehicle/VehicleController.h"
 
 namespace engine {
@@ -50,6 +54,8 @@ bool TrailerUnit::EnsureRig() {
     body.Listen(*this);
     return true;
 }
+
+float TrailerUnit::hitchError() const { return joint ? joint->hitchError() : 0.0f; }
 
 Vector3 TrailerUnit::kingpinWorld() const {
     if (joint) return FromBullet(joint->kingpinWorld());

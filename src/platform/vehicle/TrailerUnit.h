@@ -18,12 +18,12 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Signal.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/vehicle/FifthWheelJoint.h"
 #include "platform/vehicle/RaycastTrailer.h"
 #include "platform/vehicle/VehicleBody.h"
 
 namespace engine {
 
+class FifthWheelJoint;
 class Rigidbody;
 class VehicleController;
 
@@ -55,7 +55,7 @@ public:
 
     Rigidbody* GetRigidbody() const { return body.rigidbody(); }
     // Distance between the kingpin and where the joint holds it, metres (0 when uncoupled).
-    float hitchError() const { return joint ? joint->hitchError() : 0.0f; }
+    float hitchError() const;
     Vector3 kingpinWorld() const;
     bool legsOnGround() const { return rig && rig->legsOnGround(); }
     int wheelsOnGround() const { return rig ? rig->wheelsOnGround() : 0; }

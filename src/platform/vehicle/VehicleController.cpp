@@ -8,6 +8,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/vehicle/SteadyRaycastVehicle.h"
+#include "platform/vehicle/WheelRaycaster.h"
 #include "platform/vehicle/TrailerUnit.h"
 #include "platform/vehicle/VehicleInputSettings.h"
 

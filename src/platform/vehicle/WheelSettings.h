@@ -6,8 +6,6 @@
 // metre of compression. `maxForce` is the cap on one wheel's suspension force; Bullet's default
 // (6000 N) is a car's, far below a loaded truck wheel, and a capped wheel lets the chassis sink
 // onto the road. `frictionSlip` acts as the tyre's friction coefficient (about 1 on dry road).
-#include <btBulletDynamicsCommon.h>
-
 namespace engine {
 
 struct WheelSettings {
@@ -21,22 +19,5 @@ struct WheelSettings {
     float frictionSlip = 1.0f;
     float rollInfluence = 0.25f;   // 1 = full roll torque from side forces, 0 = none
 };
-
-// Adds a wheel hanging straight down from `connection` (chassis frame, metres from the centre of
-// mass). The axle points to -x so that Bullet's forward for the wheel is +z, the game's forward.
-inline btWheelInfo& AddRaycastWheel(btRaycastVehicle& vehicle, const WheelSettings& s, const btVector3& connection,
-                                    bool steered) {
-    btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = s.stiffness;
-    tuning.m_suspensionCompression = s.dampingCompression;
-    tuning.m_suspensionDamping = s.dampingRelaxation;
-    tuning.m_maxSuspensionTravelCm = s.maxTravel * 100.0f;
-    tuning.m_frictionSlip = s.frictionSlip;
-    tuning.m_maxSuspensionForce = s.maxForce;
-    btWheelInfo& wheel = vehicle.addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0), s.restLength,
-                                          s.radius, tuning, steered);
-    wheel.m_rollInfluence = s.rollInfluence;
-    return wheel;
-}
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "shell/FPSCounter.h"
+#include "components/FPSMonitor.h"
 
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
@@ -96,9 +96,10 @@ TEST_F(MenuSceneTest, StartUpBarLeadsToTheMenuAndEverySettingsControlStoresAndAp
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
     ASSERT_TRUE(Click("ShowFPSButton"));
-    auto* fps = engine::FindObjectOfType<FPSCounter>(true);  // the overlay kept across scenes
+    auto* fps = engine::FindObjectOfType<FPSMonitor>(true);  // the overlay kept across scenes
     ASSERT_NE(fps, nullptr);
-    EXPECT_TRUE(fps->GetComponent<engine::Canvas>()->enabled());
+    ASSERT_TRUE(fps->FPSCanvas);
+    EXPECT_TRUE(fps->FPSCanvas->enabled());
     EXPECT_TRUE(PrefsStore::GetBool(PrefKeysManager::ST_SHOW_FPS_KEY, false));
     ASSERT_TRUE(Click("MusicButton"));
     EXPECT_FALSE(music->BackgroundMusicPlayer()->isPlaying());

@@ -212,6 +212,18 @@ TEST_F(TriggerTest, StaticTriggerMovedByCodeIsFollowed) {
     holder->transform().SetPosition({-200, 0, 0});
     Step(0.2f);
     EXPECT_EQ(padEvents->enters(), 1);
+
+    // Handed to another parent, the pad follows that one: moving the new parent takes it away.
+    GameObject* carrier = Create("Carrier");
+    pad->transform().SetParent(&carrier->transform());
+    Step(0.2f);
+    EXPECT_EQ(padEvents->exits(), 0);
+    carrier->transform().SetPosition({50, 0, 0});
+    Step(0.2f);
+    EXPECT_EQ(padEvents->exits(), 1);
+    holder->transform().SetPosition({0, 0, 0});  // the old parent no longer carries it
+    Step(0.2f);
+    EXPECT_EQ(padEvents->enters(), 1);
 }
 
 }  // namespace

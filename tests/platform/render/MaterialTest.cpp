@@ -107,6 +107,8 @@ TEST_F(RendererMaterialTest, MaterialsCopiesEverySlotAndEnabledListFollowsActiva
     EXPECT_NE(copies[0], m0.get());
     EXPECT_NE(copies[1], m1.get());
     EXPECT_EQ(copies[1]->name, "Body (Instance)");
+    EXPECT_EQ(r->materialAt(1), copies[1]) << "one copy per slot, whichever way it is asked for";
+    EXPECT_EQ(r->materialAt(2), nullptr);
 
     auto listed = [r] {
         const auto& list = engine::Renderer::Enabled();

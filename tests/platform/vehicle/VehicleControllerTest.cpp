@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Input.h"
@@ -180,41 +181,47 @@ TEST_F(VehicleControllerTest, FuelDrainsWithLoadAndAnEmptyTankStopsTheEngine) {
     EXPECT_GT(truck->speedKmh(), slow);
 }
 
-TEST_F(VehicleControllerTest, KnocksDamageTheTruckByTheirStrengthAndRepairClearsIt) {
-    struct Case {
-        float kmh;
-        bool damaged;
-    };
-    for (const Case c : {Case{4, false}, Case{30, true}}) {
-        SCOPED_TRACE(c.kmh);
-        Engine::Get().Reset();
-        Create("Ground")->AddComponent<engine::GroundPlane>();
-        GameObject* wall = Create("Wall");
-        wall->transform().SetPosition({0, 2, 40});
-        Box(wall, {10, 4, 1}, {});
-        truck = Truck({0, 0, 0});
-        float reported = 0;
-        truck->OnDamaged.Subscribe([&](float added) { reported += added; });
-        Step(0.5f);
-        // Run up at the wanted speed, then coast into the wall.
-        for (int i = 0; i < 30 * 60 && truck->transform().position().z < 33; ++i) {
-            HoldSpeed(*truck, c.kmh, 0);
-            Frames(1);
-        }
-        truck->SetInput(0, 0, 0, false);
-        Step(4.0f);
-        EXPECT_LT(truck->transform().position().z, 40.0f);  // stopped by the wall
-        if (c.damaged) {
-            EXPECT_GT(truck->damage(), 5.0f);
-            EXPECT_LE(truck->damage(), 100.0f);
-        } else {
-            EXPECT_EQ(truck->damage(), 0.0f);
-        }
-        EXPECT_FLOAT_EQ(reported, truck->damage());
-        truck->Repair();
+// A run into a wall at `kmh`: a knock below the damage threshold leaves the truck whole.
+struct Knock {
+    float kmh;
+    bool damaged;
+};
+void PrintTo(const Knock& k, std::ostream* out) { *out << k.kmh << " km/h"; }
+
+class VehicleKnockTest : public VehicleControllerTest, public ::testing::WithParamInterface<Knock> {};
+
+TEST_P(VehicleKnockTest, KnocksDamageTheTruckByTheirStrengthAndRepairClearsIt) {
+    const Knock c = GetParam();
+    GameObject* wall = Create("Wall");
+    wall->transform().SetPosition({0, 2, 40});
+    Box(wall, {10, 4, 1}, {});
+    truck = Truck({0, 0, 0});
+    float reported = 0;
+    truck->OnDamaged.Subscribe([&](float added) { reported += added; });
+    Step(0.5f);
+    // Run up at the wanted speed, then coast into the wall.
+    for (int i = 0; i < 30 * 60 && truck->transform().position().z < 33; ++i) {
+        HoldSpeed(*truck, c.kmh, 0);
+        Frames(1);
+    }
+    truck->SetInput(0, 0, 0, false);
+    Step(4.0f);
+    EXPECT_LT(truck->transform().position().z, 40.0f);  // stopped by the wall
+    if (c.damaged) {
+        EXPECT_GT(truck->damage(), 5.0f);
+        EXPECT_LE(truck->damage(), 100.0f);
+    } else {
         EXPECT_EQ(truck->damage(), 0.0f);
     }
+    EXPECT_FLOAT_EQ(reported, truck->damage());
+    truck->Repair();
+    EXPECT_EQ(truck->damage(), 0.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, VehicleKnockTest, ::testing::Values(Knock{4, false}, Knock{30, true}),
+                         [](const ::testing::TestParamInfo<Knock>& point) {
+                             return std::to_string(static_cast<int>(point.param.kmh)) + "kmh";
+                         });
 
 TEST_F(VehicleControllerTest, TruckPutBackOnItsWheelsLandsUprightWithItsTrailer) {
     CoupledRig();

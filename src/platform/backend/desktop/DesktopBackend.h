@@ -55,12 +55,12 @@ public:
     bool Open(std::string& error);
     // Runs frames until `frames` have run (negative: no limit) or the application quits;
     // `beforeFrame` runs ahead of each frame. Returns the frames run.
-    std::int64_t Run(std::int64_t frames, const std::function<void()>& beforeFrame = {});
+    std::int64_t Run(std::int64_t frames, const std::function<void()>& beforeFrame = {}) override;
     void Render() override;
 
     // False when a screenshot was asked for and could not be written.
-    bool screenshotOk() const { return screenshotWritten || options.screenshotPath.empty(); }
-    float lastStepSeconds() const { return options.fixedStep; }
+    bool Delivered() const override { return screenshotWritten || options.screenshotPath.empty(); }
+    float StepSeconds() const override { return options.fixedStep; }
 
 private:
     struct Window;

@@ -509,7 +509,8 @@ float UiRenderer::Layout(const Text& text, float size, float width, float scale,
                 // Break after the last space: the word so far moves down.
                 std::size_t moveFrom = lastSpace + 1;
                 finishLine(lastSpace);
-                float shift = moveFrom < glyphs.size() ? glyphs[moveFrom].x : 0;
+                // (When the space is the last glyph so far, the glyph that overflowed starts the new line.)
+                float shift = moveFrom < glyphs.size() ? glyphs[moveFrom].x : pen;
                 for (std::size_t k = moveFrom; k < glyphs.size(); ++k) glyphs[k].x -= shift;
                 // Drop the space itself from the new line's start.
                 glyphs.erase(glyphs.begin() + static_cast<std::ptrdiff_t>(lastSpace));

@@ -14,8 +14,8 @@ public:
 
     // Runs frames until `frames` have run (a negative count: no limit) or the application quits.
     // `beforeFrame` runs ahead of each frame: the place to feed input. Returns the frames run.
-    std::int64_t Run(std::int64_t frames, const std::function<void()>& beforeFrame = {});
-    float StepSeconds() const { return step; }
+    std::int64_t Run(std::int64_t frames, const std::function<void()>& beforeFrame = {}) override;
+    float StepSeconds() const override { return step; }
 
 private:
     float step;

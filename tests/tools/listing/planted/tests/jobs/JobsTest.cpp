@@ -1,0 +1,1 @@
+// planted: never compiled
