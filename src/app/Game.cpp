@@ -20,6 +20,7 @@
 #include "scenes/BuildList.h"
 #include "scenes/SceneVisuals.h"
 #include "shell/SceneHandOff.h"
+#include "shell/Settings.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ int RunGame(const CommandLine& line) {
     engine.SetWallClock(std::make_shared<engine::SystemWallClock>(engine::TimeSpan::FromSeconds(static_cast<double>(line.clockShiftSeconds))));
     if (line.clockShiftSeconds != 0)
         engine::Debug::Log("The game's clock runs " + std::to_string(line.clockShiftSeconds) + " s off the device's (--clock-shift)");
+    Settings::ApplyStoredGraphics();  // also for a run that starts past the menu
     engine::SceneManager::LoadScene(pilot ? pilot->Begin() : StartupSceneBuildIndex);
 
     const std::int64_t frames = !line.screenshot.empty() && line.frames < 0 ? kScreenshotFrames : line.frames;

@@ -41,6 +41,10 @@ struct PrefKeysManager {
     static inline const std::string ST_STAY_AWAKE_KEY = "QVXSTSTYAWK";
     static inline const std::string ST_TARGET_FPS_KEY = "QVXTRGFPSK";
     static inline const std::string ST_SHOW_FPS_KEY = "QVXSHFPSOSRC";
+    // int, per cent of the window the 3D scene is drawn at (50..100, default 100).
+    static inline const std::string ST_RENDER_SCALE_KEY = "QVXRNDRSCL";
+    // bool, default false: the render scale follows the frame rate (dynamic resolution).
+    static inline const std::string ST_DYNAMIC_RESOLUTION_KEY = "QVXDYNRSL";
     static inline const std::string ST_MOBILE_CONTROLLER = "KSALSKFHIEIA";
     // bool, default false: couple as soon as the coupling points touch (TrailerController).
     static inline const std::string ST_AUTO_ATTACH_KEY = "QVXATTCHAUTO";

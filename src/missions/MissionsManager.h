@@ -3,8 +3,9 @@
 // pops up; the player follows the arrow to the mission's job point, reads the details there and
 // accepts, drives to the pick-up point where a trailer in the mission's livery stands (asked of
 // TrucksManager), couples it and hauls it to a drop-off point drawn at start-up among those far
-// enough from the pick-up. A delivery pays the mission's reward and advances the saved mission
-// index, together. Hitting breakable props pays coins by the hit's pressure.
+// enough from the pick-up. A delivery pays the mission's reward into the wallet's coins and
+// advances the saved mission index, saved together. Hitting breakable props pays coins by the
+// hit's pressure, into the wallet too (where the player sees and spends them).
 //
 //   Waiting → Notified → HeadingToJobPoint → DetailsShown → HeadingToPickup → Hauling → Completed
 //   (a postponement or StopFollow goes back to Waiting; Completed waits for ProceedToNext).

@@ -113,7 +113,7 @@ engine::Prefab PointMarker(Ref<MissionsManager> manager) {
     });
 }
 
-// A signpost at a job point, so the place reads as a depot even before it is marked.
+// A signpost by the road at a job point, shown with the point while it is marked.
 void JobPointSign(engine::Scene& scene, engine::Transform& point) {
     auto material = engine::Material::Create("Standard", "JobPointSign", kAccent);
     GameObject* post = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "JobPointPost", &point);

@@ -1,6 +1,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/MenuMarket.h"
 #include "scenes/MenuClockSetting.h"
+#include "scenes/MenuRenderScaleSetting.h"
 #include "scenes/MenuPlayer.h"
 #include "scenes/MenuTraining.h"
 #include "scenes/MenuTutorials.h"
@@ -57,7 +58,7 @@ constexpr Color kTabActive{0.29f, 0.69f, 0.37f, 1};
 constexpr Color kOptionOff{0.3f, 0.33f, 0.4f, 1};
 constexpr Color kOptionOn{0.29f, 0.69f, 0.37f, 1};
 constexpr Color kDim{0, 0, 0, 0.7f};
-constexpr float kRowHeight = 112;  // eight rows fit between the bars
+constexpr float kRowHeight = 100;  // nine rows fit between the bars
 
 // Anchored at a point of the parent, centred on it (UIPlace::At puts the pivot at the anchor's
 // fraction, which for a point inside the parent shifts the widget off-centre).
@@ -273,6 +274,7 @@ engine::GameObject* BuildSettingsPanel(MenuParts& parts) {
         });
     }
     AddClockSpeedRow(panel->transform(), y - kRowHeight * 0.85f);
+    AddRenderScaleRow(panel->transform(), y - 2 * kRowHeight * 0.85f, settings);
     AddSettingsTruth(panel->transform());
     return &panel->gameObject();
 }

@@ -101,6 +101,7 @@ void BuildGroundAndRoads(engine::Scene& scene) {
     // Its own copy: the ground's tiling is not the grass picture's business elsewhere.
     auto grass = std::make_shared<Material>(*l.grass);
     grass->SetMainTextureScale({w / 18.0f, d / 18.0f});
+    grass->renderQueue = 2450;  // the last opaque draw: shaded only where nothing stands on it
     ground->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(grass);
 
     std::vector<Vector3> p, n;

@@ -6,6 +6,7 @@
 #include "core/PrefsStore.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
+#include "platform/render/RenderScale.h"
 
 using Pluginss::PrefKeysManager;
 using Pluginss::PrefsStore;
@@ -25,6 +26,21 @@ int Settings::QualityPresetFor(int choice) {
 int Settings::FrameRateFor(int choice) {
     constexpr int rates[] = {30, 45, 60};
     return choice >= 0 && choice < 3 ? rates[choice] : -1;
+}
+
+int Settings::RenderScalePercent(int stored) {
+    if (stored >= 50 && stored <= 100) return stored;
+    const int clamped = stored < 50 ? 50 : 100;
+    engine::Debug::LogWarning("Settings: the stored render scale " + std::to_string(stored) + " % is outside 50..100; using " +
+                              std::to_string(clamped) + " %");
+    return clamped;
+}
+
+void Settings::ApplyStoredGraphics() {
+    if (int preset = QualityPresetFor(PrefsStore::GetInt(PrefKeysManager::ST_QUALITY_KEY, 2)); preset >= 0)
+        engine::QualitySettings::SetQualityLevel(preset);
+    engine::RenderScale::SetScale(static_cast<float>(RenderScalePercent(PrefsStore::GetInt(PrefKeysManager::ST_RENDER_SCALE_KEY, 100))) / 100.0f);
+    engine::RenderScale::SetDynamic(PrefsStore::GetBoolOrDefault(PrefKeysManager::ST_DYNAMIC_RESOLUTION_KEY, false));
 }
 
 void Settings::Start() {
@@ -53,6 +69,18 @@ void Settings::SetResolution(int resolution) {
 void Settings::TargetFPS(int level) {
     PrefsStore::SetInt(PrefKeysManager::ST_TARGET_FPS_KEY, level);
     if (int rate = FrameRateFor(level); rate > 0) engine::Application::SetTargetFrameRate(rate);
+}
+
+void Settings::SetRenderScale(int percent) {
+    CurrentRenderScale = RenderScalePercent(percent);
+    engine::RenderScale::SetScale(static_cast<float>(CurrentRenderScale) / 100.0f);
+    PrefsStore::SetInt(PrefKeysManager::ST_RENDER_SCALE_KEY, CurrentRenderScale);
+}
+
+void Settings::SetDynamicResolution(bool on) {
+    DynamicResolution = on;
+    engine::RenderScale::SetDynamic(on);
+    PrefsStore::SetBool(PrefKeysManager::ST_DYNAMIC_RESOLUTION_KEY, on);
 }
 
 void Settings::ShowFPS(bool status) {
@@ -84,9 +112,13 @@ void Settings::SyncGraphics() {
     CurrentQuality = PrefsStore::GetInt(PrefKeysManager::ST_QUALITY_KEY, CurrentQuality);
     CurrentResolution = PrefsStore::GetInt(PrefKeysManager::ST_RESOLUTION_KEY, CurrentResolution);
     CurrentTargetFPS = PrefsStore::GetInt(PrefKeysManager::ST_TARGET_FPS_KEY, CurrentTargetFPS);
+    CurrentRenderScale = PrefsStore::GetInt(PrefKeysManager::ST_RENDER_SCALE_KEY, CurrentRenderScale);
+    DynamicResolution = PrefsStore::GetBoolOrDefault(PrefKeysManager::ST_DYNAMIC_RESOLUTION_KEY, DynamicResolution);
     SetQuality(CurrentQuality);
     SetResolution(CurrentResolution);
     TargetFPS(CurrentTargetFPS);
+    SetRenderScale(CurrentRenderScale);
+    SetDynamicResolution(DynamicResolution);
 }
 
 void Settings::SyncSounds() {

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/RenderScale.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Slider.h"
 #include "platform/vehicle/VehicleInputSettings.h"
@@ -166,6 +167,53 @@ TEST_F(SettingsTest, DamagedStoredSettingsFallBackWithoutACrash) {
     Frames(1);
     EXPECT_FLOAT_EQ(negative->Volume, 0.0f);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.0f);
+}
+
+TEST_F(SettingsTest, RenderScaleAndDynamicResolutionStoreApplyAndSurviveDamage) {
+    MakeMusic();
+    Settings* settings = MakeSettings();
+    Frames(1);
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_RENDER_SCALE_KEY, -1), 100) << "the first start stores full size";
+    EXPECT_FALSE(engine::RenderScale::dynamic());
+    settings->SetRenderScale(75);
+    settings->SetDynamicResolution(true);
+    EXPECT_FLOAT_EQ(engine::RenderScale::scale(), 0.75f);
+    EXPECT_TRUE(engine::RenderScale::dynamic());
+    EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::ST_RENDER_SCALE_KEY), 75);
+    EXPECT_EQ(PrefsStore::GetString(PrefKeysManager::ST_DYNAMIC_RESOLUTION_KEY), "true");
+
+    // A damaged scale is logged and clamped; the next start applies what was stored.
+    for (auto [stored, used] : {std::pair{20, 50}, {400, 100}, {60, 60}}) {
+        PrefsStore::SetInt(PrefKeysManager::ST_RENDER_SCALE_KEY, stored);
+        engine::RenderScale::Reset();
+        Settings* again = MakeSettings();
+        Frames(1);
+        EXPECT_EQ(again->CurrentRenderScale, used) << stored;
+        EXPECT_FLOAT_EQ(engine::RenderScale::scale(), static_cast<float>(used) / 100.0f) << stored;
+        EXPECT_TRUE(engine::RenderScale::dynamic());
+    }
+    EXPECT_TRUE(log->ContainsSubstring("render scale 400 % is outside 50..100"));
+}
+
+// A run that starts in the driving scene never shows the settings screen; the stored graphics
+// choices apply all the same, and nothing is written.
+TEST_F(SettingsTest, StoredGraphicsApplyWithoutTheSettingsScreen) {
+    PrefsStore::SetInt(PrefKeysManager::ST_QUALITY_KEY, 0);
+    PrefsStore::SetInt(PrefKeysManager::ST_RENDER_SCALE_KEY, 80);
+    PrefsStore::SetBool(PrefKeysManager::ST_DYNAMIC_RESOLUTION_KEY, true);
+    Settings::ApplyStoredGraphics();
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 0);
+    EXPECT_FLOAT_EQ(engine::RenderScale::scale(), 0.8f);
+    EXPECT_TRUE(engine::RenderScale::dynamic());
+
+    engine::PlayerPrefs::DeleteAll();
+    engine::QualitySettings::SetQualityLevel(1);
+    Settings::ApplyStoredGraphics();
+    EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 4) << "nothing stored: the screen's default, high";
+    EXPECT_FLOAT_EQ(engine::RenderScale::scale(), 1.0f);
+    EXPECT_FALSE(engine::RenderScale::dynamic());
+    EXPECT_FALSE(PrefsStore::HasKey(PrefKeysManager::ST_QUALITY_KEY));
+    EXPECT_FALSE(PrefsStore::HasKey(PrefKeysManager::ST_RENDER_SCALE_KEY));
 }
 
 TEST_F(SettingsTest, ControllerTypeSwitchHandsTheStoredTypeToTheVehicleInput) {

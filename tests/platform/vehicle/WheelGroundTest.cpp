@@ -23,6 +23,7 @@ struct GroundCase {
 void PrintTo(const GroundCase& c, std::ostream* os) { *os << c.name; }
 
 class WheelGroundTest : public testsupport::TruckScene, public ::testing::WithParamInterface<GroundCase> {};
+class TruckSceneGround : public testsupport::TruckScene {};
 
 TEST_P(WheelGroundTest, TruckRestsOnTheSurfaceWithEveryWheelOnIt) {
     const GroundCase& c = GetParam();
@@ -61,5 +62,29 @@ INSTANTIATE_TEST_SUITE_P(Grounds, WheelGroundTest,
                                            GroundCase{"TurnedRoadSlab", Ground::TurnedRoadSlab, 1.0f},
                                            GroundCase{"Heightfield", Ground::Heightfield, 1.0f}),
                          [](const auto& param) { return param.param.name; });
+
+// The wheels find ground that appears, moves or goes under a parked truck at once, however
+// long the truck has stood still reading the same ground.
+TEST_F(TruckSceneGround, GroundAddedMovedAndRemovedUnderAParkedTruck) {
+    VehicleController* truck = Truck({0, 0.3f, 0});
+    truck->SetInput(0, 0, 0, true);
+    Step(2.0f);
+    ASSERT_NEAR(truck->transform().position().y, 0.0f, 0.1f);
+
+    GameObject* slab = Create("Slab");
+    slab->transform().SetPosition({0, 0.2f, 0});
+    Box(slab, {10.0f, 0.2f, 40.0f}, {0, -0.1f, 0});
+    Step(2.0f);
+    EXPECT_NEAR(truck->transform().position().y, 0.2f, 0.1f);
+
+    slab->transform().SetPosition({0, 0.4f, 0});
+    Step(2.0f);
+    EXPECT_NEAR(truck->transform().position().y, 0.4f, 0.1f);
+
+    Destroy(slab);
+    Step(2.0f);
+    EXPECT_NEAR(truck->transform().position().y, 0.0f, 0.1f);
+    EXPECT_EQ(truck->wheelsOnGround(), truck->wheelCount());
+}
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +21,13 @@
 #include "platform/backend/desktop/GpuTimer.h"
 #include "platform/backend/desktop/KeyMap.h"
 #include "platform/backend/desktop/SceneRenderer.h"
+#include "platform/backend/desktop/SceneTarget.h"
 #include "platform/backend/desktop/Screenshot.h"
 #include "platform/backend/desktop/UiRenderer.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
+#include "platform/render/RenderScale.h"
 #include "platform/ui/EventSystem.h"
 
 namespace engine {
@@ -79,6 +83,12 @@ struct DesktopBackend::Window {
     SDL_Sensor* accelerometer = nullptr;  // a phone's or tablet's; desktops have none
     float leftTrigger = 0, rightTrigger = 0;
     std::string rendererName;
+    std::unique_ptr<SceneTarget> sceneTarget = std::make_unique<SceneTarget>();
+    DynamicResolution dynamicResolution;
+    float renderScale = 1;  // what the scene is drawn at this frame
+    // HAULWAY_RENDER_SCALE / HAULWAY_DYNAMIC_RESOLUTION pin the choices (benchmarks); -1: unset.
+    float pinnedScale = -1;
+    int pinnedDynamic = -1;
     bool resolutionNoticeGiven = false;
     int lastSleepTimeout = 0;
 };
@@ -95,6 +105,7 @@ DesktopBackend::~DesktopBackend() {
     mixer.reset();
     AudioOutput::SetHeard(false);
     if (window) {
+        window->sceneTarget.reset();
         for (SDL_GameController* c : window->controllers) SDL_GameControllerClose(c);
         if (window->accelerometer) SDL_SensorClose(window->accelerometer);
         if (window->context) SDL_GL_DeleteContext(window->context);
@@ -160,6 +171,7 @@ bool DesktopBackend::Open(std::string& error) {
                               std::to_string(options.width) + "x" + std::to_string(options.height));
         }
     }
+    ReadRenderScaleOverrides();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -191,6 +203,7 @@ bool DesktopBackend::Open(std::string& error) {
     if (!fonts->Init(error)) return false;
     scene = std::make_unique<SceneRenderer>(*gpu);
     if (!scene->Init(error)) return false;
+    if (!window->sceneTarget->Init(error)) return false;
     ui = std::make_unique<UiRenderer>(*gpu, *fonts);
     if (!ui->Init(error)) return false;
     timer = std::make_unique<GpuTimer>();
@@ -310,19 +323,77 @@ void DesktopBackend::ApplyScreenRequests() {
     }
 }
 
+// HAULWAY_RENDER_SCALE=50..100 (per cent) and HAULWAY_DYNAMIC_RESOLUTION=0|1 hold the render
+// scale whatever the settings say: a benchmark compares scales without a save to prepare.
+void DesktopBackend::ReadRenderScaleOverrides() {
+    if (const char* v = std::getenv("HAULWAY_RENDER_SCALE"); v && *v) {
+        int percent = 0;
+        char tail = 0;
+        if (std::sscanf(v, "%d%c", &percent, &tail) == 1 && percent >= 50 && percent <= 100) {
+            window->pinnedScale = static_cast<float>(percent) / 100.0f;
+            Debug::Log("desktop: the scene is drawn at " + std::to_string(percent) + " % at most (HAULWAY_RENDER_SCALE)");
+        } else {
+            Debug::LogWarning("desktop: HAULWAY_RENDER_SCALE must be a whole per cent from 50 to 100; ignored");
+        }
+    }
+    if (const char* v = std::getenv("HAULWAY_DYNAMIC_RESOLUTION"); v && *v) {
+        if (std::string(v) == "0" || std::string(v) == "1") window->pinnedDynamic = v[0] == '1';
+        else Debug::LogWarning("desktop: HAULWAY_DYNAMIC_RESOLUTION must be 0 or 1; ignored");
+    }
+}
+
+// The scale for this frame: the chosen one, no more than the quality level allows; with dynamic
+// resolution, whatever the frame rate leaves, at most that.
+float DesktopBackend::SceneScale() const {
+    const float chosen = window->pinnedScale > 0 ? window->pinnedScale : RenderScale::scale();
+    const float ceiling = std::min(chosen, QualityProfile::ForLevel(QualitySettings::GetQualityLevel()).maxScale);
+    const bool dynamic = window->pinnedDynamic >= 0 ? window->pinnedDynamic == 1 : RenderScale::dynamic();
+    return dynamic ? std::min(window->dynamicResolution.scale(), ceiling) : ceiling;
+}
+
+void DesktopBackend::FollowFrameRate(double frameMs) {
+    const bool dynamic = window->pinnedDynamic >= 0 ? window->pinnedDynamic == 1 : RenderScale::dynamic();
+    const float chosen = window->pinnedScale > 0 ? window->pinnedScale : RenderScale::scale();
+    const float ceiling = std::min(chosen, QualityProfile::ForLevel(QualitySettings::GetQualityLevel()).maxScale);
+    if (!dynamic) {
+        window->dynamicResolution.Restart(ceiling);  // turned on later, it starts from the top
+        return;
+    }
+    window->dynamicResolution.Update(frameMs, Application::targetFrameRate(), ceiling);
+}
+
 void DesktopBackend::Render() {
     auto t0 = Clock::now();
     // The game may have written a wish into Screen during the frame; the window's size is the truth.
     Screen::SetActualSize(drawableWidth, drawableHeight);
     timer->BeginFrame();
     timer->Mark();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawableWidth, drawableHeight);
+    window->renderScale = SceneScale();
+    // Below full size the scene goes into a smaller picture that is scaled up before the UI.
+    int sceneW = drawableWidth, sceneH = drawableHeight;
+    GLuint target = 0;
+    if (window->renderScale < 0.999f) {
+        sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(drawableWidth) * window->renderScale)));
+        sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(drawableHeight) * window->renderScale)));
+        target = window->sceneTarget->Bind(sceneW, sceneH);
+        if (!target) {
+            sceneW = drawableWidth;
+            sceneH = drawableHeight;
+            window->renderScale = 1;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, sceneW, sceneH);
     glDepthMask(GL_TRUE);
-    if (!scene->Render(drawableWidth, drawableHeight)) {
+    if (!scene->Render(sceneW, sceneH, target)) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, drawableWidth, drawableHeight);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         for (int i = 0; i < 4; ++i) timer->Mark();  // keep the marks in step: no scene passes
+    } else if (target) {
+        window->sceneTarget->Present(drawableWidth, drawableHeight);
+        glViewport(0, 0, drawableWidth, drawableHeight);
     }
     auto t1 = Clock::now();
     ui->Render(drawableWidth, drawableHeight);
@@ -366,9 +437,15 @@ std::int64_t DesktopBackend::Run(std::int64_t frames, const std::function<void()
             screenshotWritten = WriteScreenshot(options.screenshotPath, drawableWidth, drawableHeight, error);
             if (!screenshotWritten) Debug::LogError("desktop: " + error);
         }
+        // Dynamic resolution times the frame's work; with vsync the swap would add the wait for
+        // the display, so the work is finished first.
+        const bool vsynced = options.vsync && options.benchFrames <= 0;
+        if (vsynced && window->pinnedDynamic != 0 && (window->pinnedDynamic == 1 || RenderScale::dynamic())) glFinish();
+        auto worked = Clock::now();
         SDL_GL_SwapWindow(window->window);
         auto end = Clock::now();
         timer->Resolve();  // the swap has waited for the frame's raster work already
+        FollowFrameRate(Ms(start, vsynced ? worked : end));
 
         if (options.benchFrames > 0) {
             // Time only a settled scene: no load under way, and 30 frames since it went live (its
@@ -394,6 +471,7 @@ std::int64_t DesktopBackend::Run(std::int64_t frames, const std::function<void()
                 s.drawCalls = scene->stats().drawCalls + scene->stats().shadowDrawCalls + ui->stats().drawCalls;
                 s.triangles = scene->stats().triangles;
                 s.uiQuads = ui->stats().quads;
+                s.renderScale = window->renderScale;
                 bench->Add(s);
                 if (static_cast<std::int64_t>(bench->count()) >= options.benchFrames) {
                     std::cout << bench->Summary(engine.ActiveScene().name(), drawableWidth, drawableHeight, window->rendererName)

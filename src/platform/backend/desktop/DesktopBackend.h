@@ -69,6 +69,9 @@ private:
     void ReadAccelerometer();
     void ApplyScreenRequests();
     void BeginBench();
+    void ReadRenderScaleOverrides();
+    float SceneScale() const;
+    void FollowFrameRate(double frameMs);
 
     DesktopOptions options;
     std::unique_ptr<Window> window;

@@ -11,6 +11,7 @@ std::string FrameStats::Summary(const std::string& sceneName, int width, int hei
     std::vector<double> totals;
     totals.reserve(samples.size());
     Sample mean;
+    mean.renderScale = 0;
     for (const Sample& s : samples) {
         totals.push_back(s.total);
         mean.total += s.total;
@@ -26,6 +27,7 @@ std::string FrameStats::Summary(const std::string& sceneName, int width, int hei
         mean.drawCalls += s.drawCalls;
         mean.triangles += s.triangles;
         mean.uiQuads += s.uiQuads;
+        mean.renderScale += s.renderScale;
     }
     const double n = static_cast<double>(samples.size());
     std::sort(totals.begin(), totals.end());
@@ -44,6 +46,7 @@ std::string FrameStats::Summary(const std::string& sceneName, int width, int hei
                        mean.shadow / n, mean.opaque / n, mean.sky / n, mean.transparent / n, mean.uiRaster / n);
     out += fmt::format("bench: per frame: {:.0f} draw calls, {:.0f} triangles, {:.0f} ui quads\n", mean.drawCalls / n,
                        mean.triangles / n, mean.uiQuads / n);
+    out += fmt::format("bench: the scene drawn at {:.0f} % of the window (mean)\n", mean.renderScale / n * 100.0);
     return out;
 }
 

@@ -22,6 +22,7 @@ public:
         int drawCalls = 0;
         int triangles = 0;
         int uiQuads = 0;
+        float renderScale = 1;  // of the window, in each direction, the scene was drawn at
     };
 
     void Reserve(std::size_t frames) { samples.reserve(frames); }

@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "platform/backend/desktop/GpuResources.h"
+#include "platform/backend/desktop/ShaderSources.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Camera.h"
@@ -14,161 +16,11 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScale.h"
 #include "platform/render/RenderSettings.h"
 
 namespace engine {
 namespace {
-
-// Lighting is worked out per vertex and only the texture, the shadow lookup and the fog per
-// pixel: under a software rasteriser the pixel work is the frame's cost. The light-space position
-// of the sun's shadow map is affine in the world position, so computing it per vertex is exact.
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
-uniform vec4 uMainST;
-uniform int uLit;
-uniform float uGloss;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbSky;
-uniform vec3 uAmbEquator;
-uniform vec3 uAmbGround;
-uniform vec3 uCameraPos;
-uniform int uPointCount;
-uniform vec4 uPointPos[4];  // xyz, range
-uniform vec3 uPointColor[4];
-uniform mat4 uShadowMat;
-out vec3 vWorld;
-out vec2 vUv;
-out vec4 vColor;
-out vec3 vAmbient;
-out vec3 vSun;
-out vec3 vSpecular;
-out vec3 vShadow;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vUv = aUv * uMainST.xy + uMainST.zw;
-    vColor = aColor;
-    vec3 n = normalize(uNormalMat * aNormal);
-    if (uLit == 1) {
-        vec3 amb = n.y >= 0.0 ? mix(uAmbEquator, uAmbSky, n.y) : mix(uAmbEquator, uAmbGround, -n.y);
-        for (int i = 0; i < uPointCount; ++i) {
-            vec3 d = uPointPos[i].xyz - w.xyz;
-            float dist = length(d);
-            float att = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-            amb += uPointColor[i] * (max(dot(n, d / max(dist, 1e-4)), 0.0) * att * att);
-        }
-        float ndl = max(dot(n, -uSunDir), 0.0);
-        vec3 v = normalize(uCameraPos - w.xyz);
-        vec3 h = normalize(v - uSunDir);
-        float specular = ndl > 0.0 ? pow(max(dot(n, h), 0.0), mix(8.0, 64.0, uGloss)) * uGloss * 0.5 : 0.0;
-        vAmbient = amb;
-        vSun = uSunColor * ndl;
-        vSpecular = uSunColor * specular;
-    } else {
-        vAmbient = vec3(1.0);
-        vSun = vec3(0.0);
-        vSpecular = vec3(0.0);
-    }
-    vShadow = (uShadowMat * vec4(w.xyz + n * 0.05, 1.0)).xyz * 0.5 + 0.5;
-    gl_Position = uViewProj * w;
-}
-)";
-
-// Two builds of one pixel program: opaque (no discard, so the depth test can reject hidden
-// pixels before they are shaded) and blended (drops the fully clear pixels).
-const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec2 vUv;
-in vec4 vColor;
-in vec3 vAmbient;
-in vec3 vSun;
-in vec3 vSpecular;
-in vec3 vShadow;
-uniform sampler2D uMainTex;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform vec3 uCameraPos;
-uniform vec3 uFogColor;
-uniform vec3 uFogParams;  // density, start, end
-uniform int uFogMode;     // 0 off, 1 linear, 2 exponential, 3 exponential squared
-uniform int uAdditive;    // 1: the colour is added onto the picture (fog fades it out)
-uniform sampler2DShadow uShadowMap;
-uniform int uShadowOn;
-uniform float uShadowStrength;
-out vec4 fragColor;
-void main() {
-    vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
-#ifdef BLENDED
-    if (albedo.a < 0.004) discard;
-#endif
-    // Outside the map the border compares as lit.
-    float shadow = uShadowOn == 1 ? mix(1.0, texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0008)), uShadowStrength) : 1.0;
-    vec3 rgb = albedo.rgb * (vAmbient + vSun * shadow) + vSpecular * shadow + uEmission;
-    if (uFogMode != 0) {
-        float dist = length(uCameraPos - vWorld);
-        float f;
-        if (uFogMode == 1) f = clamp((uFogParams.z - dist) / max(uFogParams.z - uFogParams.y, 1e-4), 0.0, 1.0);
-        else if (uFogMode == 2) f = exp(-uFogParams.x * dist);
-        else { float e = uFogParams.x * dist; f = exp(-e * e); }
-        rgb = uAdditive == 1 ? rgb * f : mix(uFogColor, rgb, f);
-    }
-    fragColor = vec4(rgb, albedo.a);
-}
-)";
-
-// The sky: one triangle over the screen at the far plane. The view ray is linear across the
-// screen, so the vertices carry it and each pixel only normalises it.
-const char* kSkyVertex = R"(#version 330 core
-uniform vec3 uRayForward;  // camera forward
-uniform vec3 uRayRight;    // camera right x tan(half horizontal field)
-uniform vec3 uRayUp;       // camera up x tan(half vertical field)
-out vec3 vRay;
-void main() {
-    vec2 p = vec2((gl_VertexID == 1) ? 3.0 : -1.0, (gl_VertexID == 2) ? 3.0 : -1.0);
-    vRay = uRayForward + uRayRight * p.x + uRayUp * p.y;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFragment = R"(#version 330 core
-in vec3 vRay;
-uniform vec3 uToSun;
-uniform vec3 uSunColor;
-uniform float uExposure;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;      // already warmed by a low sun
-uniform vec3 uWarmHorizon;  // the horizon under the sun
-uniform vec3 uGround;
-uniform float uSunCos;      // cosine of the sun disc's radius
-out vec4 fragColor;
-void main() {
-    vec3 d = normalize(vRay);
-    float side = max(dot(d.xz, normalize(uToSun.xz + vec2(1e-5))), 0.0);
-    vec3 horizon = mix(uHorizon, uWarmHorizon, side * side);
-    vec3 col = d.y >= 0.0 ? mix(horizon, uZenith, sqrt(d.y)) : mix(horizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
-    float c = dot(d, uToSun);
-    col += uSunColor * (smoothstep(uSunCos - 0.00004, uSunCos, c) * 4.0 + max(c - 0.985, 0.0) * 20.0);
-    fragColor = vec4(col * uExposure, 1.0);
-}
-)";
-
-const char* kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-void main() { gl_Position = uViewProj * (uModel * vec4(aPos, 1.0)); }
-)";
-
-const char* kDepthFragment = R"(#version 330 core
-void main() {}
-)";
 
 struct Plane {
     Vector3 n;
@@ -218,9 +70,15 @@ Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 SceneRenderer::SceneRenderer(GpuResources& resources) : gpu(resources) {}
 
 
-bool SceneRenderer::BuildLit(LitProgram& p, bool blended, std::string& error) {
-    std::string fragment = std::string("#version 330 core\n") + (blended ? "#define BLENDED\n" : "") + kLitFragment;
-    if (!p.program.Build(blended ? "lit (blended)" : "lit", kLitVertex, fragment.c_str(), error)) return false;
+bool SceneRenderer::BuildLit(LitProgram& p, int variant, std::string& error) {
+    std::string defines = "#version 330 core\n";
+    if (variant & kBlended) defines += "#define BLENDED\n";
+    if (variant & kShadows) defines += "#define SHADOWS\n";
+    if (variant & kSpecular) defines += "#define SPECULAR\n";
+    if (int fog = (variant >> kFogShift) & 3) defines += "#define FOG " + std::to_string(fog) + "\n";
+    const std::string vertex = defines + shaders::kLitVert, fragment = defines + shaders::kLitFrag;
+    const std::string name = "lit (variant " + std::to_string(variant) + ")";
+    if (!p.program.Build(name.c_str(), vertex.c_str(), fragment.c_str(), error)) return false;
     const GlProgram& g = p.program;
     LitUniforms& u = p.u;
     u.model = g.Uniform("uModel");
@@ -240,14 +98,12 @@ bool SceneRenderer::BuildLit(LitProgram& p, bool blended, std::string& error) {
     u.cameraPos = g.Uniform("uCameraPos");
     u.fogColor = g.Uniform("uFogColor");
     u.fogParams = g.Uniform("uFogParams");
-    u.fogMode = g.Uniform("uFogMode");
     u.additive = g.Uniform("uAdditive");
     u.pointCount = g.Uniform("uPointCount");
     u.pointPos = g.Uniform("uPointPos");
     u.pointColor = g.Uniform("uPointColor");
     u.shadowMap = g.Uniform("uShadowMap");
     u.shadowMat = g.Uniform("uShadowMat");
-    u.shadowOn = g.Uniform("uShadowOn");
     u.shadowStrength = g.Uniform("uShadowStrength");
     g.Use();
     glUniform1i(u.mainTex, 0);
@@ -255,10 +111,29 @@ bool SceneRenderer::BuildLit(LitProgram& p, bool blended, std::string& error) {
     return true;
 }
 
+SceneRenderer::LitProgram* SceneRenderer::Lit(int variant) {
+    auto& slot = litPrograms[static_cast<std::size_t>(variant)];
+    if (!slot && !litFailed[static_cast<std::size_t>(variant)]) {
+        auto program = std::make_unique<LitProgram>();
+        std::string error;
+        if (BuildLit(*program, variant, error)) {
+            slot = std::move(program);
+        } else {
+            // The variant every driver compiled at start-up stands in.
+            litFailed[static_cast<std::size_t>(variant)] = true;
+            Debug::LogError("desktop: " + error);
+        }
+    }
+    if (slot) return slot.get();
+    return (variant & kBlended) ? &blendedLit : &opaqueLit;
+}
+
 bool SceneRenderer::Init(std::string& error) {
-    if (!BuildLit(opaqueLit, false, error) || !BuildLit(blendedLit, true, error)) return false;
-    if (!sky.Build("sky", kSkyVertex, kSkyFragment, error)) return false;
-    if (!depthOnly.Build("depth", kDepthVertex, kDepthFragment, error)) return false;
+    // The plainest variants are built now, so a driver that cannot compile the program says so at
+    // start-up; the others are built the first time a frame needs them.
+    if (!BuildLit(opaqueLit, 0, error) || !BuildLit(blendedLit, kBlended, error)) return false;
+    if (!sky.Build("sky", shaders::kSkyVert, shaders::kSkyFrag, error)) return false;
+    if (!depthOnly.Build("depth", shaders::kDepthVert, shaders::kDepthFrag, error)) return false;
     skyForward = sky.Uniform("uRayForward");
     skyRight = sky.Uniform("uRayRight");
     skyUp = sky.Uniform("uRayUp");
@@ -322,11 +197,27 @@ void SceneRenderer::CollectItems() {
     frameStats.renderers = static_cast<int>(items.size());
 }
 
-bool SceneRenderer::Render(int width, int height) {
+void SceneRenderer::ApplyQuality() {
+    quality = QualityProfile::ForLevel(QualitySettings::GetQualityLevel());
+    if (quality.shadowMapSize != shadowMapSize && shadowTexture) {
+        shadowMapSize = quality.shadowMapSize;
+        glBindTexture(GL_TEXTURE_2D, shadowTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    shadowDistance = quality.shadowDistance;
+}
+
+bool SceneRenderer::Render(int width, int height, GLuint target) {
     frameStats = {};
     Camera::GetAllCameras(cameras);
     if (cameras.empty()) return false;
     CollectItems();
+    ApplyQuality();
+    targetFbo = target;
+    // Cameras place themselves in the window's pixels; the target may be a smaller copy of it.
+    pixelScaleX = static_cast<float>(width) / static_cast<float>(std::max(Screen::width(), 1));
+    pixelScaleY = static_cast<float>(height) / static_cast<float>(std::max(Screen::height(), 1));
 
     // The sun: the one the settings name, else the brightest directional light.
     sun = RenderSettings::sun();
@@ -349,7 +240,7 @@ bool SceneRenderer::Render(int width, int height) {
     return true;
 }
 
-void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos, bool shadowsOn) {
+void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos) {
     p.program.Use();
     const LitUniforms& u = p.u;
     glUniform3f(u.sunDir, sunDirection.x, sunDirection.y, sunDirection.z);
@@ -387,10 +278,7 @@ void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos, bool shad
     glUniform3f(u.ambEquator, equatorA.x, equatorA.y, equatorA.z);
     glUniform3f(u.ambGround, groundA.x, groundA.y, groundA.z);
     glUniform3f(u.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
-    int fogMode = 0;
-    if (RenderSettings::fog()) fogMode = RenderSettings::fogMode() == FogMode::Linear ? 1 : RenderSettings::fogMode() == FogMode::Exponential ? 2 : 3;
     Color fc = RenderSettings::fogColor();
-    glUniform1i(u.fogMode, fogMode);
     glUniform3f(u.fogColor, fc.r, fc.g, fc.b);
     glUniform3f(u.fogParams, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
 
@@ -413,7 +301,6 @@ void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos, bool shad
     glUniform1i(u.pointCount, count);
     glUniform4fv(u.pointPos, 4, pos);
     glUniform3fv(u.pointColor, 4, col);
-    glUniform1i(u.shadowOn, shadowsOn ? 1 : 0);
     glUniform1f(u.shadowStrength, sun ? Mathf::Clamp01(sun->shadowStrength) : 0.0f);
     glUniformMatrix4fv(u.shadowMat, 1, GL_FALSE, shadowMatrix.m.data());
 }
@@ -470,7 +357,7 @@ void SceneRenderer::RenderShadows(Camera& camera) {
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     shadowMatrix = viewProj;
 }
 
@@ -520,16 +407,24 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     Vector3 cameraPos = ct.position();
     Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
 
-    // The lowest quality presets (0 and 1) draw no shadows: the cheapest frame on a slow machine.
-    const bool wantShadows = shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main() &&
-                             QualitySettings::GetQualityLevel() >= 2;
+    // What the quality level leaves out costs nothing: each mix of shadows, highlights and fog is
+    // its own program, with no per-pixel test of a switch.
+    const bool wantShadows = quality.shadows && shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main();
     if (wantShadows) RenderShadows(camera);
     Mark();
+    int variant = (wantShadows ? kShadows : 0) | (quality.specular ? kSpecular : 0);
+    if (quality.fog && RenderSettings::fog()) {
+        const FogMode mode = RenderSettings::fogMode();
+        variant |= (mode == FogMode::Linear ? 1 : mode == FogMode::Exponential ? 2 : 3) << kFogShift;
+    }
 
-    auto px = [](float v) { return static_cast<GLint>(std::lround(v)); };
-    glViewport(px(pr.x), px(pr.y), px(pr.width), px(pr.height));
+    const GLint x0 = static_cast<GLint>(std::lround(pr.x * pixelScaleX)), y0 = static_cast<GLint>(std::lround(pr.y * pixelScaleY));
+    const GLint x1 = static_cast<GLint>(std::lround((pr.x + pr.width) * pixelScaleX));
+    const GLint y1 = static_cast<GLint>(std::lround((pr.y + pr.height) * pixelScaleY));
+    if (x1 <= x0 || y1 <= y0) return;
+    glViewport(x0, y0, x1 - x0, y1 - y0);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(px(pr.x), px(pr.y), px(pr.width), px(pr.height));
+    glScissor(x0, y0, x1 - x0, y1 - y0);
     glDepthMask(GL_TRUE);
     const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox();
     switch (camera.clearFlags) {
@@ -566,8 +461,11 @@ void SceneRenderer::RenderCamera(Camera& camera) {
         }
     }
     // Near to far, so the depth test rejects hidden pixels before they are shaded (the cost that
-    // counts on a software rasteriser); material changes are cheap next to that.
+    // counts on a software rasteriser); material changes are cheap next to that. A later opaque
+    // queue goes after the whole earlier one: what everything stands on (the ground) is drawn
+    // last, only where nothing already covers it.
     std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
         if (a.depth != b.depth) return a.depth < b.depth;
         return std::less<const Material*>{}(a.material, b.material);
     });
@@ -581,8 +479,9 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     glActiveTexture(GL_TEXTURE0);
 
     glDisable(GL_BLEND);
-    SetFrameLighting(opaqueLit, cameraPos, wantShadows);
-    DrawList(opaqueLit, opaque, viewProj);
+    LitProgram& opaqueProgram = *Lit(variant);
+    SetFrameLighting(opaqueProgram, cameraPos);
+    DrawList(opaqueProgram, opaque, viewProj);
     Mark();
     // The sky after the opaque work, at the far plane: only pixels nothing covered pay for it.
     if (drawSky) DrawSky(camera);
@@ -591,8 +490,9 @@ void SceneRenderer::RenderCamera(Camera& camera) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        SetFrameLighting(blendedLit, cameraPos, wantShadows);
-        DrawList(blendedLit, transparent, viewProj);
+        LitProgram& blendedProgram = *Lit(variant | kBlended);
+        SetFrameLighting(blendedProgram, cameraPos);
+        DrawList(blendedProgram, transparent, viewProj);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // SceneRenderer: draws what the loaded scenes hold, camera by camera (lowest depth first):
-// the sky, opaque MeshRenderers (sorted to save state changes), then transparent ones back to
-// front. Lighting: the sun (RenderSettings::sun(), else the brightest directional Light) with a
-// shadow map when the sun casts shadows (and the quality level is 2 or more), up to four point lights near the camera, and a
+// opaque MeshRenderers near to far, the sky behind them, then transparent ones back to front.
+// Lighting: the sun (RenderSettings::sun(), else the brightest directional Light) with a
+// shadow map when the sun casts shadows (and the quality level draws shadows: QualityProfile),
+// up to four point lights near the camera, and a
 // hemisphere ambient from RenderSettings (its intensity, and the sky's "_Exposure" in Skybox
 // mode); fog as RenderSettings says. Additive materials ("Particles/Additive": lamp glows and
 // the pools of light under them at night) are drawn with the transparent ones, added onto the
@@ -13,6 +14,8 @@
 // steady frame does not allocate.
 #include <epoxy/gl.h>
 
+#include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "platform/engine/Math.h"
 #include "platform/render/Bounds.h"
 #include "platform/render/Matrix4x4.h"
+#include "platform/render/RenderScale.h"
 
 namespace engine {
 
@@ -43,15 +47,14 @@ public:
 
     explicit SceneRenderer(GpuResources& resources);
     bool Init(std::string& error);
-    // Draws every enabled camera into the default framebuffer of the given size (pixels).
+    // Draws every enabled camera into `target` (a framebuffer of the given size in pixels: the
+    // window's, or a smaller one the scene is scaled up from; cameras keep their place in it).
     // Returns false when no camera drew (the caller clears the screen).
-    bool Render(int width, int height);
+    bool Render(int width, int height, GLuint target = 0);
     const Stats& stats() const { return frameStats; }
 
     // When set, a timestamp goes into the command stream after each pass (benchmarks).
     GpuTimer* timer = nullptr;
-    int shadowMapSize = 1024;
-    float shadowDistance = 75.0f;  // metres from the camera that get shadows
 
 private:
     struct Item {
@@ -70,9 +73,9 @@ private:
     struct LitUniforms {
         GLint model, viewProj, normalMat, mainST, color, emission, gloss, lit, mainTex;
         GLint sunDir, sunColor, ambSky, ambEquator, ambGround, cameraPos;
-        GLint fogColor, fogParams, fogMode, additive;
+        GLint fogColor, fogParams, additive;
         GLint pointCount, pointPos, pointColor;
-        GLint shadowMap, shadowMat, shadowOn, shadowStrength;
+        GLint shadowMap, shadowMat, shadowStrength;
     };
     struct LitProgram {
         GlProgram program;
@@ -83,12 +86,24 @@ private:
     void RenderCamera(Camera& camera);
     void RenderShadows(Camera& camera);
     void DrawSky(const Camera& camera);
-    bool BuildLit(LitProgram& p, bool blended, std::string& error);
-    void SetFrameLighting(LitProgram& p, Vector3 cameraPos, bool shadowsOn);
+    // The lit program's variants: these bits, and the fog mode (0 none, 1 linear, 2 exponential,
+    // 3 exponential squared) shifted by kFogShift.
+    static constexpr int kBlended = 1, kShadows = 2, kSpecular = 4, kFogShift = 3, kVariants = 32;
+    bool BuildLit(LitProgram& p, int variant, std::string& error);
+    LitProgram* Lit(int variant);  // built on first use
+    void ApplyQuality();
+    void SetFrameLighting(LitProgram& p, Vector3 cameraPos);
     void DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj);
 
     GpuResources& gpu;
-    LitProgram opaqueLit, blendedLit;
+    LitProgram opaqueLit, blendedLit;  // no shadows, highlights or fog; built at start-up
+    std::array<std::unique_ptr<LitProgram>, kVariants> litPrograms;
+    std::array<bool, kVariants> litFailed{};
+    QualityProfile quality;
+    int shadowMapSize = 1024;
+    float shadowDistance = 75.0f;  // metres from the camera that get shadows
+    GLuint targetFbo = 0;
+    float pixelScaleX = 1, pixelScaleY = 1;
     GlProgram sky, depthOnly;
     GLint skyForward = -1, skyRight = -1, skyUp = -1, skyToSun = -1, skySunColor = -1, skyExposure = -1, skyZenith = -1,
           skyHorizon = -1, skyWarmHorizon = -1, skyGround = -1, skySunCos = -1;

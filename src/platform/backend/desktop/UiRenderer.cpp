@@ -5,6 +5,7 @@
 
 #include "platform/backend/desktop/FontCache.h"
 #include "platform/backend/desktop/GpuResources.h"
+#include "platform/backend/desktop/ShaderSources.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Utf8.h"
 #include "platform/minimap/Minimap.h"
@@ -18,108 +19,8 @@
 namespace engine {
 namespace {
 
-// Shape kinds, as the fragment shader reads them.
+// Shape kinds, as the fragment shader (shaders/ui.frag) reads them.
 constexpr float kTextured = 0, kGlyph = 1, kRounded = 2, kEllipse = 3, kRing = 4, kTriangle = 5, kArrow = 6;
-
-const char* kUiVertex = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec2 aHalf;
-layout(location = 5) in vec4 aShape;
-layout(location = 6) in vec4 aFill;
-uniform vec2 uScreen;
-out vec2 vUv;
-out vec4 vColor;
-out vec2 vLocal;
-out vec2 vHalf;
-out vec4 vShape;
-out vec4 vFill;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vLocal = aLocal;
-    vHalf = aHalf;
-    vShape = aShape;
-    vFill = aFill;
-    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* kUiFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vLocal;
-in vec2 vHalf;
-in vec4 vShape;
-in vec4 vFill;
-uniform sampler2D uTex;
-out vec4 fragColor;
-
-// Distance outside an upward triangle filling a half-size box (negative inside), in pixels.
-float Triangle(vec2 q, vec2 h) {
-    vec2 n = normalize(vec2(2.0 * h.y, h.x));
-    float side = dot(vec2(abs(q.x), q.y) - vec2(0.0, h.y), n);
-    return max(side, -h.y - q.y);
-}
-
-void main() {
-    int kind = int(vShape.x + 0.5);
-    vec4 c = vColor;
-    if (kind == 0) {
-        c *= texture(uTex, vUv);
-    } else if (kind == 1) {
-        c.a *= texture(uTex, vUv).r;
-    } else {
-        vec2 p = vLocal;
-        vec2 h = max(vHalf, vec2(0.5));
-        float m = min(h.x, h.y);
-        float d;
-        if (kind == 2) {
-            float r = min(vShape.y, m);
-            vec2 q = abs(p) - h + r;
-            d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        } else if (kind == 3) {
-            d = (length(p / h) - 1.0) * m;
-        } else if (kind == 4) {
-            float l = length(p / h);
-            float t = clamp(vShape.z, 0.01, 1.0);
-            d = max(l - 1.0, (1.0 - t) - l) * m;
-        } else {
-            // Turn the point into the frame where the shape points up.
-            int dir = int(vShape.w + 0.5);
-            vec2 q = p;
-            vec2 hh = h;
-            if (dir == 1) q = vec2(p.x, -p.y);
-            else if (dir == 2) { q = vec2(p.y, -p.x); hh = h.yx; }
-            else if (dir == 3) { q = vec2(p.y, p.x); hh = h.yx; }
-            if (kind == 5) {
-                d = Triangle(q, hh);
-            } else {
-                // An arrow: a head over the top 55 % and a shaft 40 % as wide below it.
-                float headH = hh.y * 0.55;
-                vec2 headC = vec2(0.0, hh.y - headH);
-                float head = Triangle(q - headC, vec2(hh.x, headH));
-                vec2 shaftH = vec2(hh.x * 0.4, (hh.y * 2.0 - headH * 2.0) * 0.5 + 0.5);
-                vec2 sq = abs(q - vec2(0.0, -hh.y + shaftH.y)) - shaftH;
-                float shaft = length(max(sq, 0.0)) + min(max(sq.x, sq.y), 0.0);
-                d = min(head, shaft);
-            }
-        }
-        c.a *= clamp(0.5 - d, 0.0, 1.0);
-    }
-    if (vFill.w != 0.0) {
-        vec2 q = vLocal - vFill.xy;
-        float ang = atan(q.y, q.x);
-        float rel = vFill.w > 0.0 ? ang - vFill.z : vFill.z - ang;
-        rel = mod(rel, 6.28318531);
-        if (rel > abs(vFill.w) + 1e-4) discard;
-    }
-    if (c.a <= 0.002) discard;
-    fragColor = c;
-}
-)";
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -133,7 +34,7 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-    if (!program.Build("ui", kUiVertex, kUiFragment, error)) return false;
+    if (!program.Build("ui", shaders::kUiVert, shaders::kUiFrag, error)) return false;
     screenUniform = program.Uniform("uScreen");
     textureUniform = program.Uniform("uTex");
     glGenVertexArrays(1, &vao);
