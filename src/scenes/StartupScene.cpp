@@ -1,7 +1,9 @@
 #include "scenes/StartupScene.h"
 
 #include "core/PrefKeysManager.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
@@ -68,10 +70,12 @@ void BuildLevelLoader(engine::Scene& scene, engine::Transform& services) {
 void BuildMusicPlayer(engine::Scene& scene, engine::Transform& services) {
     engine::GameObject* go = scene.CreateGameObject("MusicPlayer", &services);
     auto* source = go->AddComponent<engine::AudioSource>();
-    source->clip = MusicTrack::Load();
     source->loop = true;
     source->playOnAwake = false;  // the saved music choice decides (Settings below)
     go->AddComponent<Pluginss::MusicPlayer>();
+    // The theme is made only for ears, and never on the start-up frame: a worker reads it from
+    // the save directory's cache or synthesises it, and the source gets it a few frames later.
+    if (engine::AudioOutput::Heard()) go->AddComponent<MusicTrackLoader>()->Begin(engine::Application::persistentDataPath());
 }
 
 // The outside services: ads, the analytics start-up check, and the connectivity watch with its

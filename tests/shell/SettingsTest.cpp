@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
@@ -17,6 +21,7 @@
 #include "shell/MusicTrack.h"
 #include "shell/Settings.h"
 #include "support/ShellFixture.h"
+#include "support/TempDir.h"
 
 using Pluginss::MusicPlayer;
 using Pluginss::PrefKeysManager;
@@ -247,6 +252,42 @@ TEST_F(SettingsTest, MusicOffAndOnResumesWhereItPaused) {
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.5f);
     music->SetVolume(MusicPlayer::VolumeTypes::Low);
     EXPECT_FLOAT_EQ(engine::AudioListener::volume(), 0.3f);
+}
+
+TEST_F(SettingsTest, ThemeArrivesOffTheFrameFromTheSaveDirectorysCacheAndADamagedCacheIsMadeAgain) {
+    testsupport::TempDir saves{"haulway-music"};
+    const std::filesystem::path cache = MusicTrack::CacheFile(saves.path);
+    std::filesystem::create_directories(cache.parent_path());
+    std::ofstream(cache) << "left here by an older game, or by something else altogether";
+
+    engine::GameObject* go = Create("MusicPlayer");
+    auto* source = go->AddComponent<engine::AudioSource>();
+    source->loop = true;
+    source->playOnAwake = false;
+    MusicPlayer* music = go->AddComponent<MusicPlayer>();
+    music->SetMusic(true);  // the saved choice, applied while there is nothing to play yet
+    auto load = [&] {
+        go->AddComponent<MusicTrackLoader>()->Begin(saves.path);
+        for (int i = 0; i < 5000 && go->GetComponent<MusicTrackLoader>(); ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_EQ(go->GetComponent<MusicTrackLoader>(), nullptr) << "the loader never finished";
+    };
+    load();
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->Data(), MusicTrack::Load()->Data()) << "the theme as assets/music.json makes it";
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(log->CountLevel(engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log->ContainsSubstring(cache.string() + " is not a cached clip"));
+
+    // The next start reads what the first one stored, without a word.
+    log->Clear();
+    source->clip = nullptr;
+    load();
+    ASSERT_NE(source->clip, nullptr);
+    EXPECT_EQ(source->clip->Data(), MusicTrack::Load()->Data());
+    EXPECT_EQ(log->Lines().size(), 0u);
 }
 
 TEST_F(SettingsTest, MusicPlayerIsOneInstanceForTheRun) {

@@ -39,6 +39,9 @@ public:
     float Sample(double frame, int channel, bool wrap) const;
 
     static constexpr int kSampleRate = 44100;
+    // Cached synthesised clips are keyed by this (ClipCache): bump it whenever Tone, EngineLoop or
+    // Melody come to sound different for the same input, so no cache serves the old sound.
+    static constexpr std::uint32_t kSynthesiserVersion = 1;
 
     // A tone with 5 ms fades at both ends so it starts and stops without a click.
     static std::shared_ptr<AudioClip> Tone(std::string clipName, float hertz, float seconds, float amplitude = 0.5f,

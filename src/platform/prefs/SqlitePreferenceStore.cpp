@@ -37,8 +37,20 @@ constexpr const char* GetSql = "SELECT kind, value FROM prefs WHERE key = ?1";
 constexpr const char* SetSql =
     "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+// The same write, done only over a row it can replace without keeping it: one of the same kind
+// that reads as it is stored (the tests ReadRow makes). Any other existing row is left alone, so
+// no change tells the caller to keep it in prefs_damaged first and write with SetSql.
+constexpr const char* SetOverSql =
+    "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET value = excluded.value "
+    "WHERE prefs.kind = excluded.kind AND typeof(prefs.value) = typeof(excluded.value) "
+    "AND (prefs.kind <> 'int' OR prefs.value BETWEEN -2147483648 AND 2147483647) "
+    "AND (prefs.kind <> 'float' OR abs(prefs.value) <= 3.4028234663852886e38)";
 constexpr const char* DeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DeleteAllSql = "DELETE FROM prefs";
+// IMMEDIATE takes the write lock at once, so the reads of an addition and its write are one step
+// that no other writer can come between.
+constexpr const char* BeginSql = "BEGIN IMMEDIATE";
 
 constexpr const char* IntKind = "int";
 constexpr const char* FloatKind = "float";
@@ -246,10 +258,23 @@ int InspectSchema(sqlite3* db, bool& empty, std::string& reason) {
     return SQLITE_OK;
 }
 
-int PrepareAll(sqlite3* db, std::array<std::pair<const char*, sqlite3_stmt**>, 4> targets) {
-    for (auto& [sql, target] : targets) {
-        const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, target, nullptr);
-        if (rc != SQLITE_OK) return rc;
+// Statement texts in the order of Statements::All().
+constexpr std::array<const char*, 8> StatementSql{GetSql,       SetSql,   SetOverSql, DeleteSql,
+                                                  DeleteAllSql, BeginSql, "COMMIT",   "ROLLBACK"};
+
+// The connection settings every store handle gets. The kind CHECK stays in the schema for anyone
+// else who writes the file, but this store binds kind only from its three constants, and SQLite
+// builds a temporary table for the IN list on every row it checks: most of a write's CPU time.
+int Configure(sqlite3* db) { return Execute(db, "PRAGMA ignore_check_constraints=ON"); }
+
+// Prepares every statement into `into`; on a failure finalizes what was made.
+int PrepareAll(sqlite3* db, std::array<sqlite3_stmt**, 8> into) {
+    for (size_t i = 0; i < into.size(); ++i) {
+        const int rc = sqlite3_prepare_v3(db, StatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, into[i], nullptr);
+        if (rc != SQLITE_OK) {
+            for (sqlite3_stmt** statement : into) Finalize(*statement);
+            return rc;
+        }
     }
     return SQLITE_OK;
 }
@@ -269,9 +294,6 @@ const std::string& InMemoryName() {
 }
 
 
-// IMMEDIATE takes the write lock at once, so the reads of an addition and its write are one step
-// that no other writer can come between.
-constexpr const char* BeginSql = "BEGIN IMMEDIATE";
 constexpr const char* CreateDamagedSql =
     "CREATE TABLE IF NOT EXISTS prefs_damaged (key TEXT NOT NULL, kind TEXT, value, time TEXT NOT NULL)";
 constexpr const char* PreserveSql =
@@ -520,15 +542,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenReadOnly(std::strin
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Finish(sqlite3* handle, bool onlyRead, std::string& reason) {
     Statements prepared;
-    int rc = PrepareAll(handle, {{{GetSql, &prepared.get},
-                                  {SetSql, &prepared.set},
-                                  {DeleteSql, &prepared.remove},
-                                  {DeleteAllSql, &prepared.removeAll}}});
+    int rc = Configure(handle);
+    if (rc == SQLITE_OK) rc = PrepareAll(handle, prepared.All());
     if (rc != SQLITE_OK) {
         reason = ErrorText(handle, rc);
-        for (sqlite3_stmt** statement : {&prepared.get, &prepared.set, &prepared.remove, &prepared.removeAll}) {
-            Finalize(*statement);
-        }
         sqlite3_close(handle);
         readOnly = false;
         return IsTransient(rc) ? OpenResult::Unavailable : OpenResult::Unusable;
@@ -547,19 +564,11 @@ void SqlitePreferenceStore::OpenInMemory(std::string why) {
     sqlite3* handle = nullptr;
     int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) rc = Execute(handle, CreateTableSql);
-    if (rc == SQLITE_OK) {
-        rc = PrepareAll(handle, {{{GetSql, &statements.get},
-                                  {SetSql, &statements.set},
-                                  {DeleteSql, &statements.remove},
-                                  {DeleteAllSql, &statements.removeAll}}});
-    }
+    if (rc == SQLITE_OK) rc = Configure(handle);
+    if (rc == SQLITE_OK) rc = PrepareAll(handle, statements.All());
     if (rc != SQLITE_OK) {
         Debug::LogError(fmt::format("prefs: cannot even open {} ({}); nothing will be kept", InMemoryName(),
                                     ErrorText(handle, rc)));
-        for (sqlite3_stmt** statement :
-             {&statements.get, &statements.set, &statements.remove, &statements.removeAll}) {
-            Finalize(*statement);
-        }
         sqlite3_close(handle);
         return;
     }
@@ -597,9 +606,7 @@ bool SqlitePreferenceStore::MoveAside(std::string& movedTo, std::string& error) 
 }
 
 void SqlitePreferenceStore::Release() {
-    for (sqlite3_stmt** statement : {&statements.get, &statements.set, &statements.remove, &statements.removeAll}) {
-        Finalize(*statement);
-    }
+    for (sqlite3_stmt** statement : statements.All()) Finalize(*statement);
     if (!db) return;
     if (persistent && !readOnly) {
         // TRUNCATE folds the log into the file and empties it; when another process still reads,
@@ -851,8 +858,13 @@ void SqlitePreferenceStore::Enqueue(Change change) {
     if (scopeDepth == 0) Flush();
 }
 
-int SqlitePreferenceStore::Upsert(std::string_view key, const Value& value) {
-    sqlite3_stmt* set = statements.set;
+int SqlitePreferenceStore::Step(sqlite3_stmt* statement) {
+    StatementUse use(statement);
+    const int rc = sqlite3_step(statement);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+int SqlitePreferenceStore::Upsert(std::string_view key, const Value& value, sqlite3_stmt* set) {
     StatementUse use(set);
     int rc = BindText(set, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_text(set, 2, KindOf(value.index()), -1, SQLITE_STATIC);
@@ -890,24 +902,32 @@ int SqlitePreferenceStore::Apply(const Change& change) {
     using Type = Change::Type;
     switch (change.type) {
         case Type::Set: {
-            const int rc = PreserveIfDamaged(change.key, KindOf(change.value.index()));
-            return rc == SQLITE_OK ? Upsert(change.key, change.value) : rc;
+            // Nearly every write replaces a readable value of its own kind, or adds a key: one
+            // statement. It leaves any other row alone, for the careful path below.
+            int rc = Upsert(change.key, change.value, statements.setOver);
+            if (rc != SQLITE_OK || sqlite3_changes(db) > 0) return rc;
+            rc = PreserveIfDamaged(change.key, KindOf(change.value.index()));
+            return rc == SQLITE_OK ? Upsert(change.key, change.value, statements.set) : rc;
         }
         case Type::AddInt:
         case Type::AddFloat: {
             const bool isInt = change.type == Type::AddInt;
-            const int rc = PreserveIfDamaged(change.key, isInt ? IntKind : FloatKind);
-            if (rc != SQLITE_OK) return rc;
+            const char* kind = isInt ? IntKind : FloatKind;
             const Entry row = ReadRow(change.key);
-            const bool readable = row.present && !row.damaged && row.kind == (isInt ? IntKind : FloatKind);
+            const bool readable = row.present && !row.damaged && row.kind == kind;
+            // Only a row that is about to be replaced unread is kept first.
+            if (row.present && !readable) {
+                const int rc = PreserveIfDamaged(change.key, kind);
+                if (rc != SQLITE_OK) return rc;
+            }
             if (isInt) {
                 const int64_t base = readable ? std::get<int32_t>(row.value) : 0;
                 const int64_t sum = std::clamp<int64_t>(base + change.delta, std::numeric_limits<int32_t>::min(),
                                                         std::numeric_limits<int32_t>::max());
-                return Upsert(change.key, Value(static_cast<int32_t>(sum)));
+                return Upsert(change.key, Value(static_cast<int32_t>(sum)), statements.set);
             }
             const float sum = (readable ? std::get<float>(row.value) : 0.0f) + std::get<float>(change.value);
-            return std::isnan(sum) ? SQLITE_OK : Upsert(change.key, Value(sum));
+            return std::isnan(sum) ? SQLITE_OK : Upsert(change.key, Value(sum), statements.set);
         }
         case Type::Delete: {
             const int rc = PreserveIfDamaged(change.key, nullptr);
@@ -933,9 +953,9 @@ bool SqlitePreferenceStore::Flush() {
         problem = "the save file is read-only";
         return false;
     }
-    int rc = Execute(db, BeginSql);
+    int rc = Step(statements.begin);
     for (size_t i = 0; rc == SQLITE_OK && i < pending.size(); ++i) rc = Apply(pending[i]);
-    if (rc == SQLITE_OK) rc = Execute(db, "COMMIT");
+    if (rc == SQLITE_OK) rc = Step(statements.commit);
     if (rc == SQLITE_OK) {
         if (failing) {
             Debug::Log(fmt::format("prefs: the changes kept in memory are saved in {} now", Where()));
@@ -949,7 +969,7 @@ bool SqlitePreferenceStore::Flush() {
     }
     const std::string error = ErrorText(db, rc);
     problem = ProblemText(rc, db);
-    if (sqlite3_get_autocommit(db) == 0) Execute(db, "ROLLBACK");
+    if (sqlite3_get_autocommit(db) == 0) Step(statements.rollback);
     if (scopeDepth > 0) scopeFailed = true;
     if (!failing) {
         std::vector<std::string> keys;

@@ -36,6 +36,7 @@
 //   CREATE TABLE prefs_damaged (key TEXT NOT NULL, kind TEXT, value, time TEXT NOT NULL);
 //
 // in the same file, so nothing a player had is lost.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -82,11 +83,19 @@ private:
         Unusable,     // the file's content or the file itself is bad: move it aside
         Unavailable,  // busy, unreadable, out of memory, disk full, I/O error: leave the file alone
     };
+    // Prepared once per open: a write then parses nothing.
     struct Statements {
         sqlite3_stmt* get = nullptr;
         sqlite3_stmt* set = nullptr;
+        sqlite3_stmt* setOver = nullptr;  // set only over a readable row of the same kind
         sqlite3_stmt* remove = nullptr;
         sqlite3_stmt* removeAll = nullptr;
+        sqlite3_stmt* begin = nullptr;
+        sqlite3_stmt* commit = nullptr;
+        sqlite3_stmt* rollback = nullptr;
+        std::array<sqlite3_stmt**, 8> All() {
+            return {&get, &set, &setOver, &remove, &removeAll, &begin, &commit, &rollback};
+        }
     };
     using Value = std::variant<int32_t, float, std::string>;
     // One write waiting to be committed.
@@ -143,7 +152,8 @@ private:
     // Commits every waiting change in one transaction; false when they stay waiting.
     bool Flush();
     int Apply(const Change& change);
-    int Upsert(std::string_view key, const Value& value);
+    int Upsert(std::string_view key, const Value& value, sqlite3_stmt* statement);
+    int Step(sqlite3_stmt* statement);
     int PreserveIfDamaged(std::string_view key, const char* replacingKind);
     void ReportFailure(const char* action, std::string_view key) const;
     const std::string& Where() const;

@@ -1,12 +1,16 @@
 // The real start-up and menu scenes, played in-process through clicks on the event system.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "components/FPSMonitor.h"
 
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
 #include "jobs/JobsHolder.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
@@ -20,6 +24,7 @@
 #include "shell/FakerLoader.h"
 #include "shell/LoadingScreenSwitch.h"
 #include "shell/MusicPlayer.h"
+#include "shell/MusicTrack.h"
 #include "support/ShellFixture.h"
 
 using Pluginss::PrefKeysManager;
@@ -50,7 +55,17 @@ protected:
 };
 
 TEST_F(MenuSceneTest, StartUpBarLeadsToTheMenuAndEverySettingsControlStoresAndApplies) {
+    // The theme is made only when sound is heard; this run asks for it.
+    engine::AudioOutput::SetHeard(true);
+    struct Quiet {
+        ~Quiet() { engine::AudioOutput::SetHeard(false); }
+    } quietAfterwards;
     BootToMenu();
+    // A worker makes the theme; give it the time a slow machine may need.
+    for (int i = 0; i < 5000 && engine::FindObjectOfType<MusicTrackLoader>(); ++i) {
+        Frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     EXPECT_EQ(PrefsStore::GetString(Pluginss::FakerLoader::FirstTimeKey), "false");
     EXPECT_EQ(PrefsStore::GetInt(Pluginss::LoadingScreenSwitch::LastKey), 2) << "start-up picture, then the loader's";
     EXPECT_EQ(engine::Application::targetFrameRate(), 40);

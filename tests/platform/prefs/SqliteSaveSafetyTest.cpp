@@ -297,6 +297,52 @@ TEST_F(SqliteSaveSafetyTest, AnUnreadableOrOtherKindRowIsKeptBeforeAWriteReplace
     EXPECT_TRUE(FilesStartingWith(scratch.path, "prefs.sqlite3.broken").empty());
 }
 
+// A set replaces a readable row of its own kind in one statement; every other row it meets is
+// kept in prefs_damaged first, except one in another numeric form, which reads fine and is
+// simply rewritten.
+TEST_F(SqliteSaveSafetyTest, ASetKeepsEveryRowItCannotReadAsItsOwnKindBeforeReplacingIt) {
+    struct Case {
+        const char* key;
+        const char* kindAndValue;  // the row an editor left, as SQL
+        char sets;                 // 'i' SetInt(5), 'f' SetFloat(2.5), 's' SetString("x")
+        bool kept;
+        const char* after;
+    } cases[] = {
+        {"blob", "'int', X'00FF'", 'i', true, "5"},
+        {"wide", "'int', 1099511627776", 'i', true, "5"},
+        {"text", "'string', 'abc'", 'i', true, "5"},
+        {"huge", "'float', 1e39", 'f', true, "2.5"},
+        {"number", "'int', 7", 's', true, "x"},
+        {"intAsText", "'int', '5000'", 'i', false, "5"},
+        {"floatAsInt", "'float', 3", 'f', false, "2.5"},
+        {"int", "'int', 7", 'i', false, "5"},
+        {"float", "'float', 1.5", 'f', false, "2.5"},
+        {"string", "'string', 'a'", 's', false, "x"},
+    };
+    { OpenStore(); }
+    {
+        Connection editor(File());
+        for (const Case& c : cases)
+            editor.Exec(std::string("INSERT INTO prefs VALUES ('") + c.key + "', " + c.kindAndValue + ")");
+    }
+    {
+        auto store = OpenStore();
+        LogCapture log;
+        for (const Case& c : cases) {
+            if (c.sets == 'i') store->SetInt(c.key, 5);
+            if (c.sets == 'f') store->SetFloat(c.key, 2.5f);
+            if (c.sets == 's') store->SetString(c.key, "x");
+        }
+    }
+    Connection check(File(), SQLITE_OPEN_READONLY);
+    for (const Case& c : cases) {
+        EXPECT_EQ(check.Text(std::string("SELECT value FROM prefs WHERE key = '") + c.key + "'"), c.after) << c.key;
+        EXPECT_EQ(check.Text(std::string("SELECT count(*) FROM prefs_damaged WHERE key = '") + c.key + "'"),
+                  c.kept ? "1" : "0")
+            << c.key;
+    }
+}
+
 TEST_F(SqliteSaveSafetyTest, ExclusiveModeKeepsTheLogIndexInMemoryAndTheFileToItself) {
     auto store = OpenStore({.busyTimeoutMs = 20, .exclusive = true});
     store->SetInt("money", 1);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/audio/AudioOutput.h"
 #include "platform/backend/desktop/AudioMixer.h"
 #include "platform/backend/desktop/FontCache.h"
 #include "platform/backend/desktop/FrameStats.h"
@@ -102,6 +103,7 @@ DesktopBackend::~DesktopBackend() {
     fonts.reset();
     gpu.reset();
     mixer.reset();
+    AudioOutput::SetHeard(false);
     if (window) {
         window->sceneTarget.reset();
         for (SDL_GameController* c : window->controllers) SDL_GameControllerClose(c);
@@ -214,6 +216,7 @@ bool DesktopBackend::Open(std::string& error) {
         mixer = std::make_unique<AudioMixer>();
         std::string audioError;
         if (!mixer->Open(audioError)) Debug::LogWarning("desktop: no sound (" + audioError + ")");
+        else AudioOutput::SetHeard(true);
     }
     SDL_GL_GetDrawableSize(window->window, &drawableWidth, &drawableHeight);
     Screen::SetActualSize(drawableWidth, drawableHeight);
