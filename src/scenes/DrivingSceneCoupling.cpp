@@ -34,7 +34,7 @@ void AddCouplingAids(engine::Scene& scene, engine::Transform& canvasRoot) {
     guide->Panel = engine::Ref<engine::GameObject>(&panel->gameObject());
     guide->Label = engine::Ref<engine::Text>(label);
 
-    engine::Button* camera = menuui::LocalizedButton(canvasRoot, "CameraButton", "camera", UIPlace::At({0, 1}, {270, -60}, {220, 80}));
+    engine::Button* camera = menuui::LocalizedButton(canvasRoot, "CameraButton", "camera", UIPlace::At({0, 1}, {270, -85}, {220, 80}));
     camera->onClick.AddPersistentListener([] {
         if (ChaseCamera* c = engine::FindObjectOfType<ChaseCamera>()) c->CycleView();
     });

@@ -195,13 +195,14 @@ engine::Button* Action(engine::Transform& parent, const std::string& name, const
     return button;
 }
 
-void BuildUI(engine::Scene& scene, MissionsManager& manager) {
+// Returns the coins readout, hidden until free driving starts (a career job has no missions).
+GameObject* BuildUI(engine::Scene& scene, MissionsManager& manager) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "MissionsCanvas", 7);
     engine::Transform& root = canvas->transform();
     Ref<MissionsManager> m(&manager);
 
     // The notification: top left, beside the radar and under the coins, clear of the arrow.
-    GameObject* note = Popup(root, "NewMissionNotification", "new mission", UIPlace::At({0, 1}, {270, -225}, {540, 230}));
+    GameObject* note = Popup(root, "NewMissionNotification", "new mission", UIPlace::At({0, 1}, {270, -250}, {540, 230}));
     Action(note->transform(), "MissionFollowButton", "follow", UIPlace::At({0.5f, 0}, {-130, 25}, {240, 90}), [m] {
         if (m) m->StartFollow();
     });
@@ -213,7 +214,7 @@ void BuildUI(engine::Scene& scene, MissionsManager& manager) {
 
     // While heading for the job point, where the notification was: what the mission is, and a
     // button to give up the way there.
-    engine::Image* banner = UIFactory::CreatePanel(root, "MissionFollowBanner", UIPlace::At({0, 1}, {270, -225}, {540, 200}), kPopup);
+    engine::Image* banner = UIFactory::CreatePanel(root, "MissionFollowBanner", UIPlace::At({0, 1}, {270, -250}, {540, 200}), kPopup);
     engine::Text* bannerText = UIFactory::CreateText(banner->transform(), "MissionFollowText", "", 30,
                                                      UIPlace::At({0.5f, 1}, {0, -15}, {510, 90}));
     Action(banner->transform(), "MissionStopButton", "stop following", UIPlace::At({0.5f, 0}, {0, 20}, {300, 80}), [m] {
@@ -249,12 +250,13 @@ void BuildUI(engine::Scene& scene, MissionsManager& manager) {
     manager.MissionCompleteWithoutTrailler = noTrailerRef;
 
     // The coins knocked out of props since the haul began.
-    engine::Image* earningsPanel = UIFactory::CreatePanel(root, "MissionEarningsPanel", UIPlace::At({0, 1}, {270, -150}, {220, 60}), kPopup);
+    engine::Image* earningsPanel = UIFactory::CreatePanel(root, "MissionEarningsPanel", UIPlace::At({0, 1}, {270, -175}, {220, 60}), kPopup);
     earningsPanel->raycastTarget = false;
     engine::Text* earnings = UIFactory::CreateText(earningsPanel->transform(), "EarningsText", "0", 32, UIPlace::At({1, 0.5f}, {-12, 0}, {90, 50}));
     engine::Text* coins = menuui::Caption(earningsPanel->transform(), "EarningsCaption", "coins", UIPlace::At({0, 0.5f}, {12, 0}, {110, 50}), 26);
     coins->alignment = engine::TextAnchor::MiddleLeft;
     manager.EarningsText = Ref<engine::Text>(earnings);
+    earningsPanel->gameObject().SetActive(false);
 
     // The pay line once delivered.
     Ref<engine::Text> paidRef(paid);
@@ -267,6 +269,7 @@ void BuildUI(engine::Scene& scene, MissionsManager& manager) {
     watch->manager = m;
     watch->banner = bannerRef;
     watch->text = Ref<engine::Text>(bannerText);
+    return &earningsPanel->gameObject();
 }
 
 }  // namespace
@@ -338,7 +341,7 @@ void AddFreeRoamMissions(engine::Scene& scene) {
     manager->MissionEndPoints = Ref<engine::Transform>(&endPoints->transform());
     manager->ParticalsPrefab = PointMarker(m);
 
-    BuildUI(scene, *manager);
+    Ref<GameObject> readout(BuildUI(scene, *manager));
     BuildProps(scene, m);
 
     // Couplings reach the missions through the job runner's lists (the coupling coordinator
@@ -356,7 +359,8 @@ void AddFreeRoamMissions(engine::Scene& scene) {
     });
     // Free driving only: the runner says so once it has looked at the stored job.
     engine::Ref<JobsManager> jobsRef(jobs);
-    jobs->OnFreeDrivingStarted.AddPersistentListener([m, jobsRef, trucksRef] {
+    jobs->OnFreeDrivingStarted.AddPersistentListener([m, jobsRef, trucksRef, readout] {
+        if (readout) readout->SetActive(true);
         if (DrivingSceneMissions::Truck && jobsRef && trucksRef)
             if (engine::Transform* truck = jobsRef->SelectedTruck()) DrivingSceneMissions::Truck(truck->gameObject(), *trucksRef);
         if (m) m->StartMissionsManager();
