@@ -2,7 +2,6 @@
 // the fastest clock (the lights switch on during the run) with the radio playing; and listing a
 // music folder of 10,000 files, which the radio does off the frame.
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -63,7 +62,8 @@ void BM_DrivingSceneFrameClockLightsRadio(benchmark::State& state) {
 void BM_MusicFolderListing(benchmark::State& state) {
     testsupport::TempDir dir("haulway-bench-music");
     const int files = static_cast<int>(state.range(0));
-    for (int i = 0; i < files; ++i) std::ofstream(std::filesystem::path(dir.path) / ("track " + std::to_string(i) + ".ogg"));
+    for (int i = 0; i < files; ++i)
+        std::ofstream(std::filesystem::path(dir.path) / ("track " + std::to_string(i) + ".ogg"));
     std::size_t listed = 0;
     for (auto _ : state) listed = RadioLibrary::ListFolder(dir.path).size();
     if (listed != static_cast<std::size_t>(files)) state.SkipWithError("the listing missed files");

@@ -2,7 +2,6 @@
 // truck and trailer rolling, and every component of the scene), and how many times faster than
 // real time the headless game simulates a whole job.
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <memory>
 #include <string>

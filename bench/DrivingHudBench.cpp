@@ -3,11 +3,11 @@
 // condition, odometer on the real SQLite store, timer, on-screen controls), against the same frame
 // with the HUD taken out; and what one counted odometer chord costs, a committed store write.
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "JobBench.h"
 #include "driving/DirectionalArrow.h"
 #include "driving/DrivenHandler.h"
 #include "driving/DrivenVehicleScript.h"
@@ -16,7 +16,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
-#include "JobBench.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -38,14 +37,16 @@ bool HudLive() {
 }
 
 void RemoveHud() {
-    const char* roots[] = {"HudCanvas", "HudOverlayCanvas", "GamePlayManager", "Radar",   "DirectionalArrow",
+    const char* roots[] = {"HudCanvas", "HudOverlayCanvas", "GamePlayManager", "Radar",     "DirectionalArrow",
                            "Timer",     "JobNavigator",     "DrivenHandler",   "HealthBar", "FuelBar"};
     std::vector<engine::GameObject*> doomed;
-    engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
-        for (const char* name : roots)
-            if (go.name == name && !go.transform().parent()) doomed.push_back(&go);
-        if (go.name == "NavPointer") doomed.push_back(&go);
-    }, true);
+    engine::Engine::Get().ForEachLoadedObject(
+        [&](engine::GameObject& go) {
+            for (const char* name : roots)
+                if (go.name == name && !go.transform().parent()) doomed.push_back(&go);
+            if (go.name == "NavPointer") doomed.push_back(&go);
+        },
+        true);
     for (engine::GameObject* go : doomed) engine::Destroy(go);
     for (auto* blip : engine::FindObjectsOfType<Pluginss::RadarableObject>(true)) engine::Destroy(blip);
     for (auto* script : engine::FindObjectsOfType<DrivenVehicleScript>(true)) engine::Destroy(script);
@@ -83,7 +84,8 @@ void BM_OdometerChord(benchmark::State& state) {
     engine::Debug::SetEchoToStderr(false);
     engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(dir.path));
     engine::Engine::Get().Reset();
-    auto* handler = engine::Engine::Get().ActiveScene().CreateGameObject("DrivenHandler")->AddComponent<DrivenHandler>();
+    auto* handler =
+        engine::Engine::Get().ActiveScene().CreateGameObject("DrivenHandler")->AddComponent<DrivenHandler>();
     for (auto _ : state) handler->Add(0.021f);
     engine::Engine::Get().Reset();
     engine::PlayerPrefs::SetStore(nullptr);

@@ -3,8 +3,6 @@
 // same schema and pragmas through the bare sqlite3 C API (BareSqliteSetInt). The file lives in a
 // scratch directory under $TMPDIR, or under $HAULWAY_BENCH_DIR to measure another disk.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "core/PrefsStore.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
@@ -101,9 +101,10 @@ void BareSqliteSetInt(benchmark::State& state) {
         return;
     }
     std::string setup = state.range(0) == 1 ? "PRAGMA locking_mode=EXCLUSIVE;" : "";
-    setup += "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-             "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), "
-             "value NOT NULL);";
+    setup +=
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), "
+        "value NOT NULL);";
     if (state.range(1) == 0) setup += "PRAGMA ignore_check_constraints=ON;";
     sqlite3_stmt* set = nullptr;
     if (sqlite3_exec(db, setup.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK ||

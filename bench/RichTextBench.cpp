@@ -1,7 +1,6 @@
 // What parsing a label's markup costs on inputs built to be slow: a megabyte of '<' with one '>'
 // at the end, of unclosed '<', and of real tags. Each should run in well under a second.
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 #include "platform/ui/RichText.h"

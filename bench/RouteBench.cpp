@@ -2,9 +2,8 @@
 // scan it replaces, on the same graphs and queries, with the routes checked equal. The networks
 // are jittered grids of roads (some missing) with the points numbered in random order, queried
 // corner to corner so the search settles nearly every point.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cmath>
 #include <map>
 #include <random>
@@ -33,8 +32,8 @@ const Network& NetworkOf(int points) {
     std::vector<engine::Vector3> at(static_cast<std::size_t>(points));
     std::uniform_real_distribution<float> jitter(-30, 30);
     for (int i = 0; i < points; ++i)
-        at[static_cast<std::size_t>(number[static_cast<std::size_t>(i)])] =
-            engine::Vector3{static_cast<float>(i % w) * 100 + jitter(random), 0, static_cast<float>(i / w) * 100 + jitter(random)};
+        at[static_cast<std::size_t>(number[static_cast<std::size_t>(i)])] = engine::Vector3{
+            static_cast<float>(i % w) * 100 + jitter(random), 0, static_cast<float>(i / w) * 100 + jitter(random)};
     n.graph.Reserve(points);
     for (const auto& p : at) n.graph.AddPoint(p);
     auto id = [&](int x, int y) { return number[static_cast<std::size_t>(y * w + x)]; };

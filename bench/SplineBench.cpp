@@ -3,7 +3,6 @@
 // run while a scene loads; the counters give the triangles a road costs the renderer and the
 // physics.
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -44,7 +43,8 @@ void BM_CarveALoopIntoTheField(benchmark::State& state) {
     engine::Spline loop;
     const int first = loop.AddNode({-75, 0, -65});
     int previous = first;
-    for (const engine::Vector3& p : {engine::Vector3{75, 0, -65}, engine::Vector3{75, 0, 85}, engine::Vector3{-75, 0, 85}}) {
+    for (const engine::Vector3& p :
+         {engine::Vector3{75, 0, -65}, engine::Vector3{75, 0, 85}, engine::Vector3{-75, 0, 85}}) {
         const int next = loop.AddNode(p);
         loop.AddCurve(previous, next);
         previous = next;

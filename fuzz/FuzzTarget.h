@@ -10,9 +10,7 @@
 
 namespace fuzz {
 
-inline std::string_view Text(const uint8_t* data, size_t size) {
-    return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 // Loaders log what they refuse; a fuzzer would print millions of lines.
 inline void Quiet() {
@@ -24,8 +22,8 @@ inline void Quiet() {
 }
 
 // A failed invariant: abort, so libFuzzer (or the driver) keeps the input.
-#define FUZZ_CHECK(condition) \
-    do {                      \
+#define FUZZ_CHECK(condition)               \
+    do {                                    \
         if (!(condition)) __builtin_trap(); \
     } while (0)
 

@@ -21,9 +21,20 @@ namespace {
 
 using Input = std::vector<uint8_t>;
 
-const char* const kTokens[] = {"1e400", "-1", "0", "2147483647", "-2147483649", "18446744073709551615", "1e-400",
-                               "null", "true", "\"", "[", "]", "{", "}", ":", ",", "\\u0000", "<", ">", "</",
-                               "<b>", "<color=#ff0000>", "</color>", "<size=0>", "{0:F2}", "{", "}}", "NaN"};
+const char* const kTokens[] = {"1e400",       "-1",
+                               "0",           "2147483647",
+                               "-2147483649", "18446744073709551615",
+                               "1e-400",      "null",
+                               "true",        "\"",
+                               "[",           "]",
+                               "{",           "}",
+                               ":",           ",",
+                               "\\u0000",     "<",
+                               ">",           "</",
+                               "<b>",         "<color=#ff0000>",
+                               "</color>",    "<size=0>",
+                               "{0:F2}",      "{",
+                               "}}",          "NaN"};
 
 void Mutate(Input& input, const std::vector<Input>& corpus, std::mt19937_64& random, size_t maxLen) {
     auto pick = [&](size_t n) { return n == 0 ? size_t{0} : static_cast<size_t>(random() % n); };
@@ -40,21 +51,24 @@ void Mutate(Input& input, const std::vector<Input>& corpus, std::mt19937_64& ran
             }
             case 2: {  // a token
                 const char* token = kTokens[pick(std::size(kTokens))];
-                input.insert(input.begin() + static_cast<long>(pick(input.size() + 1)), token, token + std::strlen(token));
+                input.insert(input.begin() + static_cast<long>(pick(input.size() + 1)), token,
+                             token + std::strlen(token));
                 break;
             }
             case 3:  // cut a range
                 if (!input.empty()) {
                     const size_t from = pick(input.size());
                     const size_t length = 1 + pick(std::min<size_t>(input.size() - from, 64));
-                    input.erase(input.begin() + static_cast<long>(from), input.begin() + static_cast<long>(from + length));
+                    input.erase(input.begin() + static_cast<long>(from),
+                                input.begin() + static_cast<long>(from + length));
                 }
                 break;
             case 4:  // copy a range elsewhere
                 if (!input.empty()) {
                     const size_t from = pick(input.size());
                     const size_t length = 1 + pick(std::min<size_t>(input.size() - from, 64));
-                    Input piece(input.begin() + static_cast<long>(from), input.begin() + static_cast<long>(from + length));
+                    Input piece(input.begin() + static_cast<long>(from),
+                                input.begin() + static_cast<long>(from + length));
                     input.insert(input.begin() + static_cast<long>(pick(input.size() + 1)), piece.begin(), piece.end());
                 }
                 break;
@@ -89,10 +103,14 @@ int main(int argc, char** argv) {
     std::vector<Input> corpus;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.rfind("-runs=", 0) == 0) runs = std::atol(arg.c_str() + 6);
-        else if (arg.rfind("-seed=", 0) == 0) seed = std::strtoull(arg.c_str() + 6, nullptr, 10);
-        else if (arg.rfind("-max_len=", 0) == 0) maxLen = std::strtoull(arg.c_str() + 9, nullptr, 10);
-        else if (arg.rfind("-", 0) == 0) continue;  // other libFuzzer options mean nothing here
+        if (arg.rfind("-runs=", 0) == 0)
+            runs = std::atol(arg.c_str() + 6);
+        else if (arg.rfind("-seed=", 0) == 0)
+            seed = std::strtoull(arg.c_str() + 6, nullptr, 10);
+        else if (arg.rfind("-max_len=", 0) == 0)
+            maxLen = std::strtoull(arg.c_str() + 9, nullptr, 10);
+        else if (arg.rfind("-", 0) == 0)
+            continue;  // other libFuzzer options mean nothing here
         else if (std::filesystem::is_directory(arg)) {
             for (const auto& entry : std::filesystem::directory_iterator(arg))
                 if (entry.is_regular_file()) corpus.push_back(ReadFile(entry.path()));

@@ -1,15 +1,15 @@
 // The save store's reading of whatever a file holds: any kind, any storage class, any bytes. A
 // value is read as its number, or as the default with a line; an addition never wraps; a row that
 // cannot be read is kept in prefs_damaged before it is replaced. And the long and bool texts.
-#include <sqlite3.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 #include "FuzzTarget.h"
 #include "core/PrefsStore.h"
@@ -22,9 +22,9 @@ struct Scratch {
     Scratch() {
         // Memory-backed where there is one: the target writes the file on every input.
         std::error_code error;
-        const std::filesystem::path base =
-            std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
-                                                              : std::filesystem::temp_directory_path();
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
         std::string pattern = (base / "haulway-fuzz-XXXXXX").string();
         dir = mkdtemp(pattern.data()) ? pattern : std::string(".");
     }
@@ -61,10 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::memcpy(&integer, bytes.data(), std::min<size_t>(8, bytes.size()));
     std::memcpy(&real, bytes.data(), std::min<size_t>(8, bytes.size()));
     switch (storage) {
-        case 0: sqlite3_bind_int64(insert, 2, integer); break;
-        case 1: std::isnan(real) ? sqlite3_bind_double(insert, 2, 0.5) : sqlite3_bind_double(insert, 2, real); break;
-        case 2: sqlite3_bind_text(insert, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC); break;
-        default: sqlite3_bind_blob(insert, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC); break;
+        case 0:
+            sqlite3_bind_int64(insert, 2, integer);
+            break;
+        case 1:
+            std::isnan(real) ? sqlite3_bind_double(insert, 2, 0.5) : sqlite3_bind_double(insert, 2, real);
+            break;
+        case 2:
+            sqlite3_bind_text(insert, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+            break;
+        default:
+            sqlite3_bind_blob(insert, 2, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+            break;
     }
     sqlite3_step(insert);
     sqlite3_finalize(insert);

@@ -39,8 +39,8 @@ const WholePlanFamily WholePlanFamilies[] = {
     {[](const std::string& plan) { return plan.starts_with("fuel:") || plan == "pause" || plan == "reset-truck"; },
      MakeDrivingPlan, "fuel:dry, pause, reset-truck"},
     {[](const std::string& plan) { return plan == "night" || plan == "radio"; }, MakeCabinPlan, "night, radio"},
-    {[](const std::string& plan) { return plan.starts_with("daily:") || plan.starts_with("register:"); }, MakePlayerPlan,
-     "daily:claim, register:NAME"},
+    {[](const std::string& plan) { return plan.starts_with("daily:") || plan.starts_with("register:"); },
+     MakePlayerPlan, "daily:claim, register:NAME"},
 };
 
 }  // namespace
@@ -53,7 +53,8 @@ std::unique_ptr<Autopilot> Autopilot::FromPlan(const std::string& plan, std::str
             return family.make(plan.substr(family.name.size() + 1), error);
     }
     std::string known;
-    for (const PlanFamily& family : Families) known += std::string(known.empty() ? "" : ", ") + std::string(family.usage);
+    for (const PlanFamily& family : Families)
+        known += std::string(known.empty() ? "" : ", ") + std::string(family.usage);
     for (const WholePlanFamily& family : WholePlanFamilies) known += ", " + std::string(family.usage);
     error = "unknown plan \"" + plan + "\" (plans: " + known + ")";
     return nullptr;
@@ -62,8 +63,10 @@ std::unique_ptr<Autopilot> Autopilot::FromPlan(const std::string& plan, std::str
 void Autopilot::Conclude(int code, const std::string& line) {
     finished = true;
     exitCode = code;
-    if (code == 0) engine::Debug::Log(line);
-    else engine::Debug::LogError(line);
+    if (code == 0)
+        engine::Debug::Log(line);
+    else
+        engine::Debug::LogError(line);
 }
 
 void Autopilot::Frame() {

@@ -16,7 +16,8 @@ bool BackendAvailable(const CommandLine& line, std::string& why) {
 #endif
 }
 
-std::unique_ptr<engine::Backend> OpenBackend(const CommandLine& line, [[maybe_unused]] bool fixedClock, std::string& error) {
+std::unique_ptr<engine::Backend> OpenBackend(const CommandLine& line, [[maybe_unused]] bool fixedClock,
+                                             std::string& error) {
     if (line.headless) return std::make_unique<engine::HeadlessBackend>();
 #if HAULWAY_HAS_DESKTOP
     engine::DesktopOptions options;

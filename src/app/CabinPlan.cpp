@@ -70,9 +70,12 @@ public:
         haul->BeforeFrame();
         if (InDrivingScene()) Watch();
         if (Finished() || !haul->Finished()) return;
-        if (haul->ExitCode() != 0) Conclude(1, "night: the job was not delivered (see above)");
-        else if (!sawDusk) Conclude(1, "night: the clock never showed 6:00 PM during the job");
-        else Conclude(0, "night: street lights and headlights on at 06:00 PM; the job was delivered");
+        if (haul->ExitCode() != 0)
+            Conclude(1, "night: the job was not delivered (see above)");
+        else if (!sawDusk)
+            Conclude(1, "night: the clock never showed 6:00 PM during the job");
+        else
+            Conclude(0, "night: street lights and headlights on at 06:00 PM; the job was delivered");
     }
 
 private:
@@ -109,11 +112,14 @@ private:
         if (clock->Hour == 17) {
             JobsManager* manager = engine::FindObjectOfType<JobsManager>();
             if (!manager || !manager->TruckController()) return;  // the job runner places the truck first
-            if (!LightsAre(false, odd)) Conclude(1, "night: before 6:00 PM " + odd + " is already on (" + clock->timeText() + ")");
+            if (!LightsAre(false, odd))
+                Conclude(1, "night: before 6:00 PM " + odd + " is already on (" + clock->timeText() + ")");
             sawDay = true;
         } else if (clock->Hour == 18 && clock->Minute == 0) {
-            if (!sawDay) Conclude(1, "night: the clock passed 6:00 PM before the lights were seen off");
-            else if (!LightsAre(true, odd)) Conclude(1, "night: at 6:00 PM " + odd + " is off");
+            if (!sawDay)
+                Conclude(1, "night: the clock passed 6:00 PM before the lights were seen off");
+            else if (!LightsAre(true, odd))
+                Conclude(1, "night: at 6:00 PM " + odd + " is off");
             sawDusk = true;
         } else if (!sawDusk) {
             Conclude(1, "night: the clock missed 6:00 PM (" + clock->timeText() + ")");
@@ -145,7 +151,9 @@ private:
         engine::Transform* t = panel ? FindNamed(panel->transform(), name) : nullptr;
         return t && RoadPilot::Click(&t->gameObject());
     }
-    double Position() const { return radio && radio->MusicPlayerSource ? radio->MusicPlayerSource->timeAsDouble() : -1; }
+    double Position() const {
+        return radio && radio->MusicPlayerSource ? radio->MusicPlayerSource->timeAsDouble() : -1;
+    }
     bool Playing() const { return radio && radio->MusicPlayerSource && radio->MusicPlayerSource->isPlaying(); }
 
     Step step = Step::FindRadio;
@@ -168,60 +176,61 @@ void RadioPlan::BeforeFrame() {
         return;
     }
     switch (step) {
-    case Step::FindRadio: {
-        if (!InDrivingScene()) return;
-        engine::Transform* t = FindRoot("CabinCanvas");
-        engine::Transform* p = t ? FindNamed(*t, DrivingSceneCabin::RadioPanel) : nullptr;
-        GameMusicRadio* r = p ? p->gameObject().GetComponent<GameMusicRadio>() : nullptr;
-        if (!r) {
-            Conclude(1, "radio: the driving scene has no radio");
-            return;
-        }
-        panel = engine::Ref<engine::GameObject>(&p->gameObject());
-        radio = engine::Ref<GameMusicRadio>(r);
-        if (Press("RadioPlayButton")) Next(Step::Play);
-        break;
-    }
-    case Step::Play:
-        if (Playing() && Position() >= 2.0) {
-            firstTitle = radio->TitleText ? radio->TitleText->text : "";
-            if (radio->TrackCount() < 2) {
-                Conclude(1, "radio: fewer than two tracks to skip through");
+        case Step::FindRadio: {
+            if (!InDrivingScene()) return;
+            engine::Transform* t = FindRoot("CabinCanvas");
+            engine::Transform* p = t ? FindNamed(*t, DrivingSceneCabin::RadioPanel) : nullptr;
+            GameMusicRadio* r = p ? p->gameObject().GetComponent<GameMusicRadio>() : nullptr;
+            if (!r) {
+                Conclude(1, "radio: the driving scene has no radio");
                 return;
             }
-            if (Press("RadioNextButton")) Next(Step::Next);
+            panel = engine::Ref<engine::GameObject>(&p->gameObject());
+            radio = engine::Ref<GameMusicRadio>(r);
+            if (Press("RadioPlayButton")) Next(Step::Play);
+            break;
         }
-        break;
-    case Step::Next:
-        if (radio->Current != 1) {
-            Conclude(1, "radio: next did not move to the second track");
-            return;
-        }
-        if (Playing() && Position() >= 1.0) {
-            if (Press("RadioPreviousButton")) Next(Step::Previous);
-        }
-        break;
-    case Step::Previous:
-        if (radio->Current != 0) {
-            Conclude(1, "radio: previous did not go back to the first track");
-            return;
-        }
-        if (Playing() && Position() >= 1.0) {
-            if (Press("RadioPauseButton")) {
-                held = Position();
-                Next(Step::Pause);
+        case Step::Play:
+            if (Playing() && Position() >= 2.0) {
+                firstTitle = radio->TitleText ? radio->TitleText->text : "";
+                if (radio->TrackCount() < 2) {
+                    Conclude(1, "radio: fewer than two tracks to skip through");
+                    return;
+                }
+                if (Press("RadioNextButton")) Next(Step::Next);
             }
-        }
-        break;
-    case Step::Pause:
-        if (Playing() || Position() != held) {
-            Conclude(1, "radio: the track went on playing after pause");
-            return;
-        }
-        if (now - stepStart >= 1.0f) {
-            Conclude(0, engine::Format("radio: played, skipped and paused at {0} (\"{1}\")", radio->formatedduration(), firstTitle));
-        }
-        break;
+            break;
+        case Step::Next:
+            if (radio->Current != 1) {
+                Conclude(1, "radio: next did not move to the second track");
+                return;
+            }
+            if (Playing() && Position() >= 1.0) {
+                if (Press("RadioPreviousButton")) Next(Step::Previous);
+            }
+            break;
+        case Step::Previous:
+            if (radio->Current != 0) {
+                Conclude(1, "radio: previous did not go back to the first track");
+                return;
+            }
+            if (Playing() && Position() >= 1.0) {
+                if (Press("RadioPauseButton")) {
+                    held = Position();
+                    Next(Step::Pause);
+                }
+            }
+            break;
+        case Step::Pause:
+            if (Playing() || Position() != held) {
+                Conclude(1, "radio: the track went on playing after pause");
+                return;
+            }
+            if (now - stepStart >= 1.0f) {
+                Conclude(0, engine::Format("radio: played, skipped and paused at {0} (\"{1}\")",
+                                           radio->formatedduration(), firstTitle));
+            }
+            break;
     }
 }
 

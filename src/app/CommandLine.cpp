@@ -28,11 +28,20 @@ bool ParseClockShift(const std::string& text, std::int64_t& seconds) {
         std::int64_t unit = 1;
         if (i < text.size()) {
             switch (text[i]) {
-                case 'd': unit = 86'400; break;
-                case 'h': unit = 3'600; break;
-                case 'm': unit = 60; break;
-                case 's': unit = 1; break;
-                default: return false;
+                case 'd':
+                    unit = 86'400;
+                    break;
+                case 'h':
+                    unit = 3'600;
+                    break;
+                case 'm':
+                    unit = 60;
+                    break;
+                case 's':
+                    unit = 1;
+                    break;
+                default:
+                    return false;
             }
             ++i;
         } else if (start != digitsFrom) {
@@ -71,8 +80,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return true;
         };
         std::string v;
-        if (a == "--headless") line.headless = true;
-        else if (a == "--help" || a == "-h") line.help = true;
+        if (a == "--headless")
+            line.headless = true;
+        else if (a == "--help" || a == "-h")
+            line.help = true;
         else if (a == "--save-dir") {
             if (!value(line.saveDir) || line.saveDir.empty()) return {std::nullopt, "--save-dir needs a directory"};
         } else if (a == "--seed") {
@@ -90,8 +101,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--clock") {
             int hour = -1, minute = -1;
             const auto colon = value(v) ? v.find(':') : std::string::npos;
-            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), hour) || !ParseNumber(v.substr(colon + 1), minute) ||
-                hour < 0 || hour > 23 || minute < 0 || minute > 59 || v.size() - colon != 3)
+            if (colon == std::string::npos || !ParseNumber(v.substr(0, colon), hour) ||
+                !ParseNumber(v.substr(colon + 1), minute) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+                v.size() - colon != 3)
                 return {std::nullopt, "--clock needs a time of day as HH:MM, e.g. 21:30"};
             line.clockMinutes = hour * 60 + minute;
         } else if (a == "--clock-shift") {

@@ -87,7 +87,8 @@ private:
 
 bool CouplingPlan::FindScene() {
     engine::Scene& scene = engine::SceneManager::GetActiveScene();
-    if (scene.buildIndex() != DrivingSceneBuildIndex || !scene.isLive() || engine::Time::timeSinceLevelLoad() <= 0) return false;
+    if (scene.buildIndex() != DrivingSceneBuildIndex || !scene.isLive() || engine::Time::timeSinceLevelLoad() <= 0)
+        return false;
     JobsManager* m = engine::FindObjectOfType<JobsManager>();
     coordinator = engine::Ref<TrailerController>(engine::FindObjectOfType<TrailerController>());
     if (!m || !coordinator || !m->TruckController() || !m->trailerController()) {
@@ -123,57 +124,72 @@ void CouplingPlan::BeforeFrame() {
         offeredBefore = offered;
     }
     switch (phase) {
-    case Phase::WaitForScene:
-        if (FindScene()) { phase = Phase::Settle; phaseStart = now; }
-        break;
-    case Phase::Settle:
-        Keys(false, false, false, false, true);
-        // The engine starts off: E, as a player presses it.
-        Input::SetKey(KeyCode::E, !truck->engineRunning() && !Input::GetKey(KeyCode::E));
-        if (now - phaseStart > 1.5f) { phase = Phase::Reverse; phaseStart = now; }
-        break;
-    case Phase::Reverse: {
-        Input::SetKey(KeyCode::E, false);
-        if (!truck->engineRunning()) {
-            Finish(1, "the engine did not start");
+        case Phase::WaitForScene:
+            if (FindScene()) {
+                phase = Phase::Settle;
+                phaseStart = now;
+            }
+            break;
+        case Phase::Settle:
+            Keys(false, false, false, false, true);
+            // The engine starts off: E, as a player presses it.
+            Input::SetKey(KeyCode::E, !truck->engineRunning() && !Input::GetKey(KeyCode::E));
+            if (now - phaseStart > 1.5f) {
+                phase = Phase::Reverse;
+                phaseStart = now;
+            }
+            break;
+        case Phase::Reverse: {
+            Input::SetKey(KeyCode::E, false);
+            if (!truck->engineRunning()) {
+                Finish(1, "the engine did not start");
+                break;
+            }
+            if (Offered()) {
+                phase = Phase::Stop;
+                phaseStart = now;
+                break;
+            }
+            float wanted = 0;
+            Steer(wanted);
+            const float current = truck->rig() ? truck->rig()->currentSteer() : 0.0f;
+            const float backing = -truck->speedKmh();
+            const bool holdS = backing < WalkingKmh - 0.5f || (!truck->reversing());
+            const bool easeOff = backing > WalkingKmh + 0.5f;
+            Keys(holdS && !easeOff, false, wanted<current - SteerDeadband, wanted> current + SteerDeadband, false);
+            const Vector3 toPin = truck->transform().InverseTransformPoint(trailer->kingpinWorld());
+            if (toPin.z > truck->fifthWheel.z + 3.0f || now - phaseStart > 60.0f)
+                Finish(1, engine::Format("backed past the kingpin without an offer ({0:F2} m to the side)", toPin.x));
             break;
         }
-        if (Offered()) { phase = Phase::Stop; phaseStart = now; break; }
-        float wanted = 0;
-        Steer(wanted);
-        const float current = truck->rig() ? truck->rig()->currentSteer() : 0.0f;
-        const float backing = -truck->speedKmh();
-        const bool holdS = backing < WalkingKmh - 0.5f || (!truck->reversing());
-        const bool easeOff = backing > WalkingKmh + 0.5f;
-        Keys(holdS && !easeOff, false, wanted < current - SteerDeadband, wanted > current + SteerDeadband, false);
-        const Vector3 toPin = truck->transform().InverseTransformPoint(trailer->kingpinWorld());
-        if (toPin.z > truck->fifthWheel.z + 3.0f || now - phaseStart > 60.0f)
-            Finish(1, engine::Format("backed past the kingpin without an offer ({0:F2} m to the side)", toPin.x));
-        break;
-    }
-    case Phase::Stop:
-        // W brakes while reversing; the handbrake holds the truck once it stands.
-        Keys(false, std::fabs(truck->speedKmh()) > 0.3f && truck->reversing(), false, false, true);
-        if (std::fabs(truck->speedKmh()) < 0.1f && now - phaseStart > 0.5f) { phase = Phase::Press; phaseStart = now; }
-        if (now - phaseStart > 10.0f) Finish(1, "the truck did not come to rest");
-        break;
-    case Phase::Press:
-        if (!Offered()) {
-            Finish(1, engine::Format("the Attach button went away while the truck stood ({0} changes)", offerChanges));
+        case Phase::Stop:
+            // W brakes while reversing; the handbrake holds the truck once it stands.
+            Keys(false, std::fabs(truck->speedKmh()) > 0.3f && truck->reversing(), false, false, true);
+            if (std::fabs(truck->speedKmh()) < 0.1f && now - phaseStart > 0.5f) {
+                phase = Phase::Press;
+                phaseStart = now;
+            }
+            if (now - phaseStart > 10.0f) Finish(1, "the truck did not come to rest");
             break;
-        }
-        Input::SetKey(KeyCode::T, true);
-        phase = Phase::Check;
-        phaseStart = now;
-        break;
-    case Phase::Check:
-        Input::SetKey(KeyCode::T, false);
-        if (trailer->attached() && trailer->hitchError() < 0.05f) {
-            Finish(0, engine::Format("coupled with the first press of T ({0} offer changes)", offerChanges));
-        } else if (now - phaseStart > 8.0f) {
-            Finish(1, trailer->attached() ? "coupled but the kingpin never seated" : "the press of T did not couple");
-        }
-        break;
+        case Phase::Press:
+            if (!Offered()) {
+                Finish(1,
+                       engine::Format("the Attach button went away while the truck stood ({0} changes)", offerChanges));
+                break;
+            }
+            Input::SetKey(KeyCode::T, true);
+            phase = Phase::Check;
+            phaseStart = now;
+            break;
+        case Phase::Check:
+            Input::SetKey(KeyCode::T, false);
+            if (trailer->attached() && trailer->hitchError() < 0.05f) {
+                Finish(0, engine::Format("coupled with the first press of T ({0} offer changes)", offerChanges));
+            } else if (now - phaseStart > 8.0f) {
+                Finish(1,
+                       trailer->attached() ? "coupled but the kingpin never seated" : "the press of T did not couple");
+            }
+            break;
     }
 }
 

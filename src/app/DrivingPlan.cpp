@@ -67,7 +67,8 @@ struct DrivingScene {
 
     bool Find() {
         engine::Scene& scene = engine::SceneManager::GetActiveScene();
-        if (scene.buildIndex() != DrivingSceneBuildIndex || !scene.isLive() || engine::Time::timeSinceLevelLoad() <= 0) return false;
+        if (scene.buildIndex() != DrivingSceneBuildIndex || !scene.isLive() || engine::Time::timeSinceLevelLoad() <= 0)
+            return false;
         manager = engine::Ref<JobsManager>(engine::FindObjectOfType<JobsManager>());
         truck = engine::Ref<engine::VehicleController>(manager ? manager->TruckController() : nullptr);
         return manager && truck;
@@ -98,49 +99,53 @@ public:
         engine::VehicleController& truck = *scene.truck;
 
         switch (phase) {
-        case Phase::WaitForScene: break;
-        case Phase::Settle:
-            RoadPilot::Pedals(0, 0, false);
-            // A truck whose engine starts off is started from its power button, as a player would.
-            if (pilot.EnsureEngineRunning() && now - phaseStart > 1.5f) phase = Phase::Drive;
-            break;
-        case Phase::Drive:
-            if (pilot.DriveStep(20.0f)) return Finish(1, "the road ran out before the tank did");
-            if (!truck.engineRunning() && Shown("FuelEndScreen")) {
-                engine::Debug::Log(engine::Format("autoplay: the tank ran dry after {0:F0} s", now));
-                phase = Phase::Coast;
+            case Phase::WaitForScene:
+                break;
+            case Phase::Settle:
+                RoadPilot::Pedals(0, 0, false);
+                // A truck whose engine starts off is started from its power button, as a player would.
+                if (pilot.EnsureEngineRunning() && now - phaseStart > 1.5f) phase = Phase::Drive;
+                break;
+            case Phase::Drive:
+                if (pilot.DriveStep(20.0f)) return Finish(1, "the road ran out before the tank did");
+                if (!truck.engineRunning() && Shown("FuelEndScreen")) {
+                    engine::Debug::Log(engine::Format("autoplay: the tank ran dry after {0:F0} s", now));
+                    phase = Phase::Coast;
+                    phaseStart = now;
+                }
+                break;
+            case Phase::Coast:
+                // Rolled to a stop on the brakes, as a stranded driver would.
+                RoadPilot::Pedals(-1, 0, false);
+                if (std::fabs(truck.speedKmh()) < 1.0f) {
+                    RoadPilot::Pedals(0, 0, true);
+                    moneyBefore = AssetsManagers::Get(Assets::Money);
+                    if (!RoadPilot::Click(RoadPilot::FindShownButton("RefillButton")))
+                        return Finish(1, "the fuel-end screen has no Refill button to press");
+                    phase = Phase::Refilled;
+                    phaseStart = now;
+                }
+                break;
+            case Phase::Refilled: {
+                const int spent = moneyBefore - AssetsManagers::Get(Assets::Money);
+                if (Shown("NotEnoughPanel"))
+                    return Finish(
+                        1, engine::Format("refill refused: {0} Money is not enough (the not-enough panel showed)",
+                                          moneyBefore));
+                if (!truck.engineRunning()) return Finish(1, "the engine did not start after the refill");
+                if (spent != RefillPrice)
+                    return Finish(1, engine::Format("the refill cost {0} Money, not {1}", spent, RefillPrice));
+                if (Shown("FuelEndScreen")) return Finish(1, "the fuel-end screen stayed after the refill");
+                phase = Phase::DriveOn;
                 phaseStart = now;
+                break;
             }
-            break;
-        case Phase::Coast:
-            // Rolled to a stop on the brakes, as a stranded driver would.
-            RoadPilot::Pedals(-1, 0, false);
-            if (std::fabs(truck.speedKmh()) < 1.0f) {
-                RoadPilot::Pedals(0, 0, true);
-                moneyBefore = AssetsManagers::Get(Assets::Money);
-                if (!RoadPilot::Click(RoadPilot::FindShownButton("RefillButton")))
-                    return Finish(1, "the fuel-end screen has no Refill button to press");
-                phase = Phase::Refilled;
-                phaseStart = now;
-            }
-            break;
-        case Phase::Refilled: {
-            const int spent = moneyBefore - AssetsManagers::Get(Assets::Money);
-            if (Shown("NotEnoughPanel"))
-                return Finish(1, engine::Format("refill refused: {0} Money is not enough (the not-enough panel showed)", moneyBefore));
-            if (!truck.engineRunning()) return Finish(1, "the engine did not start after the refill");
-            if (spent != RefillPrice) return Finish(1, engine::Format("the refill cost {0} Money, not {1}", spent, RefillPrice));
-            if (Shown("FuelEndScreen")) return Finish(1, "the fuel-end screen stayed after the refill");
-            phase = Phase::DriveOn;
-            phaseStart = now;
-            break;
-        }
-        case Phase::DriveOn:
-            pilot.DriveStep(20.0f);
-            if (truck.speedKmh() > 20.0f && truck.engineRunning())
-                return Finish(0, engine::Format("fuel:dry refilled for {0} Money and drove on", RefillPrice));
-            if (now - phaseStart > 60.0f) return Finish(1, "the truck did not drive on after the refill");
-            break;
+            case Phase::DriveOn:
+                pilot.DriveStep(20.0f);
+                if (truck.speedKmh() > 20.0f && truck.engineRunning())
+                    return Finish(0, engine::Format("fuel:dry refilled for {0} Money and drove on", RefillPrice));
+                if (now - phaseStart > 60.0f) return Finish(1, "the truck did not drive on after the refill");
+                break;
         }
     }
 
@@ -159,7 +164,8 @@ private:
         const auto& cities = DrivingSceneMap::Cities();
         AREAS at = cities.front().area;
         for (const auto& c : cities)
-            if (Vector3::Distance(c.position, from) < Vector3::Distance(DrivingSceneMap::CityPosition(at), from)) at = c.area;
+            if (Vector3::Distance(c.position, from) < Vector3::Distance(DrivingSceneMap::CityPosition(at), from))
+                at = c.area;
         std::vector<Vector3> points;
         Vector3 heading = PilotPath::Flat(facing).normalized();
         AREAS previous = at;
@@ -277,34 +283,38 @@ private:
         engine::VehicleController& truck = *scene.truck;
         engine::TrailerUnit* trailer = scene.manager->trailerController();
         switch (stage) {
-        case 0:
-            // The throttle stays down: the pause must hold the truck all the same.
-            speedAtPause = truck.speedKmh();
-            if (!RoadPilot::Click(RoadPilot::FindShownButton("GamePauseButton"))) return Fail("there is no Pause button to press");
-            if (!Shown("PauseScreen")) return Fail("Pause did not show the pause screen");
-            Mark();
-            stage = 1;
-            return false;
-        case 1:
-            if (Since() < 0.15f) return false;
-            if (GroundSpeed(truck.GetRigidbody()) > 0.2f || !trailer || GroundSpeed(trailer->GetRigidbody()) > 0.2f)
-                return Fail(engine::Format("0.15 s after Pause the truck still moves at {0:F2} m/s", GroundSpeed(truck.GetRigidbody())));
-            truckAt = truck.transform().position();
-            trailerAt = trailer->transform().position();
-            Mark();
-            stage = 2;
-            return false;
-        case 2: {
-            if (!trailer) return Fail("the trailer went away during the pause");
-            const float moved = std::max(Vector3::Distance(truck.transform().position(), truckAt),
-                                         Vector3::Distance(trailer->transform().position(), trailerAt));
-            if (moved > StillMetres) return Fail(engine::Format("the paused rig moved {0:F2} m", moved));
-            if (Since() < StillSeconds) return false;
-            engine::Debug::Log(engine::Format("autoplay: paused at {0:F0} km/h; stood still for {1:F0} s", speedAtPause, StillSeconds));
-            if (!RoadPilot::Click(RoadPilot::FindShownButton("ResumeButton"))) return Fail("there is no Resume button to press");
-            if (Shown("PauseScreen")) return Fail("Resume left the pause screen up");
-            return true;
-        }
+            case 0:
+                // The throttle stays down: the pause must hold the truck all the same.
+                speedAtPause = truck.speedKmh();
+                if (!RoadPilot::Click(RoadPilot::FindShownButton("GamePauseButton")))
+                    return Fail("there is no Pause button to press");
+                if (!Shown("PauseScreen")) return Fail("Pause did not show the pause screen");
+                Mark();
+                stage = 1;
+                return false;
+            case 1:
+                if (Since() < 0.15f) return false;
+                if (GroundSpeed(truck.GetRigidbody()) > 0.2f || !trailer || GroundSpeed(trailer->GetRigidbody()) > 0.2f)
+                    return Fail(engine::Format("0.15 s after Pause the truck still moves at {0:F2} m/s",
+                                               GroundSpeed(truck.GetRigidbody())));
+                truckAt = truck.transform().position();
+                trailerAt = trailer->transform().position();
+                Mark();
+                stage = 2;
+                return false;
+            case 2: {
+                if (!trailer) return Fail("the trailer went away during the pause");
+                const float moved = std::max(Vector3::Distance(truck.transform().position(), truckAt),
+                                             Vector3::Distance(trailer->transform().position(), trailerAt));
+                if (moved > StillMetres) return Fail(engine::Format("the paused rig moved {0:F2} m", moved));
+                if (Since() < StillSeconds) return false;
+                engine::Debug::Log(engine::Format("autoplay: paused at {0:F0} km/h; stood still for {1:F0} s",
+                                                  speedAtPause, StillSeconds));
+                if (!RoadPilot::Click(RoadPilot::FindShownButton("ResumeButton")))
+                    return Fail("there is no Resume button to press");
+                if (Shown("PauseScreen")) return Fail("Resume left the pause screen up");
+                return true;
+            }
         }
         return true;
     }
@@ -329,32 +339,35 @@ private:
         engine::VehicleController& truck = *scene.truck;
         engine::Transform& t = truck.transform();
         switch (stage) {
-        case 0: {
-            RoadPilot::Pedals(0, 0, false);
-            // The shove: over onto its left side, where it stands.
-            heading = t.eulerAngles().y;
-            t.SetPositionAndRotation(t.position() + Vector3{0, 1.5f, 0},
-                                     engine::Quaternion::Euler(0, heading, 0) * engine::Quaternion::Euler(0, 0, 90));
-            Mark();
-            stage = 1;
-            return false;
-        }
-        case 1:
-            RoadPilot::Pedals(0, 0, false);
-            if (Since() < 3.0f) return false;
-            if (t.up().y > 0.5f) return Fail("the shove did not tip the truck over");
-            if (!RoadPilot::Click(RoadPilot::FindShownButton("GamePauseButton"))) return Fail("there is no Pause button to press");
-            if (!RoadPilot::Click(RoadPilot::FindShownButton("ResetTruckButton"))) return Fail("there is no Reset truck button to press");
-            if (Shown("PauseScreen")) return Fail("Reset truck left the pause screen up");
-            Mark();
-            stage = 2;
-            return false;
-        case 2:
-            RoadPilot::Pedals(0, 0, true);
-            if (Since() < 3.0f) return false;
-            if (t.up().y < 0.95f) return Fail(engine::Format("after Reset truck it still leans ({0:F2} up)", t.up().y));
-            engine::Debug::Log("autoplay: the tipped truck stands on its wheels again");
-            return true;
+            case 0: {
+                RoadPilot::Pedals(0, 0, false);
+                // The shove: over onto its left side, where it stands.
+                heading = t.eulerAngles().y;
+                t.SetPositionAndRotation(t.position() + Vector3{0, 1.5f, 0}, engine::Quaternion::Euler(0, heading, 0) *
+                                                                                 engine::Quaternion::Euler(0, 0, 90));
+                Mark();
+                stage = 1;
+                return false;
+            }
+            case 1:
+                RoadPilot::Pedals(0, 0, false);
+                if (Since() < 3.0f) return false;
+                if (t.up().y > 0.5f) return Fail("the shove did not tip the truck over");
+                if (!RoadPilot::Click(RoadPilot::FindShownButton("GamePauseButton")))
+                    return Fail("there is no Pause button to press");
+                if (!RoadPilot::Click(RoadPilot::FindShownButton("ResetTruckButton")))
+                    return Fail("there is no Reset truck button to press");
+                if (Shown("PauseScreen")) return Fail("Reset truck left the pause screen up");
+                Mark();
+                stage = 2;
+                return false;
+            case 2:
+                RoadPilot::Pedals(0, 0, true);
+                if (Since() < 3.0f) return false;
+                if (t.up().y < 0.95f)
+                    return Fail(engine::Format("after Reset truck it still leans ({0:F2} up)", t.up().y));
+                engine::Debug::Log("autoplay: the tipped truck stands on its wheels again");
+                return true;
         }
         return true;
     }

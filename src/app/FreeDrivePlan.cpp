@@ -67,7 +67,8 @@ DrivingSceneMap::Route NextLeg(AREAS at, Vector3 arriving) {
 // A tour of the network from the start of the road from Arkala to Chester (where free driving
 // puts the truck), at least `metres` long.
 std::vector<Vector3> Tour(double metres) {
-    DrivingSceneMap::Route leg = DrivingSceneMap::ShortestRoute(JobsManager::AREAS::Arkala, JobsManager::AREAS::Chester);
+    DrivingSceneMap::Route leg =
+        DrivingSceneMap::ShortestRoute(JobsManager::AREAS::Arkala, JobsManager::AREAS::Chester);
     std::vector<Vector3> tour;
     double length = 0;
     while (leg.found && leg.points.size() >= 2) {
@@ -122,8 +123,10 @@ public:
                 RoadPilot::Pedals(-1, 0, false);
             } else {
                 RoadPilot::Pedals(0, 0, true);
-                if (RoadPilot::Click(RoadPilot::FindShownButton("RefillButton"))) ++refills;
-                else pilot.EnsureEngineRunning();
+                if (RoadPilot::Click(RoadPilot::FindShownButton("RefillButton")))
+                    ++refills;
+                else
+                    pilot.EnsureEngineRunning();
                 if (!truck->engineRunning() && plansteps::FindActiveObject("NotEnoughPanel"))
                     return Finish(1, "the tank ran dry without the Money to refill it");
             }
@@ -132,29 +135,32 @@ public:
             // past its start would meet early; the distance left along the path is what counts.
             pilot.DriveStep(20.0f);
             if (pilot.remaining() < DrivingSceneMap::RoadWidth)
-                return Finish(1, engine::Format("the tour ran out before the time did ({0:F0} m of {1:F0} m)", pilot.progress(),
-                                            pilot.path().length()));
+                return Finish(1, engine::Format("the tour ran out before the time did ({0:F0} m of {1:F0} m)",
+                                                pilot.progress(), pilot.path().length()));
         }
         if (pilot.progress() > lastProgress + 1.0f || !truck->engineRunning()) {
             lastProgress = std::max(lastProgress, pilot.progress());
             movedAt = now;
         }
-        if (now - movedAt > StuckSeconds) return Finish(1, engine::Format("the truck stood still for {0:F0} s", StuckSeconds));
+        if (now - movedAt > StuckSeconds)
+            return Finish(1, engine::Format("the truck stood still for {0:F0} s", StuckSeconds));
         while (passed < junctionsAt.size() && junctionsAt[passed] <= pilot.progress()) ++passed;
         const float offRoad = DrivingSceneMap::DistanceToRoad(t.position());
         if (offRoad > OnRoadMetres)
-            return Finish(1, engine::Format("the truck left the road ({0:F1} m from its centre line) after {1:F0} s", offRoad,
-                                            now - start));
+            return Finish(1, engine::Format("the truck left the road ({0:F1} m from its centre line) after {1:F0} s",
+                                            offRoad, now - start));
         if (t.up().y < UprightUp) return Finish(1, engine::Format("the truck tipped over after {0:F0} s", now - start));
         if (now - start >= seconds)
-            Finish(0, engine::Format("drive:free cruised {0:F0} s through {1} junctions ({2:F1} km, {3} refills), upright and on the road",
+            Finish(0, engine::Format("drive:free cruised {0:F0} s through {1} junctions ({2:F1} km, {3} refills), "
+                                     "upright and on the road",
                                      now - start, passed, pilot.progress() / 1000.0f, refills));
     }
 
 private:
     bool FindTruck() {
         engine::Scene& scene = engine::SceneManager::GetActiveScene();
-        if (scene.buildIndex() != DrivingSceneBuildIndex || !scene.isLive() || engine::Time::timeSinceLevelLoad() <= 0) return false;
+        if (scene.buildIndex() != DrivingSceneBuildIndex || !scene.isLive() || engine::Time::timeSinceLevelLoad() <= 0)
+            return false;
         JobsManager* manager = engine::FindObjectOfType<JobsManager>();
         truck = engine::Ref<engine::VehicleController>(manager ? manager->TruckController() : nullptr);
         return static_cast<bool>(truck);
@@ -189,8 +195,8 @@ std::unique_ptr<Autopilot> MakeFreeDrivePlan(const std::string& arguments, std::
     const std::string text = arguments.substr(5);
     double seconds = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) || seconds <= 0 ||
-        seconds > MaxSeconds) {
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size() || !std::isfinite(seconds) ||
+        seconds <= 0 || seconds > MaxSeconds) {
         error = "bad cruise time \"" + text + "\" in drive:free:S (" + usage + ")";
         return nullptr;
     }

@@ -1,12 +1,11 @@
 #include "app/Game.h"
 
-#include "app/Autopilot.h"
-#include "app/BackendChoice.h"
-#include "driving/GameTimeManager.h"
-
 #include <filesystem>
 #include <iostream>
 
+#include "app/Autopilot.h"
+#include "app/BackendChoice.h"
+#include "driving/GameTimeManager.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Application.h"
@@ -34,8 +33,10 @@ int Play(Autopilot* pilot, const CommandLine& line, std::int64_t frames, engine:
     if (pilot) {
         const auto limit = static_cast<std::int64_t>(pilot->TimeLimitSeconds() / backend.StepSeconds());
         backend.Run(frames >= 0 ? frames : limit, [&] {
-            if (pilot->Finished()) engine::Application::Quit(pilot->ExitCode());
-            else pilot->Frame();
+            if (pilot->Finished())
+                engine::Application::Quit(pilot->ExitCode());
+            else
+                pilot->Frame();
         });
         // A screenshot or a benchmark of an autoplay run is about the picture, not the outcome.
         if (!line.screenshot.empty() || line.benchFrames > 0) return 0;
@@ -113,9 +114,11 @@ int RunGame(const CommandLine& line) {
     RegisterScenes();
     if (desktop) InstallSceneVisuals();
     engine::Engine& engine = engine::Engine::Get();
-    engine.SetWallClock(std::make_shared<engine::SystemWallClock>(engine::TimeSpan::FromSeconds(static_cast<double>(line.clockShiftSeconds))));
+    engine.SetWallClock(std::make_shared<engine::SystemWallClock>(
+        engine::TimeSpan::FromSeconds(static_cast<double>(line.clockShiftSeconds))));
     if (line.clockShiftSeconds != 0)
-        engine::Debug::Log("The game's clock runs " + std::to_string(line.clockShiftSeconds) + " s off the device's (--clock-shift)");
+        engine::Debug::Log("The game's clock runs " + std::to_string(line.clockShiftSeconds) +
+                           " s off the device's (--clock-shift)");
     Settings::ApplyStoredGraphics();  // also for a run that starts past the menu
     engine::SceneManager::LoadScene(pilot ? pilot->Begin() : StartupSceneBuildIndex);
 
@@ -129,7 +132,8 @@ int RunGame(const CommandLine& line) {
     // Close() has tried once more; what is still waiting is lost with this run, so an autopilot
     // outcome that rests on it was not reached.
     if (engine::PlayerPrefs::HasUnsavedChanges()) {
-        engine::Debug::LogError("haulway: some progress could not be saved (" + engine::PlayerPrefs::SaveProblem() + ")");
+        engine::Debug::LogError("haulway: some progress could not be saved (" + engine::PlayerPrefs::SaveProblem() +
+                                ")");
         if (pilot && exitCode == 0 && line.screenshot.empty() && line.benchFrames <= 0) exitCode = 1;
     }
     engine::Debug::CloseLogFile();

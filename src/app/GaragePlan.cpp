@@ -2,8 +2,8 @@
 // from the menu and acts only by clicks through the UI event system.
 //
 //   garage:buy:N      earn money by hauling the menu's job of the day (started from its details,
-//                     hauled as "job:N" does), go back to the menu, open the garage, browse to truck N, buy it, browse away and back, select
-//                     it, start free driving; reached when the driving scene drives truck N and
+//                     hauled as "job:N" does), go back to the menu, open the garage, browse to truck N, buy it, browse
+//                     away and back, select it, start free driving; reached when the driving scene drives truck N and
 //                     the balance fell by its price
 //   garage:upgrade:K  open the upgrades of the selected truck and buy category K (its index 0..9
 //                     or its name) up to level 10; reached when level 10 is saved, one more press
@@ -15,8 +15,8 @@
 // (the truck's price less what the job pays, or the ten levels' prices), as the earnings of
 // earlier play would have, so the purchase it makes is an exact-money one that leaves 0.
 #include <charconv>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +71,8 @@ int PriceOfRemainingLevels(int fromLevel) {
     int sum = 0;
     for (int level = fromLevel; level < item.MaxUpgradeLevel(); ++level) {
         const int b = level == 0 ? 1 : level;
-        sum += item.PricePerUpgrade + b * item.ExtraChargePerLevel + item.PercentageOnLevels * ((item.PricePerUpgrade * b) / 100);
+        sum += item.PricePerUpgrade + b * item.ExtraChargePerLevel +
+               item.PercentageOnLevels * ((item.PricePerUpgrade * b) / 100);
     }
     return sum;
 }
@@ -90,7 +91,8 @@ public:
             // The selected truck's record, as the showroom will show it.
             const int selected = PrefsStore::GetInt(Pluginss::PrefKeysManager::CURRENT_CAR_KEY, 0);
             const auto& models = DrivingSceneTemplates::TruckModels();
-            const auto& m = models.at(selected >= 0 && selected < static_cast<int>(models.size()) ? static_cast<std::size_t>(selected) : 0);
+            const auto& m = models.at(
+                selected >= 0 && selected < static_cast<int>(models.size()) ? static_cast<std::size_t>(selected) : 0);
             VehicleUpgrades record;
             record.CompanyName = m.company;
             record.ModelName = m.name;
@@ -108,8 +110,10 @@ public:
         if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds) return Conclude(1, "autoplay: gave up " + step);
         if (step == "earning") return Earn();
         if (step == "returning to the menu") {
-            if (engine::SceneManager::GetActiveScene().buildIndex() == MenuSceneBuildIndex) step = "waiting for the menu";
-            else if (Settled(DrivingSceneBuildIndex)) Press("MenuButton");
+            if (engine::SceneManager::GetActiveScene().buildIndex() == MenuSceneBuildIndex)
+                step = "waiting for the menu";
+            else if (Settled(DrivingSceneBuildIndex))
+                Press("MenuButton");
             return;
         }
         if (step == "waiting for the menu") return InMenu();
@@ -133,9 +137,11 @@ private:
         auto* listing = engine::FindObjectOfType<JobsListingMenu>();
         if (!listing || !listing->hasCurrentJob) return;  // the headline shows its first job
         engine::GameObject* details = nullptr;
-        engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
-            if (!details && go.name == "JobDetails" && go.activeInHierarchy()) details = &go;
-        }, false);
+        engine::Engine::Get().ForEachLoadedObject(
+            [&](engine::GameObject& go) {
+                if (!details && go.name == "JobDetails" && go.activeInHierarchy()) details = &go;
+            },
+            false);
         auto* fader = details ? details->GetComponent<Pluginss::UIScreenFader>() : nullptr;
         if (!fader || fader->alphaValue() < 100) {
             if (!fader || (!fader->isFadingIn() && fader->alphaValue() <= 0)) Press("OpenJobButton");
@@ -146,7 +152,8 @@ private:
         earning = MakeJobPlan(std::to_string(job), error);
         if (!earning) return Conclude(1, "autoplay: the job of the day cannot be hauled: " + error);
         // What the truck costs beyond the job's pay, as earlier play would have earned it.
-        const int spend = DrivingSceneTemplates::TruckModels().at(static_cast<std::size_t>(target)).price - JobsManager::CurrentJob.JobPrice;
+        const int spend = DrivingSceneTemplates::TruckModels().at(static_cast<std::size_t>(target)).price -
+                          JobsManager::CurrentJob.JobPrice;
         const int balance = AssetsManagers::Get(Assets::Money);
         if (balance < spend) {
             AssetsManagers::Set(Assets::Money, spend);
@@ -159,7 +166,8 @@ private:
 
     void Earn() {
         if (!earning->Finished()) return earning->BeforeFrame();
-        if (earning->ExitCode() != 0) return Conclude(1, "autoplay: the job that was to earn the money was not delivered");
+        if (earning->ExitCode() != 0)
+            return Conclude(1, "autoplay: the job that was to earn the money was not delivered");
         step = "returning to the menu";
     }
 
@@ -174,16 +182,22 @@ private:
 
     void Browse(CarSelection& showroom) {
         const int at = showroom.CurrentSelection();
-        if (at < target) Press("NextButton");
-        else if (at > target) Press("PreviousButton");
-        else if (goal == Goal::Show) HoldFrom();
-        else step = "buying";
+        if (at < target)
+            Press("NextButton");
+        else if (at > target)
+            Press("PreviousButton");
+        else if (goal == Goal::Show)
+            HoldFrom();
+        else
+            step = "buying";
     }
 
     void Buy(CarSelection& showroom) {
-        if (!showroom.NextCar().IsLocked()) return Conclude(1, engine::Format("autoplay: truck {0} is bought already", target));
+        if (!showroom.NextCar().IsLocked())
+            return Conclude(1, engine::Format("autoplay: truck {0} is bought already", target));
         if (!Press("BuyButton")) return;
-        if (showroom.NextCar().IsLocked()) return Conclude(1, engine::Format("autoplay: truck {0} could not be bought", target));
+        if (showroom.NextCar().IsLocked())
+            return Conclude(1, engine::Format("autoplay: truck {0} could not be bought", target));
         step = "browsing away";
     }
 
@@ -210,9 +224,11 @@ private:
 
     void Upgrade(CarSelection&) {
         engine::GameObject* panel = nullptr;
-        engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
-            if (!panel && go.name == "UpgradesPanel" && go.activeInHierarchy()) panel = &go;
-        }, false);
+        engine::Engine::Get().ForEachLoadedObject(
+            [&](engine::GameObject& go) {
+                if (!panel && go.name == "UpgradesPanel" && go.activeInHierarchy()) panel = &go;
+            },
+            false);
         if (!panel) {
             Press("UpgradesButton");
             return;
@@ -247,9 +263,10 @@ private:
         const int now = AssetsManagers::Get(Assets::Money);
         if (stored != 10 || now != before) return Conclude(1, "autoplay: a press past level 10 changed something");
         if (startBalance - now != spent)
-            return Conclude(1, engine::Format("autoplay: the balance fell by {0}, the rows showed {1}", startBalance - now, spent));
-        Conclude(0, engine::Format("autoplay: {0} bought up to level 10 for {1} in {2} presses", engine::EnumName(static_cast<Types>(target)), spent,
-                                   presses));
+            return Conclude(
+                1, engine::Format("autoplay: the balance fell by {0}, the rows showed {1}", startBalance - now, spent));
+        Conclude(0, engine::Format("autoplay: {0} bought up to level 10 for {1} in {2} presses",
+                                   engine::EnumName(static_cast<Types>(target)), spent, presses));
     }
 
     void HoldFrom() {
@@ -272,7 +289,8 @@ private:
             engine::VehicleController::ActivePlayerVehicle() != truck)
             return Conclude(1, "autoplay: the driving scene drives " + truck->gameObject().name + ", not " + expected);
         if (startBalance - now != price)
-            return Conclude(1, engine::Format("autoplay: the balance fell by {0}, not by the price {1}", startBalance - now, price));
+            return Conclude(1, engine::Format("autoplay: the balance fell by {0}, not by the price {1}",
+                                              startBalance - now, price));
         Conclude(0, engine::Format("autoplay: the driving scene drives {0}, bought for {1}", expected, price));
     }
 
@@ -300,9 +318,10 @@ std::optional<int> Index(const std::string& text) {
 
 std::unique_ptr<Autopilot> MakeGaragePlan(const std::string& arguments, std::string& error) {
     const int trucks = static_cast<int>(DrivingSceneTemplates::TruckModels().size());
-    const std::string usage = engine::Format(" (garage:buy:N with N 1..{0}, garage:upgrade:K with K 0..9 or a category name, "
-                                             "garage:show:N, garage:show-upgrades)",
-                                             trucks - 1);
+    const std::string usage = engine::Format(
+        " (garage:buy:N with N 1..{0}, garage:upgrade:K with K 0..9 or a category name, "
+        "garage:show:N, garage:show-upgrades)",
+        trucks - 1);
     if (arguments == "show-upgrades") return std::make_unique<GaragePlan>(GaragePlan::Goal::ShowUpgrades, 0);
     const auto colon = arguments.find(':');
     const std::string family = arguments.substr(0, colon);

@@ -38,8 +38,8 @@ namespace {
 
 using engine::Vector3;
 
-constexpr float MaxReverseMetres = 9.0f; // backing further than this without a coupling offer: lost
-constexpr float SettleSeconds = 1.5f;    // the scene stops the truck one second after it starts
+constexpr float MaxReverseMetres = 9.0f;  // backing further than this without a coupling offer: lost
+constexpr float SettleSeconds = 1.5f;     // the scene stops the truck one second after it starts
 
 class JobPlan : public Autopilot {
 public:
@@ -61,7 +61,9 @@ private:
     }
     bool FindScene();
     void PlanRoute();
-    bool ButtonShown() const { return coordinator && coordinator->UIButton && coordinator->UIButton->activeInHierarchy(); }
+    bool ButtonShown() const {
+        return coordinator && coordinator->UIButton && coordinator->UIButton->activeInHierarchy();
+    }
     bool Seated() const;
 
     int job;
@@ -149,58 +151,61 @@ void JobPlan::BeforeFrame() {
     }
 
     switch (phase) {
-    case Phase::WaitForScene: break;
-    case Phase::Settle:
-        RoadPilot::Pedals(0, 0, false);
-        // A truck whose engine starts off is started from its power button, as a player would.
-        pilot.EnsureEngineRunning();
-        if (now - phaseStart >= SettleSeconds) {
-            phase = Phase::Reverse;
-            phaseStart = now;
-            reverseFrom = truck->transform().position();
+        case Phase::WaitForScene:
+            break;
+        case Phase::Settle:
+            RoadPilot::Pedals(0, 0, false);
+            // A truck whose engine starts off is started from its power button, as a player would.
+            pilot.EnsureEngineRunning();
+            if (now - phaseStart >= SettleSeconds) {
+                phase = Phase::Reverse;
+                phaseStart = now;
+                reverseFrom = truck->transform().position();
+            }
+            break;
+        case Phase::Reverse: {
+            // Straight back until the coupling is offered; then the handbrake and the button.
+            if (ButtonShown()) {
+                RoadPilot::Pedals(0, 0, true);
+                if (RoadPilot::Click(coordinator->UIButton.get()) && manager->trailerController() &&
+                    manager->trailerController()->attached()) {
+                    phase = Phase::Seat;
+                    phaseStart = now;
+                }
+                break;
+            }
+            if (Vector3::Distance(truck->transform().position(), reverseFrom) > MaxReverseMetres) {
+                Finish(1, engine::Format("job {0}: backed past the trailer without being offered the coupling", job));
+                break;
+            }
+            pilot.ReverseStep();
+            break;
         }
-        break;
-    case Phase::Reverse: {
-        // Straight back until the coupling is offered; then the handbrake and the button.
-        if (ButtonShown()) {
+        case Phase::Seat:
+            // The joint draws the kingpin onto the fifth wheel at walking pace.
             RoadPilot::Pedals(0, 0, true);
-            if (RoadPilot::Click(coordinator->UIButton.get()) && manager->trailerController() && manager->trailerController()->attached()) {
-                phase = Phase::Seat;
+            if (Seated() || now - phaseStart > 8.0f) {
+                phase = noTrailer ? Phase::Uncouple : Phase::Drive;
                 phaseStart = now;
             }
             break;
-        }
-        if (Vector3::Distance(truck->transform().position(), reverseFrom) > MaxReverseMetres) {
-            Finish(1, engine::Format("job {0}: backed past the trailer without being offered the coupling", job));
+        case Phase::Uncouple:
+            RoadPilot::Pedals(0, 0, true);
+            if (now - phaseStart < 0.5f) break;
+            if (ButtonShown()) RoadPilot::Click(coordinator->UIButton.get());
+            if (!manager->trailerController() || !manager->trailerController()->attached()) {
+                phase = Phase::Drive;
+                phaseStart = now;
+            }
             break;
-        }
-        pilot.ReverseStep();
-        break;
-    }
-    case Phase::Seat:
-        // The joint draws the kingpin onto the fifth wheel at walking pace.
-        RoadPilot::Pedals(0, 0, true);
-        if (Seated() || now - phaseStart > 8.0f) {
-            phase = noTrailer ? Phase::Uncouple : Phase::Drive;
-            phaseStart = now;
-        }
-        break;
-    case Phase::Uncouple:
-        RoadPilot::Pedals(0, 0, true);
-        if (now - phaseStart < 0.5f) break;
-        if (ButtonShown()) RoadPilot::Click(coordinator->UIButton.get());
-        if (!manager->trailerController() || !manager->trailerController()->attached()) {
-            phase = Phase::Drive;
-            phaseStart = now;
-        }
-        break;
-    case Phase::Drive:
-        if (pilot.DriveStep()) Finish(1, engine::Format("job {0}: drove through the drop-off without an outcome", job));
-        break;
-    case Phase::Stop:
-        pilot.HoldSpeed(0, 0);
-        if (std::fabs(truck->speedKmh()) < 0.5f || now - phaseStart > 10.0f) Finish(outcomeCode, outcome);
-        break;
+        case Phase::Drive:
+            if (pilot.DriveStep())
+                Finish(1, engine::Format("job {0}: drove through the drop-off without an outcome", job));
+            break;
+        case Phase::Stop:
+            pilot.HoldSpeed(0, 0);
+            if (std::fabs(truck->speedKmh()) < 0.5f || now - phaseStart > 10.0f) Finish(outcomeCode, outcome);
+            break;
     }
 }
 
@@ -222,7 +227,8 @@ std::unique_ptr<Autopilot> MakeJobPlan(const std::string& arguments, std::string
     const char* const end = number.data() + number.size();
     // Digits only: no sign, no blanks.
     const bool digits = !number.empty() && number.front() >= '0' && number.front() <= '9';
-    if (const auto parsed = std::from_chars(number.data(), end, index); !digits || parsed.ec != std::errc() || parsed.ptr != end) {
+    if (const auto parsed = std::from_chars(number.data(), end, index);
+        !digits || parsed.ec != std::errc() || parsed.ptr != end) {
         error = "job plan needs a job index, e.g. job:3 (got \"" + arguments + "\")";
         return nullptr;
     }

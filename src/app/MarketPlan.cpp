@@ -51,12 +51,17 @@ public:
     void BeforeFrame() override {
         if (Finished()) return;
         if (drive) return Drive();
-        if (engine::Time::realtimeSinceStartup() > kMenuLimitSeconds) return Conclude(1, "autoplay: gave up " + StepName());
+        if (engine::Time::realtimeSinceStartup() > kMenuLimitSeconds)
+            return Conclude(1, "autoplay: gave up " + StepName());
         switch (step) {
-        case Step::OpenMarket: return OpenMarket();
-        case Step::SelectTile: return SelectTile();
-        case Step::WaitForRoute: return WaitForRoute();
-        case Step::AfterStart: return AfterStart();
+            case Step::OpenMarket:
+                return OpenMarket();
+            case Step::SelectTile:
+                return SelectTile();
+            case Step::WaitForRoute:
+                return WaitForRoute();
+            case Step::AfterStart:
+                return AfterStart();
         }
     }
 
@@ -65,10 +70,14 @@ private:
 
     std::string StepName() const {
         switch (step) {
-        case Step::OpenMarket: return "waiting for the menu's market button";
-        case Step::SelectTile: return engine::Format("looking for market tile {0}", tile);
-        case Step::WaitForRoute: return "waiting for the route to finish growing";
-        case Step::AfterStart: return "waiting for the driving scene after Start";
+            case Step::OpenMarket:
+                return "waiting for the menu's market button";
+            case Step::SelectTile:
+                return engine::Format("looking for market tile {0}", tile);
+            case Step::WaitForRoute:
+                return "waiting for the route to finish growing";
+            case Step::AfterStart:
+                return "waiting for the driving scene after Start";
         }
         return "";
     }
@@ -101,7 +110,8 @@ private:
         if (Click(&target->gameObject(), engine::Format("market tile {0}", tile))) {
             expectedIndex = target->JobObject.Index;
             if (group->LastIndex() != expectedIndex)
-                return Conclude(1, engine::Format("autoplay: tile {0} was clicked but job {1} is selected", tile, group->LastIndex()));
+                return Conclude(1, engine::Format("autoplay: tile {0} was clicked but job {1} is selected", tile,
+                                                  group->LastIndex()));
             engine::Debug::Log(engine::Format("autoplay: tile {0} offers job {1}", tile, expectedIndex));
             step = Step::WaitForRoute;
             return;
@@ -124,8 +134,10 @@ private:
         // A player looks at the route before pressing Start.
         if (routeDoneAt < 0) routeDoneAt = engine::Time::unscaledTime();
         if (engine::Time::unscaledTime() - routeDoneAt < kLookSeconds) return;
-        if (group->RoutePoints().empty()) engine::Debug::LogWarning("autoplay: the market knows no route for this job");
-        else engine::Debug::Log(engine::Format("autoplay: the route has grown ({0} dots)", path->dots.size()));
+        if (group->RoutePoints().empty())
+            engine::Debug::LogWarning("autoplay: the market knows no route for this job");
+        else
+            engine::Debug::Log(engine::Format("autoplay: the route has grown ({0} dots)", path->dots.size()));
         storedBefore = Pluginss::PrefsStore::GetInt(CurrentJobKey, -1);
         if (Click(group->StartBtn ? &group->StartBtn->gameObject() : nullptr, "MarketStartButton")) {
             step = Step::AfterStart;
@@ -135,12 +147,14 @@ private:
 
     void AfterStart() {
         auto* group = engine::FindObjectOfType<JobtileUIGroup>();
-        const bool popup = group && group->TrainingEligibilityPopup && group->TrainingEligibilityPopup->activeInHierarchy();
+        const bool popup =
+            group && group->TrainingEligibilityPopup && group->TrainingEligibilityPopup->activeInHierarchy();
         const int stored = Pluginss::PrefsStore::GetInt(CurrentJobKey, -1);
         const bool menu = engine::SceneManager::GetActiveScene().buildIndex() == MenuSceneBuildIndex;
         if (popup) {
             if (!gate) return Conclude(1, "autoplay: training is unfinished; Start showed the training pop-up");
-            if (stored != storedBefore) return Conclude(1, "autoplay: the training pop-up showed, yet Start stored a job");
+            if (stored != storedBefore)
+                return Conclude(1, "autoplay: the training pop-up showed, yet Start stored a job");
             if (!menu || (Pluginss::LevelLoader::Manager && Pluginss::LevelLoader::Manager->loaderBody &&
                           Pluginss::LevelLoader::Manager->loaderBody->activeInHierarchy()))
                 return Conclude(1, "autoplay: the training pop-up showed, yet a scene is loading");
@@ -155,7 +169,8 @@ private:
         engine::Scene& scene = engine::SceneManager::GetActiveScene();
         if (scene.buildIndex() != DrivingSceneBuildIndex || !scene.isLive()) return;
         if (stored != expectedIndex)
-            return Conclude(1, engine::Format("autoplay: the driving scene runs job {0}, not job {1}", stored, expectedIndex));
+            return Conclude(
+                1, engine::Format("autoplay: the driving scene runs job {0}, not job {1}", stored, expectedIndex));
         std::string error;
         drive = MakeJobPlan(std::to_string(expectedIndex), error);
         if (!drive) return Conclude(1, "autoplay: " + error);
@@ -166,8 +181,10 @@ private:
     void Drive() {
         drive->BeforeFrame();
         if (!drive->Finished()) return;
-        if (drive->ExitCode() == 0) Conclude(0, engine::Format("autoplay: market job {0} delivered", expectedIndex));
-        else Conclude(1, engine::Format("autoplay: market job {0} was not delivered", expectedIndex));
+        if (drive->ExitCode() == 0)
+            Conclude(0, engine::Format("autoplay: market job {0} delivered", expectedIndex));
+        else
+            Conclude(1, engine::Format("autoplay: market job {0} was not delivered", expectedIndex));
     }
 
     int tile;
@@ -198,7 +215,8 @@ std::unique_ptr<Autopilot> MakeMarketPlan(const std::string& arguments, std::str
     int index = -1;
     const char* const end = number.data() + number.size();
     const bool digits = !number.empty() && number.front() >= '0' && number.front() <= '9';
-    if (const auto parsed = std::from_chars(number.data(), end, index); !digits || parsed.ec != std::errc() || parsed.ptr != end) {
+    if (const auto parsed = std::from_chars(number.data(), end, index);
+        !digits || parsed.ec != std::errc() || parsed.ptr != end) {
         error = "market plan needs a tile number, e.g. market:0 (got \"" + arguments + "\")";
         return nullptr;
     }

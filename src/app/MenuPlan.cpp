@@ -38,11 +38,15 @@ public:
 
     void BeforeFrame() override {
         if (Finished()) return;
-        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds) return Conclude(1, "autoplay: gave up " + StepName());
+        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds)
+            return Conclude(1, "autoplay: gave up " + StepName());
         switch (step) {
-            case Step::WaitForMenu: return InMenu();
-            case Step::WaitForDetails: return InDetails();
-            case Step::WaitForDriving: return InDriving();
+            case Step::WaitForMenu:
+                return InMenu();
+            case Step::WaitForDetails:
+                return InDetails();
+            case Step::WaitForDriving:
+                return InDriving();
         }
     }
 
@@ -51,9 +55,12 @@ private:
 
     std::string StepName() const {
         switch (step) {
-            case Step::WaitForMenu: return "waiting for the menu";
-            case Step::WaitForDetails: return "waiting for the job details";
-            case Step::WaitForDriving: return "waiting for the driving scene";
+            case Step::WaitForMenu:
+                return "waiting for the menu";
+            case Step::WaitForDetails:
+                return "waiting for the job details";
+            case Step::WaitForDriving:
+                return "waiting for the driving scene";
         }
         return "";
     }
@@ -78,7 +85,8 @@ private:
         expectedIndex = listing->lastIndex;
         expectedTitle = JobsManager::CurrentJob.JobTitle;
         if (Click("StartJobButton")) {
-            engine::Debug::Log("autoplay: starting job " + std::to_string(expectedIndex) + " \"" + expectedTitle + "\"");
+            engine::Debug::Log("autoplay: starting job " + std::to_string(expectedIndex) + " \"" + expectedTitle +
+                               "\"");
             step = Step::WaitForDriving;
         }
     }
@@ -93,7 +101,8 @@ private:
             return;
         }
         if (stored == expectedIndex && runner->Trailer && JobsManager::CurrentJob.JobTitle == expectedTitle)
-            Conclude(0, "autoplay: the driving scene runs job " + std::to_string(expectedIndex) + " \"" + expectedTitle + "\"");
+            Conclude(0, "autoplay: the driving scene runs job " + std::to_string(expectedIndex) + " \"" +
+                            expectedTitle + "\"");
     }
 
     Goal goal;

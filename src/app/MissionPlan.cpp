@@ -106,8 +106,10 @@ void AppendToCity(const RoadSpot& truck, AREAS city, std::vector<Vector3>& point
     const DrivingSceneMap::Road& road = *truck.road;
     Between(road, truck.along, static_cast<float>(road.Length()), points);
     const auto route = DrivingSceneMap::ShortestRoute(road.to, city);
-    if (route.found) points.insert(points.end(), route.points.begin(), route.points.end());
-    else points.push_back(DrivingSceneMap::CityPosition(road.to));
+    if (route.found)
+        points.insert(points.end(), route.points.begin(), route.points.end());
+    else
+        points.push_back(DrivingSceneMap::CityPosition(road.to));
 }
 
 class MissionPlan final : public Autopilot {
@@ -119,7 +121,21 @@ public:
     void BeforeFrame() override;
 
 private:
-    enum class Phase { Menu, WaitForDriving, Settle, WaitForNotice, Hold, ToJobPoint, Accept, ToPickup, Reverse, Seat, ToDropOff, Stop, Smash };
+    enum class Phase {
+        Menu,
+        WaitForDriving,
+        Settle,
+        WaitForNotice,
+        Hold,
+        ToJobPoint,
+        Accept,
+        ToPickup,
+        Reverse,
+        Seat,
+        ToDropOff,
+        Stop,
+        Smash
+    };
 
     void Finish(int code, const std::string& why) {
         RoadPilot::Release();
@@ -257,10 +273,11 @@ void MissionPlan::Outcome() {
     const int coins = Pluginss::AssetsManagers::Get(Pluginss::Assets::Coins, 0);
     const MissionsManager& m = *missions;
     const int reward = static_cast<std::size_t>(m.currentMission()) < m.missions.size()
-                           ? m.missions[static_cast<std::size_t>(m.currentMission())].Reward : 0;
+                           ? m.missions[static_cast<std::size_t>(m.currentMission())].Reward
+                           : 0;
     outcomeCode = saved == savedBefore + 1 && reward > 0 && coins >= coinsBefore + reward ? 0 : 1;
-    outcome = engine::Format("mission delivered: saved mission index {0} -> {1}, coins {2} -> {3} (pay {4})", savedBefore, saved,
-                             coinsBefore, coins, reward);
+    outcome = engine::Format("mission delivered: saved mission index {0} -> {1}, coins {2} -> {3} (pay {4})",
+                             savedBefore, saved, coinsBefore, coins, reward);
 }
 
 void MissionPlan::BeforeFrame() {
@@ -277,99 +294,106 @@ void MissionPlan::BeforeFrame() {
     if (!truck || !missions || !arrow) return Finish(1, "the driving scene went away");
 
     switch (phase) {
-    case Phase::Menu:
-    case Phase::WaitForDriving: break;
-    case Phase::Settle:
-        RoadPilot::Pedals(0, 0, true);
-        pilot.EnsureEngineRunning();
-        if (InPhase() < 1.5f || !truck->engineRunning()) break;
-        if (goal != Goal::Smash) {
-            Enter(Phase::WaitForNotice);
-        } else {
-            if (!PlanSmash()) return Finish(1, "no breakable prop ahead of the truck");
-            Enter(Phase::Smash);
-        }
-        break;
-    case Phase::WaitForNotice:
-        RoadPilot::Pedals(0, 0, true);
-        if (FindActiveObject("NewMissionNotification") && Click("MissionFollowButton")) {
-            if (!arrow->IsFollowing() || !arrow->Target()) return Finish(1, "the arrow points nowhere after taking the mission");
-            PlanToJobPoint();
-            Enter(goal == Goal::Follow ? Phase::Hold : Phase::ToJobPoint);
-        } else if (InPhase() > 30.0f) {
-            return Finish(1, "no mission was offered within 30 s");
-        }
-        break;
-    case Phase::Hold:
-        RoadPilot::Pedals(0, 0, true);
-        if (!FindActiveObject("MissionFollowBanner") || !arrow->IsFollowing()) return Finish(1, "the mission banner or the arrow went away");
-        if (InPhase() > 20.0f) return Finish(0, "followed the mission for 20 s, the arrow on its job point");
-        break;
-    case Phase::ToJobPoint:
-        if (FindActiveObject("MissionDetailsPopup")) {
-            Enter(Phase::Accept);
+        case Phase::Menu:
+        case Phase::WaitForDriving:
             break;
-        }
-        if (pilot.DriveStep(8.0f)) return Finish(1, "drove through the job point without the mission's details");
-        break;
-    case Phase::Accept:
-        pilot.HoldSpeed(0, 0);
-        if (std::fabs(truck->speedKmh()) < 0.5f && Click("MissionAcceptButton")) {
-            if (!PlanToPickup()) return Finish(1, "no trailer stands where the arrow points after accepting");
-            Enter(Phase::ToPickup);
-        }
-        break;
-    case Phase::ToPickup:
-        pilot.DriveStep(0.0f);
-        if (pilot.remaining() < 1.5f || (pilot.remaining() < 6.0f && std::fabs(truck->speedKmh()) < 0.5f)) Enter(Phase::Reverse);
-        break;
-    case Phase::Reverse:
-        if (!trailer) return Finish(1, "the mission's trailer went away");
-        if (Offered()) {
+        case Phase::Settle:
             RoadPilot::Pedals(0, 0, true);
-            if (std::fabs(truck->speedKmh()) < 0.3f && RoadPilot::Click(coordinator->UIButton.get()) && trailer->attached())
-                Enter(Phase::Seat);
+            pilot.EnsureEngineRunning();
+            if (InPhase() < 1.5f || !truck->engineRunning()) break;
+            if (goal != Goal::Smash) {
+                Enter(Phase::WaitForNotice);
+            } else {
+                if (!PlanSmash()) return Finish(1, "no breakable prop ahead of the truck");
+                Enter(Phase::Smash);
+            }
+            break;
+        case Phase::WaitForNotice:
+            RoadPilot::Pedals(0, 0, true);
+            if (FindActiveObject("NewMissionNotification") && Click("MissionFollowButton")) {
+                if (!arrow->IsFollowing() || !arrow->Target())
+                    return Finish(1, "the arrow points nowhere after taking the mission");
+                PlanToJobPoint();
+                Enter(goal == Goal::Follow ? Phase::Hold : Phase::ToJobPoint);
+            } else if (InPhase() > 30.0f) {
+                return Finish(1, "no mission was offered within 30 s");
+            }
+            break;
+        case Phase::Hold:
+            RoadPilot::Pedals(0, 0, true);
+            if (!FindActiveObject("MissionFollowBanner") || !arrow->IsFollowing())
+                return Finish(1, "the mission banner or the arrow went away");
+            if (InPhase() > 20.0f) return Finish(0, "followed the mission for 20 s, the arrow on its job point");
+            break;
+        case Phase::ToJobPoint:
+            if (FindActiveObject("MissionDetailsPopup")) {
+                Enter(Phase::Accept);
+                break;
+            }
+            if (pilot.DriveStep(8.0f)) return Finish(1, "drove through the job point without the mission's details");
+            break;
+        case Phase::Accept:
+            pilot.HoldSpeed(0, 0);
+            if (std::fabs(truck->speedKmh()) < 0.5f && Click("MissionAcceptButton")) {
+                if (!PlanToPickup()) return Finish(1, "no trailer stands where the arrow points after accepting");
+                Enter(Phase::ToPickup);
+            }
+            break;
+        case Phase::ToPickup:
+            pilot.DriveStep(0.0f);
+            if (pilot.remaining() < 1.5f || (pilot.remaining() < 6.0f && std::fabs(truck->speedKmh()) < 0.5f))
+                Enter(Phase::Reverse);
+            break;
+        case Phase::Reverse:
+            if (!trailer) return Finish(1, "the mission's trailer went away");
+            if (Offered()) {
+                RoadPilot::Pedals(0, 0, true);
+                if (std::fabs(truck->speedKmh()) < 0.3f && RoadPilot::Click(coordinator->UIButton.get()) &&
+                    trailer->attached())
+                    Enter(Phase::Seat);
+                break;
+            }
+            if (std::fabs(truck->speedKmh()) > 0.5f && truck->speedKmh() > 0) {
+                pilot.HoldSpeed(0, 0);  // come to rest before backing
+                break;
+            }
+            pilot.ReverseOnto(trailer->kingpinWorld(), trailer->transform().forward());
+            if (truck->transform().InverseTransformPoint(trailer->kingpinWorld()).z > truck->fifthWheel.z + 3.0f ||
+                InPhase() > 120.0f)
+                return Finish(1, "backed past the trailer without being offered the coupling");
+            break;
+        case Phase::Seat:
+            RoadPilot::Pedals(0, 0, true);
+            if ((trailer && trailer->hitchError() < 0.05f) || InPhase() > 8.0f) {
+                if (!missions->missionInProgress()) return Finish(1, "the coupling did not start the haul");
+                PlanToDropOff();
+                Enter(Phase::ToDropOff);
+            }
+            break;
+        case Phase::ToDropOff:
+            if (FindActiveObject("MissionCompletePopup")) {
+                Outcome();
+                Enter(Phase::Stop);
+                break;
+            }
+            if (FindActiveObject("MissionNoTrailerPopup")) return Finish(1, "arrived without the trailer");
+            if (pilot.DriveStep()) return Finish(1, "drove through the drop-off without a delivery");
+            break;
+        case Phase::Stop:
+            pilot.HoldSpeed(0, 0);
+            if (std::fabs(truck->speedKmh()) < 0.5f || InPhase() > 10.0f) Finish(outcomeCode, outcome);
+            break;
+        case Phase::Smash: {
+            const int coins = Pluginss::AssetsManagers::Get(Pluginss::Assets::Coins, 0);
+            if (prop && prop->Broken()) {
+                if (coins > coinsBefore)
+                    return Finish(0, engine::Format("knocked down a {0}: coins {1} -> {2}", prop->gameObject().name,
+                                                    coinsBefore, coins));
+                return Finish(1, engine::Format("knocked down a {0} but no coins arrived", prop->gameObject().name));
+            }
+            if (pilot.DriveStep(25.0f, 10.0f)) return Finish(1, "drove past the prop without hitting it");
             break;
         }
-        if (std::fabs(truck->speedKmh()) > 0.5f && truck->speedKmh() > 0) {
-            pilot.HoldSpeed(0, 0);  // come to rest before backing
-            break;
-        }
-        pilot.ReverseOnto(trailer->kingpinWorld(), trailer->transform().forward());
-        if (truck->transform().InverseTransformPoint(trailer->kingpinWorld()).z > truck->fifthWheel.z + 3.0f || InPhase() > 120.0f)
-            return Finish(1, "backed past the trailer without being offered the coupling");
-        break;
-    case Phase::Seat:
-        RoadPilot::Pedals(0, 0, true);
-        if ((trailer && trailer->hitchError() < 0.05f) || InPhase() > 8.0f) {
-            if (!missions->missionInProgress()) return Finish(1, "the coupling did not start the haul");
-            PlanToDropOff();
-            Enter(Phase::ToDropOff);
-        }
-        break;
-    case Phase::ToDropOff:
-        if (FindActiveObject("MissionCompletePopup")) {
-            Outcome();
-            Enter(Phase::Stop);
-            break;
-        }
-        if (FindActiveObject("MissionNoTrailerPopup")) return Finish(1, "arrived without the trailer");
-        if (pilot.DriveStep()) return Finish(1, "drove through the drop-off without a delivery");
-        break;
-    case Phase::Stop:
-        pilot.HoldSpeed(0, 0);
-        if (std::fabs(truck->speedKmh()) < 0.5f || InPhase() > 10.0f) Finish(outcomeCode, outcome);
-        break;
-    case Phase::Smash: {
-        const int coins = Pluginss::AssetsManagers::Get(Pluginss::Assets::Coins, 0);
-        if (prop && prop->Broken()) {
-            if (coins > coinsBefore)
-                return Finish(0, engine::Format("knocked down a {0}: coins {1} -> {2}", prop->gameObject().name, coinsBefore, coins));
-            return Finish(1, engine::Format("knocked down a {0} but no coins arrived", prop->gameObject().name));
-        }
-        if (pilot.DriveStep(25.0f, 10.0f)) return Finish(1, "drove past the prop without hitting it");
-        break;
-    }
     }
 }
 

@@ -59,7 +59,8 @@ bool PassFirstLaunchPanels(bool passRegistration, bool passRewards) {
     if (FindActiveObject("RegistrationPanel")) {
         if (!passRegistration) return false;  // the plan registers; the pop-ups below wait for it
         if (!SceneSettled(MenuSceneBuildIndex)) return true;
-        if (auto* field = FindActiveObject("NameInput"); field && field->GetComponent<engine::InputField>()->text() != "Driver")
+        if (auto* field = FindActiveObject("NameInput");
+            field && field->GetComponent<engine::InputField>()->text() != "Driver")
             TypeInto("NameInput", "Driver");
         else
             Click("RegisterButton");

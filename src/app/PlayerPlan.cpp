@@ -30,11 +30,11 @@
 
 namespace {
 
-using Pluginss::Assets;
-using Pluginss::AssetsManagers;
 using plansteps::Click;
 using plansteps::FindActiveObject;
 using plansteps::SceneSettled;
+using Pluginss::Assets;
+using Pluginss::AssetsManagers;
 
 constexpr float kPlanLimitSeconds = 180.0f;
 // How long the menu is watched for a pop-up before "none came" counts.
@@ -58,7 +58,8 @@ public:
 
     void BeforeFrame() override {
         if (Finished()) return;
-        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds) return Conclude(1, "autoplay: gave up waiting for the menu's offer");
+        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds)
+            return Conclude(1, "autoplay: gave up waiting for the menu's offer");
         if (!SceneSettled(MenuSceneBuildIndex) || FindActiveObject("RegistrationPanel")) return;
         if (!watching) {
             watching = true;
@@ -70,9 +71,12 @@ public:
         const bool grantShown = FindActiveObject("StartingRewardPopup") != nullptr;
         const bool rewardShown = FindActiveObject("DailyRewardClaimButton") != nullptr;
         switch (expected) {
-            case DailyRewards::Offer::StartingGrant: return Grant(grantShown, rewardShown, waited);
-            case DailyRewards::Offer::Reward: return Reward(grantShown, rewardShown, waited);
-            case DailyRewards::Offer::Nothing: return Nothing(grantShown, rewardShown, waited);
+            case DailyRewards::Offer::StartingGrant:
+                return Grant(grantShown, rewardShown, waited);
+            case DailyRewards::Offer::Reward:
+                return Reward(grantShown, rewardShown, waited);
+            case DailyRewards::Offer::Nothing:
+                return Nothing(grantShown, rewardShown, waited);
         }
     }
 
@@ -85,11 +89,14 @@ private:
             const int c = AssetsManagers::Get(Assets::Coins), p = AssetsManagers::Get(Assets::Points);
             if (c == 1000 && p == 50 && !grantShown)
                 return Conclude(0, "autoplay: claimed the starting grant: Coins 1000, Points 50");
-            return Conclude(1, "autoplay: after the starting grant Coins is " + std::to_string(c) + " and Points " + std::to_string(p));
+            return Conclude(1, "autoplay: after the starting grant Coins is " + std::to_string(c) + " and Points " +
+                                   std::to_string(p));
         }
         if (rewardShown) return Conclude(1, "autoplay: a daily reward was offered on the first launch");
-        if (grantShown) claimed = Click("StartingRewardClaimButton");
-        else if (waited) Conclude(1, "autoplay: no starting grant on the first launch");
+        if (grantShown)
+            claimed = Click("StartingRewardClaimButton");
+        else if (waited)
+            Conclude(1, "autoplay: no starting grant on the first launch");
     }
 
     void Reward(bool grantShown, bool rewardShown, bool waited) {
@@ -99,8 +106,9 @@ private:
                                                         : Experience() == experience + amount;
             if (!paid) return Conclude(1, "autoplay: \"" + heading + "\" was not paid as shown");
             Click("DailyRewardCloseButton");
-            const std::string balance = currency == Assets::Coins ? "Coins " + std::to_string(coins) + " -> " + std::to_string(coins + amount)
-                                                                  : "Points +" + std::to_string(amount);
+            const std::string balance = currency == Assets::Coins
+                                            ? "Coins " + std::to_string(coins) + " -> " + std::to_string(coins + amount)
+                                            : "Points +" + std::to_string(amount);
             return Conclude(0, "autoplay: claimed the daily reward \"" + heading + "\": " + balance);
         }
         if (!rewardShown) {
@@ -117,8 +125,10 @@ private:
         if (!waited) return;
         if (AssetsManagers::Get(Assets::Coins) != coins || Experience() != experience)
             return Conclude(1, "autoplay: the balances moved with no reward offered");
-        const long long next = DailyRewards::NextRewardTime(Pluginss::PrefsStore::GetLongOrDefault(Pluginss::PrefKeysManager::TIME_STAMP_KEY, 0));
-        Conclude(0, "autoplay: no reward on offer (the next in " + std::to_string(next - engine::Engine::Get().wallClock().UnixSeconds()) +
+        const long long next = DailyRewards::NextRewardTime(
+            Pluginss::PrefsStore::GetLongOrDefault(Pluginss::PrefKeysManager::TIME_STAMP_KEY, 0));
+        Conclude(0, "autoplay: no reward on offer (the next in " +
+                        std::to_string(next - engine::Engine::Get().wallClock().UnixSeconds()) +
                         " s); balances unchanged: Coins " + std::to_string(coins));
     }
 
@@ -155,7 +165,8 @@ public:
 
     void BeforeFrame() override {
         if (Finished()) return;
-        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds) return Conclude(1, "autoplay: gave up registering \"" + name + "\"");
+        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds)
+            return Conclude(1, "autoplay: gave up registering \"" + name + "\"");
         if (!SceneSettled(MenuSceneBuildIndex)) return;
         switch (step) {
             case Step::Start:
@@ -180,9 +191,11 @@ public:
                 }
                 // The save button stays off for a name the rules refuse or one already saved.
                 const std::string why = TextOf("ProfileMessage");
-                return Conclude(1, "autoplay: \"" + name + "\" cannot be saved" + (why.empty() ? std::string(" (no change)") : ": " + why));
+                return Conclude(1, "autoplay: \"" + name + "\" cannot be saved" +
+                                       (why.empty() ? std::string(" (no change)") : ": " + why));
             }
-            case Step::Check: return Check();
+            case Step::Check:
+                return Check();
         }
     }
 
@@ -194,16 +207,20 @@ private:
 
     void Check() {
         const std::string refused = TextOf(renaming ? "ProfileMessage" : "RegistrationError");
-        if (!renaming && !refused.empty()) return Conclude(1, "autoplay: the name \"" + name + "\" was refused: " + refused);
+        if (!renaming && !refused.empty())
+            return Conclude(1, "autoplay: the name \"" + name + "\" was refused: " + refused);
         using Pluginss::PrefKeysManager;
         const std::string saved = Pluginss::PrefsStore::GetString(PrefKeysManager::CURRENT_USER_NAME_KEY);
         const std::string id = Pluginss::PrefsStore::GetString(PrefKeysManager::CURRENT_USER_ID_KEY);
         const std::string shown = TextOf("PlayerName");
-        if (saved != name || id != RegistrationManager::UserId(name) || shown != name || RegistrationManager::CurrentAvatar() != 2)
-            return Conclude(1, "autoplay: saved \"" + saved + "\" (id \"" + id + "\"), the top bar shows \"" + shown + "\"");
-        if (renaming && refused != RegistrationUI::SavedMessage) return Conclude(1, "autoplay: the profile says \"" + refused + "\"");
-        Conclude(0, std::string("autoplay: ") + (renaming ? "renamed to \"" : "registered \"") + name + "\" (id \"" + id +
-                        "\", avatar 2), shown on the top bar");
+        if (saved != name || id != RegistrationManager::UserId(name) || shown != name ||
+            RegistrationManager::CurrentAvatar() != 2)
+            return Conclude(
+                1, "autoplay: saved \"" + saved + "\" (id \"" + id + "\"), the top bar shows \"" + shown + "\"");
+        if (renaming && refused != RegistrationUI::SavedMessage)
+            return Conclude(1, "autoplay: the profile says \"" + refused + "\"");
+        Conclude(0, std::string("autoplay: ") + (renaming ? "renamed to \"" : "registered \"") + name + "\" (id \"" +
+                        id + "\", avatar 2), shown on the top bar");
     }
 
     std::string name;

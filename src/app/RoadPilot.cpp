@@ -20,7 +20,8 @@ void PilotPath::Finish() {
     for (std::size_t i = 1; i < points.size(); ++i) at[i] = at[i - 1] + Flat(points[i] - points[i - 1]).magnitude();
     cornerKmh.assign(points.size(), CruiseKmh);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
-        const Vector3 a = Flat(points[i] - points[i - 1]).normalized(), b = Flat(points[i + 1] - points[i]).normalized();
+        const Vector3 a = Flat(points[i] - points[i - 1]).normalized(),
+                      b = Flat(points[i + 1] - points[i]).normalized();
         const float turn = std::acos(std::clamp(Vector3::Dot(a, b), -1.0f, 1.0f));
         if (turn < 0.02f) continue;
         // Pure pursuit rounds a corner to about this radius.
@@ -91,7 +92,8 @@ void RoadPilot::PlanRoute(JobsManagerTypes::AREAS from, JobsManagerTypes::AREAS 
         // The end lies on the road into the destination: stop there, not at the centre.
         points.back() = end;
     }
-    if (points.empty()) points = {truckRef ? truckRef->transform().position() : end, end};  // off the roads: straight there
+    if (points.empty())
+        points = {truckRef ? truckRef->transform().position() : end, end};  // off the roads: straight there
     Follow(std::move(points));
 }
 
@@ -191,7 +193,9 @@ void RoadPilot::Release() {
     engine::Input::SetKey(engine::KeyCode::Space, false);
 }
 
-bool RoadPilot::Click(engine::GameObject* go) { return go && go->activeInHierarchy() && engine::EventSystem::ClickObject(*go); }
+bool RoadPilot::Click(engine::GameObject* go) {
+    return go && go->activeInHierarchy() && engine::EventSystem::ClickObject(*go);
+}
 
 bool RoadPilot::ClickNamed(const std::string& name) {
     for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())

@@ -84,7 +84,8 @@ public:
     void ReverseOnto(engine::Vector3 kingpin, engine::Vector3 trailerForward);
     // The steer, -1..1, that aims the backing truck's rear axles at that line a few metres behind
     // where they are now (backing, the rear goes the way the wheel is turned).
-    static float BackingSteer(const engine::VehicleController& truck, engine::Vector3 kingpin, engine::Vector3 trailerForward);
+    static float BackingSteer(const engine::VehicleController& truck, engine::Vector3 kingpin,
+                              engine::Vector3 trailerForward);
 
     // Presses the HUD's "PowerButton" when the truck's engine is off and the button is shown.
     // True while the engine is running.

@@ -47,10 +47,14 @@ public:
             return Conclude(1, "autoplay: gave up " + StepName());
         }
         switch (step) {
-            case Step::Menu: return InMenu();
-            case Step::Clicks: return Clicking();
-            case Step::Bake: return Baking();
-            case Step::Lap: return Driving();
+            case Step::Menu:
+                return InMenu();
+            case Step::Clicks:
+                return Clicking();
+            case Step::Bake:
+                return Baking();
+            case Step::Lap:
+                return Driving();
         }
     }
 
@@ -59,10 +63,14 @@ private:
 
     std::string StepName() const {
         switch (step) {
-            case Step::Menu: return "waiting for the menu";
-            case Step::Clicks: return "clicking the square";
-            case Step::Bake: return "waiting for the baked loop";
-            case Step::Lap: return "driving the lap";
+            case Step::Menu:
+                return "waiting for the menu";
+            case Step::Clicks:
+                return "clicking the square";
+            case Step::Bake:
+                return "waiting for the baked loop";
+            case Step::Lap:
+                return "driving the lap";
         }
         return "";
     }
@@ -145,8 +153,9 @@ private:
         if (pilot.remaining() < 2.0f) {
             RoadPilot::Release();
             const Vector3 at = pilot.truck()->transform().position();
-            Conclude(1, engine::Format("autoplay: came round the loop and the lap did not close (truck at {0:F1}, {1:F1}, {2:F1})",
-                                       at.x, at.y, at.z));
+            Conclude(1, engine::Format(
+                            "autoplay: came round the loop and the lap did not close (truck at {0:F1}, {1:F1}, {2:F1})",
+                            at.x, at.y, at.z));
         }
     }
 

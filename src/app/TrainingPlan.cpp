@@ -47,7 +47,8 @@ constexpr float kReadSeconds = 0.4f;  // a player reads a step before pressing
 
 bool Shown(const std::string& name) {
     bool shown = false;
-    engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) { shown = shown || (go.activeInHierarchy() && go.name == name); }, false);
+    engine::Engine::Get().ForEachLoadedObject(
+        [&](engine::GameObject& go) { shown = shown || (go.activeInHierarchy() && go.name == name); }, false);
     return shown;
 }
 
@@ -55,7 +56,8 @@ bool Shown(const std::string& name) {
 bool SceneReady(int buildIndex) {
     auto& loader = Pluginss::LevelLoader::Manager;
     const bool loading = loader && loader->loaderBody && loader->loaderBody->activeInHierarchy();
-    return engine::SceneManager::GetActiveScene().buildIndex() == buildIndex && !loading && engine::Time::timeSinceLevelLoad() >= 0.5f;
+    return engine::SceneManager::GetActiveScene().buildIndex() == buildIndex && !loading &&
+           engine::Time::timeSinceLevelLoad() >= 0.5f;
 }
 
 class TutorialMenuPlan final : public Autopilot {
@@ -65,7 +67,8 @@ public:
 
     void BeforeFrame() override {
         if (Finished()) return;
-        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds) return Conclude(1, "autoplay: gave up on the menu tour");
+        if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds)
+            return Conclude(1, "autoplay: gave up on the menu tour");
         if (!SceneReady(MenuSceneBuildIndex)) return;
         const float now = engine::Time::time();
         if (!runner) {
@@ -77,15 +80,16 @@ public:
         }
         if (doneAtStart) {
             if (now - lookedAt < 2.0f) return;
-            const bool hidden = !runner->gameObject().activeSelf() && !Shown("TourWelcome") && !Shown("TutorialInstructions") &&
-                                !Shown("TutorialBlocker");
+            const bool hidden = !runner->gameObject().activeSelf() && !Shown("TourWelcome") &&
+                                !Shown("TutorialInstructions") && !Shown("TutorialBlocker");
             return hidden ? Conclude(0, "autoplay: the menu tour is done and the menu shows none of it")
                           : Conclude(1, "autoplay: the finished menu tour still shows");
         }
         if (runner->IsCompleted()) {
             if (!Shown("TourComplete")) return;
             RoadPilot::Click(RoadPilot::FindShownButton("CloseTourButton"));
-            const bool saved = Pluginss::PrefsStore::GetBoolOrDefault(Tutorials::KeysFor(MenuTutorialName, MenuTutorialID).completed, false);
+            const bool saved = Pluginss::PrefsStore::GetBoolOrDefault(
+                Tutorials::KeysFor(MenuTutorialName, MenuTutorialID).completed, false);
             return saved ? Conclude(0, engine::Format("autoplay: the menu tour is completed after {0} steps", steps))
                          : Conclude(1, "autoplay: the tour ended but is not saved as completed");
         }
@@ -124,10 +128,14 @@ public:
         if (Finished()) return;
         if (engine::Time::realtimeSinceStartup() > kPlanLimitSeconds) return Finish(1, "gave up " + PhaseName());
         switch (phase) {
-        case Phase::Menu: return InMenu();
-        case Phase::Screen: return InScreen();
-        case Phase::Scene: return WaitForDrive();
-        default: return Drive();
+            case Phase::Menu:
+                return InMenu();
+            case Phase::Screen:
+                return InScreen();
+            case Phase::Scene:
+                return WaitForDrive();
+            default:
+                return Drive();
         }
     }
 
@@ -135,8 +143,15 @@ private:
     enum class Phase { Menu, Screen, Scene, Settle, Reverse, Seat, Forward, BackRig, Stop };
 
     std::string PhaseName() const {
-        const char* names[] = {"in the menu", "on the training screen", "waiting for the drive", "settling", "backing up to the trailer",
-                               "seating the trailer", "driving to the finish", "backing the rig into the bay", "stopping"};
+        const char* names[] = {"in the menu",
+                               "on the training screen",
+                               "waiting for the drive",
+                               "settling",
+                               "backing up to the trailer",
+                               "seating the trailer",
+                               "driving to the finish",
+                               "backing the rig into the bay",
+                               "stopping"};
         return engine::Format("on task {0} {1}", task, names[static_cast<int>(phase)]);
     }
     void Finish(int code, const std::string& why) {
@@ -150,15 +165,18 @@ private:
 
     void InMenu() {
         if (!SceneReady(MenuSceneBuildIndex)) return;
-        if (RoadPilot::Click(RoadPilot::FindShownButton("TrainingButton"))) Enter(Phase::Screen);
-        else if (engine::Time::timeSinceLevelLoad() > 5.0f) Finish(1, "the menu shows no Training button (every task done?)");
+        if (RoadPilot::Click(RoadPilot::FindShownButton("TrainingButton")))
+            Enter(Phase::Screen);
+        else if (engine::Time::timeSinceLevelLoad() > 5.0f)
+            Finish(1, "the menu shows no Training button (every task done?)");
     }
 
     void InScreen() {
         auto* session = engine::FindObjectOfType<TutorialsSystem::TrainingSession>();
         if (!session) return Finish(1, "the menu has no training screen");
         if (task >= static_cast<int>(session->tasksList.TasksList.size()))
-            return Finish(1, engine::Format("task {0} is not one of the {1} training tasks", task, session->tasksList.TasksList.size()));
+            return Finish(1, engine::Format("task {0} is not one of the {1} training tasks", task,
+                                            session->tasksList.TasksList.size()));
         // A player reads each card before pressing on.
         const float now = engine::Time::time();
         if (now - phaseStart < 1.0f) return;
@@ -185,7 +203,8 @@ private:
         gameplay = engine::Ref<TutorialsSystem::TrainingSessionGameplay>(g);
         coordinator = engine::Ref<TrailerController>(engine::FindObjectOfType<TrailerController>());
         engine::GameObject* truckObject = g->SelectedTruck();
-        truck = engine::Ref<engine::VehicleController>(truckObject ? truckObject->GetComponent<engine::VehicleController>() : nullptr);
+        truck = engine::Ref<engine::VehicleController>(
+            truckObject ? truckObject->GetComponent<engine::VehicleController>() : nullptr);
         if (!truck || !coordinator) return Finish(1, "the training drive has no truck or no coupling coordinator");
         if (g->currentTask() != task || task >= static_cast<int>(TrainingPoses().size()))
             return Finish(1, engine::Format("the driving scene runs task {0}, not {1}", g->currentTask(), task));
@@ -194,76 +213,85 @@ private:
         Enter(Phase::Settle);
     }
 
-    bool AttachShown() const { return coordinator && coordinator->UIButton && coordinator->UIButton->activeInHierarchy(); }
+    bool AttachShown() const {
+        return coordinator && coordinator->UIButton && coordinator->UIButton->activeInHierarchy();
+    }
     engine::TrailerUnit* Trailer() const { return coordinator ? coordinator->Trailer.get() : nullptr; }
 
     void Drive() {
         if (!gameplay || !truck) return Finish(1, "the driving scene went away");
         const float now = engine::Time::time();
         const TrainingTaskPoses& poses = TrainingPoses()[static_cast<std::size_t>(task)];
-        const bool done = Shown("TrainingFinished") && Pluginss::PrefsStore::GetBoolOrDefault(JobsHolder::JobKey(task), false);
+        const bool done =
+            Shown("TrainingFinished") && Pluginss::PrefsStore::GetBoolOrDefault(JobsHolder::JobKey(task), false);
         if (done && phase != Phase::Stop) Enter(Phase::Stop);
 
         switch (phase) {
-        case Phase::Settle:
-            RoadPilot::Pedals(0, 0, false);
-            pilot.EnsureEngineRunning();
-            if (now - phaseStart < 1.5f) break;
-            reverseFrom = truck->transform().position();
-            // The first task is a drive to the marker: the trailer behind plays no part.
-            if (task == 0) {
-                pilot.Follow(poses.way);
-                Enter(Phase::Forward);
-            } else {
-                Enter(Phase::Reverse);
-            }
-            break;
-        case Phase::Reverse:
-            if (AttachShown()) {
+            case Phase::Settle:
+                RoadPilot::Pedals(0, 0, false);
+                pilot.EnsureEngineRunning();
+                if (now - phaseStart < 1.5f) break;
+                reverseFrom = truck->transform().position();
+                // The first task is a drive to the marker: the trailer behind plays no part.
+                if (task == 0) {
+                    pilot.Follow(poses.way);
+                    Enter(Phase::Forward);
+                } else {
+                    Enter(Phase::Reverse);
+                }
+                break;
+            case Phase::Reverse:
+                if (AttachShown()) {
+                    RoadPilot::Pedals(0, 0, true);
+                    if (now - phaseStart > 0.5f && RoadPilot::Click(coordinator->UIButton.get()) && Trailer() &&
+                        Trailer()->attached())
+                        Enter(Phase::Seat);
+                    break;
+                }
+                if (Vector3::Distance(truck->transform().position(), reverseFrom) > 9.0f)
+                    return Finish(1, engine::Format(
+                                         "task {0}: backed past the trailer without being offered the coupling", task));
+                pilot.ReverseStep();
+                break;
+            case Phase::Seat:
                 RoadPilot::Pedals(0, 0, true);
-                if (now - phaseStart > 0.5f && RoadPilot::Click(coordinator->UIButton.get()) && Trailer() && Trailer()->attached()) Enter(Phase::Seat);
+                if (now - phaseStart < 3.0f) break;
+                if (poses.reverseFinish) {
+                    reverseFrom = truck->transform().position();
+                    Enter(Phase::BackRig);
+                } else {
+                    pilot.Follow(poses.way);
+                    Enter(Phase::Forward);
+                }
+                break;
+            case Phase::Forward:
+                if (pilot.DriveStep())
+                    return Finish(1, engine::Format("task {0}: drove past the finish without finishing", task));
+                break;
+            case Phase::BackRig: {
+                // Straight back at walking pace, the truck's steering holding the trailer in line.
+                engine::TrailerUnit* trailer = Trailer();
+                float steer = 0;
+                if (trailer) {
+                    const Vector3 tf = PilotPath::Flat(trailer->transform().forward()).normalized();
+                    const Vector3 vf = PilotPath::Flat(truck->transform().forward()).normalized();
+                    const float hitch = std::atan2(Vector3::Cross(vf, tf).y, Vector3::Dot(vf, tf));
+                    steer = std::clamp(-3.0f * hitch, -1.0f, 1.0f);
+                }
+                const float speed = truck->speedKmh();
+                RoadPilot::Pedals(speed < -RoadPilot::ReverseKmh ? 0.0f : -0.35f, steer, false);
+                if (Vector3::Distance(truck->transform().position(), reverseFrom) > 40.0f)
+                    return Finish(1, engine::Format("task {0}: backed 40 m without reaching the bay", task));
                 break;
             }
-            if (Vector3::Distance(truck->transform().position(), reverseFrom) > 9.0f)
-                return Finish(1, engine::Format("task {0}: backed past the trailer without being offered the coupling", task));
-            pilot.ReverseStep();
-            break;
-        case Phase::Seat:
-            RoadPilot::Pedals(0, 0, true);
-            if (now - phaseStart < 3.0f) break;
-            if (poses.reverseFinish) {
-                reverseFrom = truck->transform().position();
-                Enter(Phase::BackRig);
-            } else {
-                pilot.Follow(poses.way);
-                Enter(Phase::Forward);
-            }
-            break;
-        case Phase::Forward:
-            if (pilot.DriveStep()) return Finish(1, engine::Format("task {0}: drove past the finish without finishing", task));
-            break;
-        case Phase::BackRig: {
-            // Straight back at walking pace, the truck's steering holding the trailer in line.
-            engine::TrailerUnit* trailer = Trailer();
-            float steer = 0;
-            if (trailer) {
-                const Vector3 tf = PilotPath::Flat(trailer->transform().forward()).normalized();
-                const Vector3 vf = PilotPath::Flat(truck->transform().forward()).normalized();
-                const float hitch = std::atan2(Vector3::Cross(vf, tf).y, Vector3::Dot(vf, tf));
-                steer = std::clamp(-3.0f * hitch, -1.0f, 1.0f);
-            }
-            const float speed = truck->speedKmh();
-            RoadPilot::Pedals(speed < -RoadPilot::ReverseKmh ? 0.0f : -0.35f, steer, false);
-            if (Vector3::Distance(truck->transform().position(), reverseFrom) > 40.0f)
-                return Finish(1, engine::Format("task {0}: backed 40 m without reaching the bay", task));
-            break;
-        }
-        case Phase::Stop:
-            pilot.HoldSpeed(0, 0);
-            if (std::fabs(truck->speedKmh()) < 0.5f || now - phaseStart > 10.0f)
-                return Finish(0, engine::Format("training task {0} finished and saved ({1:F0} s of driving)", task, engine::Time::timeSinceLevelLoad()));
-            break;
-        default: break;
+            case Phase::Stop:
+                pilot.HoldSpeed(0, 0);
+                if (std::fabs(truck->speedKmh()) < 0.5f || now - phaseStart > 10.0f)
+                    return Finish(0, engine::Format("training task {0} finished and saved ({1:F0} s of driving)", task,
+                                                    engine::Time::timeSinceLevelLoad()));
+                break;
+            default:
+                break;
         }
     }
 
@@ -280,7 +308,8 @@ private:
 }  // namespace
 
 std::unique_ptr<Autopilot> MakeTutorialPlan(const std::string& arguments, std::string& error) {
-    if (arguments == "menu" || arguments == "menu:first-step") return std::make_unique<TutorialMenuPlan>(arguments != "menu");
+    if (arguments == "menu" || arguments == "menu:first-step")
+        return std::make_unique<TutorialMenuPlan>(arguments != "menu");
     error = "unknown tutorial plan \"tutorial:" + arguments + "\" (tutorial:menu, tutorial:menu:first-step)";
     return nullptr;
 }
@@ -289,13 +318,15 @@ std::unique_ptr<Autopilot> MakeTrainingPlan(const std::string& arguments, std::s
     int index = -1;
     const char* const end = arguments.data() + arguments.size();
     const bool digits = !arguments.empty() && arguments.front() >= '0' && arguments.front() <= '9';
-    if (const auto parsed = std::from_chars(arguments.data(), end, index); !digits || parsed.ec != std::errc() || parsed.ptr != end) {
+    if (const auto parsed = std::from_chars(arguments.data(), end, index);
+        !digits || parsed.ec != std::errc() || parsed.ptr != end) {
         error = "training plan needs a task index, e.g. training:1 (got \"" + arguments + "\")";
         return nullptr;
     }
     TutorialsSystem::TrainingSessionTasksList tasks;
     std::string loadError;
-    if (TutorialsSystem::TrainingSessionTasksList::Load(TutorialsSystem::TrainingSessionTasksList::ResourceName, tasks, loadError) &&
+    if (TutorialsSystem::TrainingSessionTasksList::Load(TutorialsSystem::TrainingSessionTasksList::ResourceName, tasks,
+                                                        loadError) &&
         static_cast<std::size_t>(index) >= tasks.TasksList.size()) {
         error = engine::Format("training task {0} is not in the task list ({1} tasks)", index, tasks.TasksList.size());
         return nullptr;

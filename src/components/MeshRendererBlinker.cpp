@@ -8,7 +8,8 @@
 
 void MeshRendererBlinker::Blink() {
     if (renderers.empty())
-        for (engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true)) renderers.emplace_back(r);
+        for (engine::MeshRenderer* r : gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+            renderers.emplace_back(r);
     // Recorded once, also when the scene gave the renderers.
     if (materialsColors.empty()) {
         for (auto& r : renderers) {

@@ -16,6 +16,7 @@ void ObjectDragRotate::OnDrag(engine::PointerEventData& eventData) {
 
 void ObjectDragRotate::Update() {
     if (_dragged || engine::Mathf::Approximately(_rotationVelocity, 0)) return;
-    if (std::fabs(_rotationVelocity) > 0.3f) _rotationVelocity -= _rotationVelocity * engine::Mathf::Clamp01(0.5f * engine::Time::deltaTime());
+    if (std::fabs(_rotationVelocity) > 0.3f)
+        _rotationVelocity -= _rotationVelocity * engine::Mathf::Clamp01(0.5f * engine::Time::deltaTime());
     transform().Rotate({0, -_rotationVelocity, 0});
 }

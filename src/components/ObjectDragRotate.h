@@ -8,7 +8,10 @@
 #include "platform/engine/Component.h"
 #include "platform/ui/EventInterfaces.h"
 
-class ObjectDragRotate : public engine::Component, public engine::IBeginDragHandler, public engine::IDragHandler, public engine::IEndDragHandler {
+class ObjectDragRotate : public engine::Component,
+                         public engine::IBeginDragHandler,
+                         public engine::IDragHandler,
+                         public engine::IEndDragHandler {
 public:
     float rotationSpeed = 0;
     float rotationDamping = 0;  // kept for the scene's data; the easing above is fixed

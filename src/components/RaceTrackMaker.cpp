@@ -61,15 +61,18 @@ void RaceTrackMaker::Update() {
     // A press on a button is the UI's, not a point on the ground.
     if (engine::EventSystem::Current().IsPointerOverGameObject()) return;
     const Vector3 hit = HitPoint(Input::mousePosition());
-    if (primary) AddPoint(hit);
-    else RemovePointNear(hit);
+    if (primary)
+        AddPoint(hit);
+    else
+        RemovePointNear(hit);
 }
 
 Vector3 RaceTrackMaker::HitPoint(engine::Vector2 screenPoint) const {
     if (!m_camera) return Vector3::zero();
     const engine::Ray ray = m_camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
     engine::RaycastHit hit;
-    if (!engine::PhysicsWorld::Of(gameObject().scene()).Raycast(ray.origin, ray.direction, m_camera->farClipPlane, &hit))
+    if (!engine::PhysicsWorld::Of(gameObject().scene())
+             .Raycast(ray.origin, ray.direction, m_camera->farClipPlane, &hit))
         return Vector3::zero();
     return hit.point;
 }
@@ -77,8 +80,8 @@ Vector3 RaceTrackMaker::HitPoint(engine::Vector2 screenPoint) const {
 void RaceTrackMaker::AddPoint(Vector3 hit) {
     if (hit == Vector3::zero() || !gameParent) return;
     path.push_back(hit);
-    engine::GameObject* marker =
-        engine::CreatePrimitive(gameObject().scene(), engine::PrimitiveType::Sphere, "Path point", &gameParent->transform());
+    engine::GameObject* marker = engine::CreatePrimitive(gameObject().scene(), engine::PrimitiveType::Sphere,
+                                                         "Path point", &gameParent->transform());
     marker->transform().SetPosition(hit);
     marker->transform().SetLocalScale(Vector3::one() * markerScale);
     pathObjects.emplace_back(marker);

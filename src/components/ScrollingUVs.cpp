@@ -8,7 +8,8 @@
 
 void ScrollingUVs::LateUpdate() {
     const float dt = engine::Time::deltaTime();
-    uvOffset = {std::fmod(uvOffset.x + uvAnimationRate.x * dt, 1.0f), std::fmod(uvOffset.y + uvAnimationRate.y * dt, 1.0f)};
+    uvOffset = {std::fmod(uvOffset.x + uvAnimationRate.x * dt, 1.0f),
+                std::fmod(uvOffset.y + uvAnimationRate.y * dt, 1.0f)};
     auto* renderer = GetComponent<engine::Renderer>();
     if (!renderer || !renderer->enabled() || materialIndex < 0) return;
     engine::Material* m = renderer->materialAt(static_cast<std::size_t>(materialIndex));

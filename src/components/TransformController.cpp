@@ -9,13 +9,16 @@ bool TransformController::Pick() {
     if (SelfChange) changeable = engine::Ref<engine::Transform>(&transform());
     if (RandomChange) {
         if (!targetsParent || targetsParent->childCount() == 0) {
-            engine::Debug::LogError("TransformController on " + gameObject().name + ": no children to pick a target from; nothing changed");
+            engine::Debug::LogError("TransformController on " + gameObject().name +
+                                    ": no children to pick a target from; nothing changed");
             return false;
         }
-        target = engine::Ref<engine::Transform>(targetsParent->GetChild(engine::Random::Range(0, targetsParent->childCount())));
+        target = engine::Ref<engine::Transform>(
+            targetsParent->GetChild(engine::Random::Range(0, targetsParent->childCount())));
     }
     if (!target || !changeable) {
-        engine::Debug::LogError("TransformController on " + gameObject().name + ": no target or nothing to change; nothing changed");
+        engine::Debug::LogError("TransformController on " + gameObject().name +
+                                ": no target or nothing to change; nothing changed");
         return false;
     }
     return true;

@@ -25,7 +25,8 @@ engine::Routine TypewriterText::Type() {
         finalStr.append(strs, from, i - from);
         if (++count % 2 == 1 && audioClip) {
             engine::Camera* camera = engine::Camera::main();
-            engine::AudioSource::PlayClipAtPoint(audioClip, camera ? camera->transform().position() : transform().position());
+            engine::AudioSource::PlayClipAtPoint(audioClip,
+                                                 camera ? camera->transform().position() : transform().position());
         }
         if (uiText) uiText->text = finalStr;
         co_await engine::Wait(delay);

@@ -17,5 +17,6 @@ void WaterSample::Start() { r = engine::Ref<engine::Renderer>(GetComponent<engin
 
 void WaterSample::Update() {
     if (!r || !mat) return;
-    mat->SetVector("_WaveOffset", WaveOffset(mat->GetVector("WaveSpeed"), mat->GetFloat("_WaveScale"), engine::Time::time()));
+    mat->SetVector("_WaveOffset",
+                   WaveOffset(mat->GetVector("WaveSpeed"), mat->GetFloat("_WaveScale"), engine::Time::time()));
 }

@@ -34,7 +34,9 @@ bool ActiveChain(const GameObject& go) {
 
 MeshRenderer* DrawnRenderer(const MeshFilter& filter) {
     auto* renderer = filter.gameObject().GetComponent<MeshRenderer>();
-    if (!filter.sharedMesh || !renderer || !renderer->enabled() || !ActiveChain(filter.gameObject()) || renderer->sharedMaterials.empty()) return nullptr;
+    if (!filter.sharedMesh || !renderer || !renderer->enabled() || !ActiveChain(filter.gameObject()) ||
+        renderer->sharedMaterials.empty())
+        return nullptr;
     return renderer;
 }
 
@@ -42,13 +44,16 @@ MeshRenderer* DrawnRenderer(const MeshFilter& filter) {
 bool OnlyLooks(const GameObject& go) {
     if (go.transform().childCount() > 0) return false;
     for (const auto& c : go.Components())
-        if (c.get() != &go.transform() && !dynamic_cast<MeshFilter*>(c.get()) && !dynamic_cast<MeshRenderer*>(c.get())) return false;
+        if (c.get() != &go.transform() && !dynamic_cast<MeshFilter*>(c.get()) && !dynamic_cast<MeshRenderer*>(c.get()))
+            return false;
     return true;
 }
 
 void Hide(GameObject& go, MeshRenderer& renderer) {
-    if (OnlyLooks(go)) go.SetActive(false);
-    else renderer.SetEnabled(false);
+    if (OnlyLooks(go))
+        go.SetActive(false);
+    else
+        renderer.SetEnabled(false);
 }
 
 }  // namespace
@@ -81,14 +86,19 @@ void XCombiner::Combine() {
         const engine::Matrix4x4 place = toCombiner * engine::LocalToWorldMatrix(filter.transform());
         for (int s = 0; s < mesh.subMeshCount(); ++s) {
             const auto& materials = renderer->sharedMaterials;
-            const std::shared_ptr<Material>& material = materials[std::min(static_cast<std::size_t>(s), materials.size() - 1)];
+            const std::shared_ptr<Material>& material =
+                materials[std::min(static_cast<std::size_t>(s), materials.size() - 1)];
             if (!material || mesh.GetTriangles(s).empty()) continue;
             std::shared_ptr<Mesh>& part = parts[{&mesh, s}];
             if (!part) part = mesh.ExtractSubMesh(s);
-            auto group = std::find_if(groups.begin(), groups.end(), [&](const Group& g) { return g.Takes(material.get(), *renderer); });
+            auto group = std::find_if(groups.begin(), groups.end(),
+                                      [&](const Group& g) { return g.Takes(material.get(), *renderer); });
             if (group == groups.end())
-                group = groups.insert(groups.end(), Group{material, renderer->shadowCastingMode, renderer->receiveShadows,
-                                                          renderer->gameObject().layer, {}});
+                group = groups.insert(groups.end(), Group{material,
+                                                          renderer->shadowCastingMode,
+                                                          renderer->receiveShadows,
+                                                          renderer->gameObject().layer,
+                                                          {}});
             group->pieces.push_back({part, 0, place});
         }
         combined.emplace_back(&filter.gameObject(), renderer);

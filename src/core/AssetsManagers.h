@@ -33,9 +33,11 @@ public:
 
 }  // namespace Pluginss
 
-template <> struct engine::EnumTable<Pluginss::Assets> {
+template <>
+struct engine::EnumTable<Pluginss::Assets> {
     using A = Pluginss::Assets;
     static constexpr std::pair<A, std::string_view> entries[] = {
-        {A::Coins, "Coins"}, {A::Points, "Points"}, {A::Bundles, "Bundles"}, {A::Boxes, "Boxes"},
-        {A::Diamonds, "Diamonds"}, {A::Money, "Money"}, {A::XP, "XP"}};
+        {A::Coins, "Coins"}, {A::Points, "Points"},     {A::Bundles, "Bundles"},
+        {A::Boxes, "Boxes"}, {A::Diamonds, "Diamonds"}, {A::Money, "Money"},
+        {A::XP, "XP"}};
 };

@@ -11,13 +11,20 @@ namespace Pluginss {
 
 std::string ExtensionsManager::GetAssetKey(Assets asset) {
     switch (asset) {
-        case Assets::Coins: return PrefKeysManager::ASSET_COINS_KEY;
-        case Assets::Points: return PrefKeysManager::ASSET_POINTS_KEY;
-        case Assets::Bundles: return PrefKeysManager::ASSET_BUNDLES_KEY;
-        case Assets::Boxes: return PrefKeysManager::ASSET_BOXES_KEY;
-        case Assets::Diamonds: return PrefKeysManager::ASSET_DIAMONDS_KEY;
-        case Assets::Money: return PrefKeysManager::ASSET_MONEY_KEY;
-        case Assets::XP: return PrefKeysManager::ASSET_XP_KEY;
+        case Assets::Coins:
+            return PrefKeysManager::ASSET_COINS_KEY;
+        case Assets::Points:
+            return PrefKeysManager::ASSET_POINTS_KEY;
+        case Assets::Bundles:
+            return PrefKeysManager::ASSET_BUNDLES_KEY;
+        case Assets::Boxes:
+            return PrefKeysManager::ASSET_BOXES_KEY;
+        case Assets::Diamonds:
+            return PrefKeysManager::ASSET_DIAMONDS_KEY;
+        case Assets::Money:
+            return PrefKeysManager::ASSET_MONEY_KEY;
+        case Assets::XP:
+            return PrefKeysManager::ASSET_XP_KEY;
     }
     return {};
 }
@@ -25,7 +32,8 @@ std::string ExtensionsManager::GetAssetKey(Assets asset) {
 engine::Transform* ExtensionsManager::FindChild(engine::Transform& transform, std::string_view objectname) {
     engine::Transform* child = transform.Find(objectname);
     if (!child)
-        engine::Debug::LogError("no child \"" + std::string(objectname) + "\" under \"" + transform.gameObject().name + "\"");
+        engine::Debug::LogError("no child \"" + std::string(objectname) + "\" under \"" + transform.gameObject().name +
+                                "\"");
     return child;
 }
 

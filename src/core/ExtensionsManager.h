@@ -39,7 +39,8 @@ public:
 
 }  // namespace Pluginss
 
-template <> struct engine::EnumTable<Pluginss::ObjectLocks> {
+template <>
+struct engine::EnumTable<Pluginss::ObjectLocks> {
     using L = Pluginss::ObjectLocks;
     static constexpr std::pair<L, std::string_view> entries[] = {{L::Locked, "Locked"}, {L::Unlocked, "Unlocked"}};
 };

@@ -32,7 +32,9 @@ std::string PrefsStore::GetString(std::string_view key, std::string_view default
 
 void PrefsStore::SetInt(std::string_view key, int32_t value) { PlayerPrefs::SetInt(key, value); }
 int32_t PrefsStore::GetInt(std::string_view key) { return PlayerPrefs::GetInt(key, 0); }
-int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) { return PlayerPrefs::GetInt(key, defaultValue); }
+int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) {
+    return PlayerPrefs::GetInt(key, defaultValue);
+}
 
 PrefsStore::WriteScope::WriteScope() : scope(PlayerPrefs::Store()) {}
 
@@ -48,7 +50,9 @@ void PrefsStore::SetIntAdd(std::string_view key, int32_t value) { PlayerPrefs::A
 int32_t PrefsStore::AddInt(std::string_view key, int64_t delta) { return PlayerPrefs::AddInt(key, delta); }
 
 void PrefsStore::SetFloat(std::string_view key, float value) { PlayerPrefs::SetFloat(key, value); }
-float PrefsStore::GetFloat(std::string_view key, float defaultValue) { return PlayerPrefs::GetFloat(key, defaultValue); }
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) {
+    return PlayerPrefs::GetFloat(key, defaultValue);
+}
 void PrefsStore::SetFloatAdd(std::string_view key, float value) { PlayerPrefs::AddFloat(key, value); }
 
 void PrefsStore::SetLong(std::string_view key, int64_t value) { SetString(key, std::to_string(value)); }

@@ -58,8 +58,10 @@ void DayNightCycleManager::ApplyHour(float t) {
             sunLight->transform().SetRotation(engine::Quaternion::Euler(elevation, yaw, 0));
         }
     }
-    if (!ambientIntensityCurve.keys.empty()) engine::RenderSettings::SetAmbientIntensity(ambientIntensityCurve.Evaluate(t));
-    if (skyboxMaterial && !skyboxExposureCurve.keys.empty()) skyboxMaterial->SetFloat("_Exposure", skyboxExposureCurve.Evaluate(t));
+    if (!ambientIntensityCurve.keys.empty())
+        engine::RenderSettings::SetAmbientIntensity(ambientIntensityCurve.Evaluate(t));
+    if (skyboxMaterial && !skyboxExposureCurve.keys.empty())
+        skyboxMaterial->SetFloat("_Exposure", skyboxExposureCurve.Evaluate(t));
     if (!fogColorGradient.keys.empty()) engine::RenderSettings::SetFogColor(fogColorGradient.Evaluate(t / 24.0f));
     if (!fogEndCurve.keys.empty()) engine::RenderSettings::SetFogEndDistance(fogEndCurve.Evaluate(t));
 }

@@ -21,8 +21,10 @@ void DoorsController::CloseDoor() {
 }
 
 void DoorsController::ToggleDoor() {
-    if (wantOpen) CloseDoor();
-    else OpenDoor();
+    if (wantOpen)
+        CloseDoor();
+    else
+        OpenDoor();
 }
 
 engine::Routine DoorsController::CloseLater() {
@@ -42,7 +44,8 @@ engine::Routine DoorsController::RotateDoor(float angle) {
         // Normalised linear interpolation, taking the short way round.
         const float sign = engine::Quaternion::Dot(start, target) < 0 ? -1.0f : 1.0f;
         const engine::Quaternion q{start.x + (target.x * sign - start.x) * k, start.y + (target.y * sign - start.y) * k,
-                                   start.z + (target.z * sign - start.z) * k, start.w + (target.w * sign - start.w) * k};
+                                   start.z + (target.z * sign - start.z) * k,
+                                   start.w + (target.w * sign - start.w) * k};
         transform().SetLocalRotation(q.normalized());
         co_await engine::NextFrame();
     }

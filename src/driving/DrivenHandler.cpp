@@ -38,8 +38,10 @@ void DrivenHandler::Add(float distence) {
         return;
     }
     float total = 0;
-    if (StoredTotalSound(total)) PrefsStore::SetFloatAdd(PrefKeys::TOTAL_DRIVEN_KEY, distence);
-    else PrefsStore::SetFloat(PrefKeys::TOTAL_DRIVEN_KEY, distence);
+    if (StoredTotalSound(total))
+        PrefsStore::SetFloatAdd(PrefKeys::TOTAL_DRIVEN_KEY, distence);
+    else
+        PrefsStore::SetFloat(PrefKeys::TOTAL_DRIVEN_KEY, distence);
     // The same float sum the store keeps, without reading it back.
     if (DisplayText) DisplayText->text = Formated(total + distence);
 }

@@ -69,8 +69,10 @@ void GameMusicRadio::Assign(std::shared_ptr<engine::AudioClip> clip) {
 void GameMusicRadio::ShowTitle() {
     if (!TitleText) return;
     std::string title;
-    if (library && Current >= 0 && Current < library->Count()) title = library->At(Current).title;
-    else if (!library && Current >= 0 && Current < static_cast<int>(audioClips.size()) && audioClips[static_cast<std::size_t>(Current)])
+    if (library && Current >= 0 && Current < library->Count())
+        title = library->At(Current).title;
+    else if (!library && Current >= 0 && Current < static_cast<int>(audioClips.size()) &&
+             audioClips[static_cast<std::size_t>(Current)])
         title = audioClips[static_cast<std::size_t>(Current)]->name;
     // A file's name is shown as it is, never read as markup.
     TitleText->richText = false;
@@ -152,27 +154,29 @@ void GameMusicRadio::Update() {
         if (waitingForClip) {
             std::shared_ptr<engine::AudioClip> clip;
             switch (library->Poll(Current, clip)) {
-            case RadioLibrary::Status::Pending: break;
-            case RadioLibrary::Status::Ready:
-                waitingForClip = false;
-                audioClips[static_cast<std::size_t>(Current)] = clip;
-                Assign(clip);
-                if (on) BeginPlayback();
-                break;
-            case RadioLibrary::Status::Failed:
-                // The next track has moved into this place; at the end, the last one before it.
-                waitingForClip = false;
-                audioClips.assign(static_cast<std::size_t>(TrackCount()), nullptr);
-                Current = std::min(Current, TrackCount() - 1);
-                SetTrack(Current);
-                break;
+                case RadioLibrary::Status::Pending:
+                    break;
+                case RadioLibrary::Status::Ready:
+                    waitingForClip = false;
+                    audioClips[static_cast<std::size_t>(Current)] = clip;
+                    Assign(clip);
+                    if (on) BeginPlayback();
+                    break;
+                case RadioLibrary::Status::Failed:
+                    // The next track has moved into this place; at the end, the last one before it.
+                    waitingForClip = false;
+                    audioClips.assign(static_cast<std::size_t>(TrackCount()), nullptr);
+                    Current = std::min(Current, TrackCount() - 1);
+                    SetTrack(Current);
+                    break;
             }
             return;
         }
     }
     // A track that played to its end hands on to the next; the last one stops the radio.
     if (on && MusicPlayerSource->clip && !MusicPlayerSource->isPlaying() && !MusicPlayerSource->isPaused()) {
-        if (Current + 1 < TrackCount()) PlayNextTrack();
+        if (Current + 1 < TrackCount())
+            PlayNextTrack();
         else {
             StopRadio();
             UpdateDuration();

@@ -5,7 +5,8 @@
 //
 // The tracks are `audioClips`, or, with a `library`, the library's list: its clips load off the
 // frame (the current one as soon as the list is known, another when it is chosen, which then
-// starts once it has loaded), and only the current track's clip is held. A track that ends moves on to the next; the last one stops.
+// starts once it has loaded), and only the current track's clip is held. A track that ends moves on to the next; the
+// last one stops.
 #include <functional>
 #include <memory>
 #include <string>

@@ -67,8 +67,10 @@ void GamePlayManager::ResetScene() {
 void GamePlayManager::BackToMenu() {
     AdService::Instance()->HideBanner();
     InterstitialIfLoaded();
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
-    else engine::Debug::LogError("GamePlayManager: no LevelLoader; the menu cannot be loaded");
+    if (Pluginss::LevelLoader::Manager)
+        Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
+    else
+        engine::Debug::LogError("GamePlayManager: no LevelLoader; the menu cannot be loaded");
 }
 
 void GamePlayManager::ShowInterstitialAd() { AdService::Instance()->ShowInterstitial(); }

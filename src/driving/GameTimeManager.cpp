@@ -16,7 +16,9 @@ using engine::TimeSpan;
 using Pluginss::PrefsStore;
 
 // The game's one wall clock (the device's, or shifted by --clock-shift), in local time.
-DateTime GameTimeManager::Now() { return RealNow ? RealNow() : engine::Engine::Get().wallClock().UtcNow().ToLocalTime(); }
+DateTime GameTimeManager::Now() {
+    return RealNow ? RealNow() : engine::Engine::Get().wallClock().UtcNow().ToLocalTime();
+}
 
 DateTime GameTimeManager::Advance(DateTime t, double seconds) {
     // Whole milliseconds, halves away from zero; a step past either end of the calendar stops
@@ -63,9 +65,11 @@ void GameTimeManager::LoadGameTime() {
     auto decode = [](std::string_view key, DateTime& out) {
         try {
             if (DateTime::TryFromBinary(PrefsStore::GetLong(key), out)) return true;
-            engine::Debug::LogError("GameTimeManager: saved \"" + std::string(key) + "\" is outside the calendar; ignoring it");
+            engine::Debug::LogError("GameTimeManager: saved \"" + std::string(key) +
+                                    "\" is outside the calendar; ignoring it");
         } catch (const Pluginss::FormatException& e) {
-            engine::Debug::LogError("GameTimeManager: saved \"" + std::string(key) + "\" is damaged (" + e.what() + "); ignoring it");
+            engine::Debug::LogError("GameTimeManager: saved \"" + std::string(key) + "\" is damaged (" + e.what() +
+                                    "); ignoring it");
         }
         return false;
     };
@@ -84,7 +88,8 @@ void GameTimeManager::SaveGameTime() {
     {
         PrefsStore::WriteScope together;
         PrefsStore::SetString(LAST_REAL_TIME_KEY, std::to_string(Now().ToBinary()));
-        PrefsStore::SetString(LAST_GAME_TIME_KEY, std::to_string(DateTime::SpecifyKind(clock, engine::DateTimeKind::Local).ToBinary()));
+        PrefsStore::SetString(LAST_GAME_TIME_KEY,
+                              std::to_string(DateTime::SpecifyKind(clock, engine::DateTimeKind::Local).ToBinary()));
     }
     lastSave = engine::Time::unscaledTime();
     savedFrame = engine::Time::frameCount();
@@ -99,7 +104,8 @@ std::string GameTimeManager::Describe(DateTime t) const {
     const int h12 = h % 12 == 0 ? 12 : h % 12;
     // DayOfWeek counts from Sunday; the names start on Monday.
     const int day = (static_cast<int>(t.DayOfWeek()) + 6) % 7;
-    return daysOfWeek[static_cast<std::size_t>(day)] + " - " + engine::Format("{0:D2}:{1:D2} {2}", h12, m, h < 12 ? "AM" : "PM");
+    return daysOfWeek[static_cast<std::size_t>(day)] + " - " +
+           engine::Format("{0:D2}:{1:D2} {2}", h12, m, h < 12 ? "AM" : "PM");
 }
 
 void GameTimeManager::UpdateTimeUI() {

@@ -88,8 +88,9 @@ private:
     long long shownMinute = -1;  // the minute shownTime was made for
 };
 
-template <> struct engine::EnumTable<GameTimeManager::TimeMultiplier> {
+template <>
+struct engine::EnumTable<GameTimeManager::TimeMultiplier> {
     using V = GameTimeManager::TimeMultiplier;
-    static constexpr std::pair<V, std::string_view> entries[] = {{V::x1, "x1"}, {V::x2, "x2"},   {V::x3, "x3"},  {V::x4, "x4"},
-                                                                 {V::x8, "x8"}, {V::x12, "x12"}, {V::x24, "x24"}};
+    static constexpr std::pair<V, std::string_view> entries[] = {
+        {V::x1, "x1"}, {V::x2, "x2"}, {V::x3, "x3"}, {V::x4, "x4"}, {V::x8, "x8"}, {V::x12, "x12"}, {V::x24, "x24"}};
 };

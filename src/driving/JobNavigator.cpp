@@ -72,15 +72,19 @@ void JobNavigator::Arrived() {
 
 void JobNavigator::SetPaused(bool paused) {
     if (!running || arrived || !timer) return;
-    if (paused) timer->StopTimer();
-    else timer->StartTimer();
+    if (paused)
+        timer->StopTimer();
+    else
+        timer->StartTimer();
 }
 
 void JobNavigator::Follow(engine::Transform* next) {
     target = engine::Ref<engine::Transform>(next);
     if (arrow) {
-        if (next) arrow->StartFollow(next);
-        else arrow->StopFollow();
+        if (next)
+            arrow->StartFollow(next);
+        else
+            arrow->StopFollow();
     }
     if (ArrowDirection* pointer = Pointer()) {
         pointer->target = target;

@@ -38,7 +38,7 @@ public:
     engine::Ref<engine::Text> routeText;  // the distance left along the route, "7.4 KM"
     // Shown only while a job runs (the timer's and the route's panels).
     std::vector<engine::Ref<engine::GameObject>> JobReadouts;
-    engine::Prefab TrailerBlip;           // radar blips for the trailer and the markers
+    engine::Prefab TrailerBlip;  // radar blips for the trailer and the markers
     engine::Prefab MarkerBlip;
     engine::Prefab DropOffBeacon;  // raised on the drop-off marker (optional)
     // The job's road route, start to drop-off (the scene knows the road graph); none: no route.

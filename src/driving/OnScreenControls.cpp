@@ -25,11 +25,21 @@ void TouchControl::OnPointerUp(engine::PointerEventData&) { Set(false); }
 void TouchControl::Set(bool value) {
     down = value;
     switch (kind) {
-    case Kind::Gas: VehicleInputSettings::gasPressed = value; break;
-    case Kind::Brake: VehicleInputSettings::brakePressed = value; break;
-    case Kind::Handbrake: VehicleInputSettings::handbrakePressed = value; break;
-    case Kind::SteerLeft: VehicleInputSettings::steerLeftPressed = value; break;
-    case Kind::SteerRight: VehicleInputSettings::steerRightPressed = value; break;
+        case Kind::Gas:
+            VehicleInputSettings::gasPressed = value;
+            break;
+        case Kind::Brake:
+            VehicleInputSettings::brakePressed = value;
+            break;
+        case Kind::Handbrake:
+            VehicleInputSettings::handbrakePressed = value;
+            break;
+        case Kind::SteerLeft:
+            VehicleInputSettings::steerLeftPressed = value;
+            break;
+        case Kind::SteerRight:
+            VehicleInputSettings::steerRightPressed = value;
+            break;
     }
     // Pressed in a little, as a pedal gives.
     const float scale = value ? 0.92f : 1.0f;
@@ -119,8 +129,8 @@ void TiltSteering::OnDisable() { VehicleInputSettings::tilt = 0; }
 void DrivingControls::Start() {
     const int stored = Pluginss::PrefsStore::GetInt(Pluginss::PrefKeysManager::ST_MOBILE_CONTROLLER, 0);
     if (stored < 0 || stored > 2)
-        engine::Debug::LogError(engine::Format("The stored control type {0} is not 0, 1 or 2; showing the {1} controls", stored,
-                                               static_cast<int>(VehicleInputSettings::mobileController)));
+        engine::Debug::LogError(engine::Format("The stored control type {0} is not 0, 1 or 2; showing the {1} controls",
+                                               stored, static_cast<int>(VehicleInputSettings::mobileController)));
     Show(VehicleInputSettings::mobileController);
 }
 
@@ -136,7 +146,8 @@ void DrivingControls::Show(MobileControllerType type) {
     const bool tilt = type == MobileControllerType::Tilt;
     if (Tilt) Tilt->SetEnabled(tilt);
     // Tilt without a sensor steers from the buttons.
-    const bool buttons = type == MobileControllerType::TouchButtons || (tilt && !engine::Input::accelerometerAvailable());
+    const bool buttons =
+        type == MobileControllerType::TouchButtons || (tilt && !engine::Input::accelerometerAvailable());
     if (SteerButtons) SteerButtons->SetActive(buttons);
     if (SteeringWheel) SteeringWheel->SetActive(type == MobileControllerType::SteeringWheel);
 }

@@ -24,9 +24,11 @@ void RadarableObject::InitializeRadarableObject() {
     if (!blip) return;
     blip->transform().SetLocalScale(engine::Vector3::one());
     _radarableImgObject = engine::Ref<engine::GameObject>(blip);
-    _createdRectTransform = engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&blip->transform()));
+    _createdRectTransform =
+        engine::Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&blip->transform()));
     if (engine::GameObject* peek = RadarableImagePrefab.Peek()) {
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(&peek->transform())) imageHalfHeight = rect->rect().height * 0.5f;
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(&peek->transform()))
+            imageHalfHeight = rect->rect().height * 0.5f;
     }
     radar->AddRadarableObject(this);
 }

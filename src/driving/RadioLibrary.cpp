@@ -41,7 +41,8 @@ std::vector<AudioClip::Note> Tune(std::uint32_t seed, int root, int bars) {
         // The answer: the same rhythm, its last notes moved towards the root.
         for (std::size_t i = 0; i < phrase.size(); ++i) {
             AudioClip::Note n = phrase[i];
-            if (n.midi >= 0 && i + 3 >= phrase.size()) n.midi = root + scale[std::max(0, degree - static_cast<int>(phrase.size() - i))];
+            if (n.midi >= 0 && i + 3 >= phrase.size())
+                n.midi = root + scale[std::max(0, degree - static_cast<int>(phrase.size() - i))];
             notes.push_back(n);
         }
     }
@@ -56,9 +57,11 @@ struct TuneSpec {
     int root;
     float bpm;
 };
-constexpr TuneSpec kTunes[RadioLibrary::kBuiltInCount] = {
-    {"Open Road", 11, 62, 104}, {"Night Haul", 23, 57, 84}, {"Diesel Sunrise", 37, 64, 112},
-    {"Long Way Home", 41, 60, 92}, {"Chrome and Dust", 53, 59, 120}};
+constexpr TuneSpec kTunes[RadioLibrary::kBuiltInCount] = {{"Open Road", 11, 62, 104},
+                                                          {"Night Haul", 23, 57, 84},
+                                                          {"Diesel Sunrise", 37, 64, 112},
+                                                          {"Long Way Home", 41, 60, 92},
+                                                          {"Chrome and Dust", 53, 59, 120}};
 
 }  // namespace
 
@@ -77,7 +80,8 @@ RadioLibrary::~RadioLibrary() {
 
 bool RadioLibrary::IsMusicFile(const fs::path& file) {
     std::string ext = file.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".ogg" || ext == ".oga" || ext == ".opus" || ext == ".mp3" || ext == ".flac" || ext == ".wav";
 }
 
@@ -93,7 +97,8 @@ std::vector<RadioLibrary::Track> RadioLibrary::ListFolder(const fs::path& dir) {
         // The entry's own name joined to the folder: a path inside it, whatever the name holds.
         found.push_back({name.stem().string(), dir / name, -1});
     }
-    std::sort(found.begin(), found.end(), [](const Track& a, const Track& b) { return a.file.filename() < b.file.filename(); });
+    std::sort(found.begin(), found.end(),
+              [](const Track& a, const Track& b) { return a.file.filename() < b.file.filename(); });
     return found;
 }
 
@@ -113,8 +118,10 @@ bool RadioLibrary::Listed() {
     if (listing.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
     tracks = listing.get();
     listed = true;
-    if (tracks.empty()) tracks = BuiltInTracks();
-    else engine::Debug::Log("Radio: " + std::to_string(tracks.size()) + " tracks in " + folder.string());
+    if (tracks.empty())
+        tracks = BuiltInTracks();
+    else
+        engine::Debug::Log("Radio: " + std::to_string(tracks.size()) + " tracks in " + folder.string());
     return true;
 }
 
@@ -131,7 +138,8 @@ void RadioLibrary::Request(int index) {
     const Track track = At(index);
     load = Load{index, cancel, std::async(std::launch::async, [track, cancel] {
                     if (track.builtIn >= 0) return AudioFileDecoder::Result{BuiltInClip(track.builtIn), {}, false};
-                    return AudioFileDecoder::Decode(track.file.string(), AudioFileDecoder::kDefaultMaxSeconds, cancel.get());
+                    return AudioFileDecoder::Decode(track.file.string(), AudioFileDecoder::kDefaultMaxSeconds,
+                                                    cancel.get());
                 })};
 }
 
@@ -144,13 +152,15 @@ RadioLibrary::Status RadioLibrary::Poll(int index, std::shared_ptr<AudioClip>& c
         return Status::Failed;
     }
     if (result.truncated)
-        engine::Debug::Log("Radio: \"" + At(index).file.filename().string() + "\" is longer than the radio holds; it plays its first 15 minutes");
+        engine::Debug::Log("Radio: \"" + At(index).file.filename().string() +
+                           "\" is longer than the radio holds; it plays its first 15 minutes");
     clip = std::move(result.clip);
     return Status::Ready;
 }
 
 void RadioLibrary::Drop(int index, const std::string& why) {
-    engine::Debug::LogError("Radio: skipping \"" + At(index).file.filename().string() + "\", it does not decode (" + why + ")");
+    engine::Debug::LogError("Radio: skipping \"" + At(index).file.filename().string() + "\", it does not decode (" +
+                            why + ")");
     tracks.erase(tracks.begin() + index);
     if (tracks.empty()) tracks = BuiltInTracks();
 }

@@ -17,10 +17,14 @@ Speedometer::Reading Speedometer::Read(const engine::VehicleController& v) {
     r.kmh = engine::RoundToInt(std::fabs(kmh));
     const bool reversing = v.reversing();
     const float top = reversing ? v.settings.reverseTopSpeedKmh : v.settings.topSpeedKmh;
-    const engine::EngineSound::Revs revs = engine::EngineSound::EngineSpeed(std::fabs(kmh) / std::max(top, 1.0f), Gears);
-    if (reversing) r.gear = "R";
-    else if (r.kmh < 1) r.gear = "N";
-    else r.gear = "D" + std::to_string(revs.gear);
+    const engine::EngineSound::Revs revs =
+        engine::EngineSound::EngineSpeed(std::fabs(kmh) / std::max(top, 1.0f), Gears);
+    if (reversing)
+        r.gear = "R";
+    else if (r.kmh < 1)
+        r.gear = "N";
+    else
+        r.gear = "D" + std::to_string(revs.gear);
     if (v.engineRunning()) {
         r.rpmShare = revs.rpm;
         r.rpm = 50 * engine::RoundToInt((IdleRpm + (MaxRpm - IdleRpm) * revs.rpm) / 50.0f);

@@ -8,9 +8,9 @@ int TimeObjectManager::ConvertTo24Hour(int hour, int minute, const std::string& 
     return hour * 60 + minute;
 }
 
-bool TimeObjectManager::IsWithinTimeRange(int currentHour, int currentMinute, const std::string& currentPeriod, int fromHour,
-                                          int fromMinute, const std::string& fromPeriod, int toHour, int toMinute,
-                                          const std::string& toPeriod) {
+bool TimeObjectManager::IsWithinTimeRange(int currentHour, int currentMinute, const std::string& currentPeriod,
+                                          int fromHour, int fromMinute, const std::string& fromPeriod, int toHour,
+                                          int toMinute, const std::string& toPeriod) {
     const int cur = ConvertTo24Hour(currentHour, currentMinute, currentPeriod);
     const int from = ConvertTo24Hour(fromHour, fromMinute, fromPeriod);
     const int to = ConvertTo24Hour(toHour, toMinute, toPeriod);

@@ -30,8 +30,7 @@ void CarSelectionGamePlay::Awake() {
     const int count = static_cast<int>(Cars.size());
     if (count == 0) return;
     const int resolved = CarSelection::ResolveSelection(count, [this](int i) { return IsLocked(i); });
-    if (resolved != CurrentSelection())
-        PrefsStore::SetInt(PrefKeysManager::CURRENT_CAR_KEY, resolved);
+    if (resolved != CurrentSelection()) PrefsStore::SetInt(PrefKeysManager::CURRENT_CAR_KEY, resolved);
 }
 
 void CarSelectionGamePlay::Start() {

@@ -32,8 +32,10 @@ void GarageCamera::LookAt(engine::Transform* lookAt) {
 
 void GarageCamera::LateUpdate() {
     if (!tempCameraPosition || !target) return;
-    if (state == CameraState::LookingAt) HandleLookingAt();
-    else HandleOrbiting();
+    if (state == CameraState::LookingAt)
+        HandleLookingAt();
+    else
+        HandleOrbiting();
 }
 
 void GarageCamera::RotateRig(float degrees) {

@@ -28,7 +28,9 @@ std::string PartsManager::Part::ID() const {
 
 void PartsManager::UnlockPart(const std::string& partID) { PrefsStore::SetInt("Unlocked_" + partID, 1); }
 
-bool PartsManager::IsPartUnlocked(const std::string& partID) { return PrefsStore::GetInt("Unlocked_" + partID, 0) == 1; }
+bool PartsManager::IsPartUnlocked(const std::string& partID) {
+    return PrefsStore::GetInt("Unlocked_" + partID, 0) == 1;
+}
 
 const PartsManager::Part* PartsManager::GetPartType(const std::string& partID) const {
     for (const Part& part : PartsInventory)
@@ -55,7 +57,8 @@ bool PartsManager::PurchasePart(const std::string& partID, Pluginss::Assets curr
     bool paid = false;
     {
         PrefsStore::WriteScope save;  // the payment and the unlock together
-        Pluginss::AssetsManagers::Purchase(currency, part->PartPrice, [&paid](Pluginss::Assets, bool ok) { paid = ok; });
+        Pluginss::AssetsManagers::Purchase(currency, part->PartPrice,
+                                           [&paid](Pluginss::Assets, bool ok) { paid = ok; });
         if (paid) UnlockPart(partID);
     }
     if (!paid) return false;

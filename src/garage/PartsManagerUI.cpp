@@ -18,7 +18,8 @@ void PartsManagerUI::GoBack() {
     if (GarageCamera* camera = engine::FindObjectOfType<GarageCamera>()) camera->state = CameraState::Orbiting;
 }
 
-engine::Routine PartsManagerUI::FadeBetween(engine::Ref<engine::CanvasGroup> enable, engine::Ref<engine::CanvasGroup> disable) {
+engine::Routine PartsManagerUI::FadeBetween(engine::Ref<engine::CanvasGroup> enable,
+                                            engine::Ref<engine::CanvasGroup> disable) {
     if (!enable || !disable) co_return;
     enable->gameObject().SetActive(true);
     enable->alpha = 0;

@@ -25,8 +25,10 @@ void PurchaseObject::InitObject() {
         UnlockObject();
         return;
     }
-    if (PrefsStore::GetBoolOrDefault(ID, true)) LockObject();
-    else UnlockObject();
+    if (PrefsStore::GetBoolOrDefault(ID, true))
+        LockObject();
+    else
+        UnlockObject();
 }
 
 void PurchaseObject::UnlockObject() {

@@ -10,7 +10,8 @@
 void PurchaseObjectUi::ChangeColor(bool isLocked) {
     engine::Image* image = UnlockedImagesForColor.get();
     if (!image && NameText)
-        if (engine::Transform* parent = NameText->transform().parent()) image = parent->gameObject().GetComponent<engine::Image>();
+        if (engine::Transform* parent = NameText->transform().parent())
+            image = parent->gameObject().GetComponent<engine::Image>();
     if (image) image->color = isLocked ? LockedColor : UnlockedColor;
 }
 

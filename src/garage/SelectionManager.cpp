@@ -22,16 +22,15 @@ PurchaseObject* SelectionManager::currentObject() const {
 
 void SelectionManager::Start() {
     currentIndex = EnableSelected ? PrefsStore::GetInt(Key, 0) : 0;
-    for (PurchaseObject* item : gameObject().GetComponentsInChildren<PurchaseObject>(true))
-        objects.emplace_back(item);
+    for (PurchaseObject* item : gameObject().GetComponentsInChildren<PurchaseObject>(true)) objects.emplace_back(item);
     if (objects.empty()) {
         engine::Debug::LogError("SelectionManager \"" + Key + "\": the list has no items");
         return;
     }
     if (currentIndex < 0 || currentIndex >= static_cast<int>(objects.size())) {
         // An edited or damaged save: show the first item rather than index past the list.
-        engine::Debug::LogError(engine::Format("SelectionManager \"{0}\": the saved selection {1} is not in the list; showing item 0",
-                                               Key, currentIndex));
+        engine::Debug::LogError(engine::Format(
+            "SelectionManager \"{0}\": the saved selection {1} is not in the list; showing item 0", Key, currentIndex));
         currentIndex = 0;
     }
     SetObjectsUI();
@@ -55,19 +54,24 @@ void SelectionManager::SetObjectsUI() {
         if (!EnableAutoUnlock) continue;
         // The balance of the displayed item's currency decides, as the list has always done.
         PurchaseObject* shown = currentObject();
-        const int balance = PrefsStore::GetInt(Pluginss::ExtensionsManager::GetAssetKey(shown ? shown->PriceType : item->PriceType), 0);
+        const int balance =
+            PrefsStore::GetInt(Pluginss::ExtensionsManager::GetAssetKey(shown ? shown->PriceType : item->PriceType), 0);
         if (balance < item->Price) continue;
-        if (DisableDeduction) item->UnlockObject();
-        else item->PurchaseItem([self = engine::Ref<SelectionManager>(this)](bool ok) {
-            if (self) self->OnPurchased(ok);
-        });
+        if (DisableDeduction)
+            item->UnlockObject();
+        else
+            item->PurchaseItem([self = engine::Ref<SelectionManager>(this)](bool ok) {
+                if (self) self->OnPurchased(ok);
+            });
     }
 }
 
 void SelectionManager::EnableSelection(bool on) {
     if (!SelectionUi) return;
-    if (DisableUIWhenLocked) SelectionUi->SetActive(on);
-    else if (auto* button = SelectionUi->GetComponent<engine::Button>()) button->interactable = on;
+    if (DisableUIWhenLocked)
+        SelectionUi->SetActive(on);
+    else if (auto* button = SelectionUi->GetComponent<engine::Button>())
+        button->interactable = on;
 }
 
 void SelectionManager::Change(int index, bool changed) {
@@ -86,7 +90,9 @@ void SelectionManager::Change(int index, bool changed) {
         if (PurchaseUi) PurchaseUi->SetActive(true);
         EnableSelection(false);
     }
-    PurchaseObject* last = lastIndex >= 0 && lastIndex < static_cast<int>(objects.size()) ? objects[static_cast<std::size_t>(lastIndex)].get() : nullptr;
+    PurchaseObject* last = lastIndex >= 0 && lastIndex < static_cast<int>(objects.size())
+                               ? objects[static_cast<std::size_t>(lastIndex)].get()
+                               : nullptr;
     if (changed && index != lastIndex && last) last->gameObject().SetActive(false);
     // A turning display keeps its angle from one item to the next.
     if (last) current->transform().SetEulerAngles(last->transform().eulerAngles());
@@ -124,6 +130,8 @@ void SelectionManager::OnPurchased(bool success) {
 
 void SelectionManager::Reinitlized() {
     PurchaseObject* current = currentObject();
-    if (current && !current->isLocked()) Change(currentIndex, false);
-    else Change(0, true);
+    if (current && !current->isLocked())
+        Change(currentIndex, false);
+    else
+        Change(0, true);
 }

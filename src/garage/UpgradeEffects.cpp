@@ -13,16 +13,26 @@ using T = UpgradeSystemTypes::UpgradeTypes;
 
 float StepPerLevel(T type) {
     switch (type) {
-        case T::Suspensions: return 0.02f;
-        case T::Steering: return 0.04f;
-        case T::BrakeForce: return 0.03f;
-        case T::RoadGrip: return 0.015f;
-        case T::FuelTank: return 0.05f;
-        case T::Cooler: return 0.01f;
-        case T::Shifter: return 0.02f;
-        case T::AirFilter: return 0.01f;
-        case T::ThrottleBody: return 0.015f;
-        case T::BrakePads: return 0.02f;
+        case T::Suspensions:
+            return 0.02f;
+        case T::Steering:
+            return 0.04f;
+        case T::BrakeForce:
+            return 0.03f;
+        case T::RoadGrip:
+            return 0.015f;
+        case T::FuelTank:
+            return 0.05f;
+        case T::Cooler:
+            return 0.01f;
+        case T::Shifter:
+            return 0.02f;
+        case T::AirFilter:
+            return 0.01f;
+        case T::ThrottleBody:
+            return 0.015f;
+        case T::BrakePads:
+            return 0.02f;
     }
     return 0.0f;
 }
@@ -51,8 +61,9 @@ Levels SavedLevels(const VehicleUpgrades& record) {
     for (T type : engine::EnumValues<T>()) {
         int level = UpgradeSystem::StoredLevel(record, type);
         if (level < 0 || level > 10) {
-            engine::Debug::LogError("The saved upgrade level " + std::to_string(level) + " of " + UpgradeSystem::LevelKey(record, type) +
-                                    " is out of range; it counts as " + std::to_string(std::clamp(level, 0, 10)));
+            engine::Debug::LogError("The saved upgrade level " + std::to_string(level) + " of " +
+                                    UpgradeSystem::LevelKey(record, type) + " is out of range; it counts as " +
+                                    std::to_string(std::clamp(level, 0, 10)));
             level = std::clamp(level, 0, 10);
         }
         levels[static_cast<std::size_t>(type)] = level;

@@ -90,7 +90,8 @@ void UpgradeSystem::Progress::Step(float dt) {
 UpgradeSystem::UpgradeSystem() { UpgradeCallBack.AddPersistentListener(&UpgradeSystem::DefaultHandler); }
 
 void UpgradeSystem::DefaultHandler(bool isOkay, const std::string& reason, const UpgradeItem& item) {
-    engine::Debug::Log(engine::EnumName(item.TypeOfUpgrade) + " = " + reason + " Level=" + std::to_string(item.CurrentLevel()));
+    engine::Debug::Log(engine::EnumName(item.TypeOfUpgrade) + " = " + reason +
+                       " Level=" + std::to_string(item.CurrentLevel()));
     CarSelection* showroom = engine::FindObjectOfType<CarSelection>();
     if (isOkay && showroom) Pluginss::SaveNotice::Show(&showroom->gameObject());  // only when it could not be saved
     if (isOkay || reason.find("Enough") == std::string::npos) return;

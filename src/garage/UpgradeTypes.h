@@ -12,33 +12,70 @@ namespace UpgradeSystemTypes {
 enum class Classes : int32_t { A, B, C, D, E, S };
 enum class WheelsDrive : int32_t { FWD, RWD, AWD };
 enum class Companies : int32_t {
-    None, Ford, Honda, Suzuki, Toyota, Audi, Lamborghini, Bugatti, Kia, Nissan, Jaguar, GMC, Bentley, Mini, Land_Rover
+    None,
+    Ford,
+    Honda,
+    Suzuki,
+    Toyota,
+    Audi,
+    Lamborghini,
+    Bugatti,
+    Kia,
+    Nissan,
+    Jaguar,
+    GMC,
+    Bentley,
+    Mini,
+    Land_Rover
 };
 enum class UpgradeTypes : int32_t {
-    Suspensions, Steering, BrakeForce, RoadGrip, FuelTank, Cooler, Shifter, AirFilter, ThrottleBody, BrakePads
+    Suspensions,
+    Steering,
+    BrakeForce,
+    RoadGrip,
+    FuelTank,
+    Cooler,
+    Shifter,
+    AirFilter,
+    ThrottleBody,
+    BrakePads
 };
 // Carried for display; it has no fields.
 struct CustomizationsClass {};
 }  // namespace UpgradeSystemTypes
 
-template <> struct engine::EnumTable<UpgradeSystemTypes::Classes> {
+template <>
+struct engine::EnumTable<UpgradeSystemTypes::Classes> {
     using E = UpgradeSystemTypes::Classes;
-    static constexpr std::pair<E, std::string_view> entries[] = {
-        {E::A, "A"}, {E::B, "B"}, {E::C, "C"}, {E::D, "D"}, {E::E, "E"}, {E::S, "S"}};
+    static constexpr std::pair<E, std::string_view> entries[] = {{E::A, "A"}, {E::B, "B"}, {E::C, "C"},
+                                                                 {E::D, "D"}, {E::E, "E"}, {E::S, "S"}};
 };
-template <> struct engine::EnumTable<UpgradeSystemTypes::WheelsDrive> {
+template <>
+struct engine::EnumTable<UpgradeSystemTypes::WheelsDrive> {
     using E = UpgradeSystemTypes::WheelsDrive;
     static constexpr std::pair<E, std::string_view> entries[] = {{E::FWD, "FWD"}, {E::RWD, "RWD"}, {E::AWD, "AWD"}};
 };
-template <> struct engine::EnumTable<UpgradeSystemTypes::Companies> {
+template <>
+struct engine::EnumTable<UpgradeSystemTypes::Companies> {
     using E = UpgradeSystemTypes::Companies;
-    static constexpr std::pair<E, std::string_view> entries[] = {
-        {E::None, "None"},       {E::Ford, "Ford"},     {E::Honda, "Honda"},   {E::Suzuki, "Suzuki"},
-        {E::Toyota, "Toyota"},   {E::Audi, "Audi"},     {E::Lamborghini, "Lamborghini"},
-        {E::Bugatti, "Bugatti"}, {E::Kia, "Kia"},       {E::Nissan, "Nissan"}, {E::Jaguar, "Jaguar"},
-        {E::GMC, "GMC"},         {E::Bentley, "Bentley"}, {E::Mini, "Mini"},   {E::Land_Rover, "Land_Rover"}};
+    static constexpr std::pair<E, std::string_view> entries[] = {{E::None, "None"},
+                                                                 {E::Ford, "Ford"},
+                                                                 {E::Honda, "Honda"},
+                                                                 {E::Suzuki, "Suzuki"},
+                                                                 {E::Toyota, "Toyota"},
+                                                                 {E::Audi, "Audi"},
+                                                                 {E::Lamborghini, "Lamborghini"},
+                                                                 {E::Bugatti, "Bugatti"},
+                                                                 {E::Kia, "Kia"},
+                                                                 {E::Nissan, "Nissan"},
+                                                                 {E::Jaguar, "Jaguar"},
+                                                                 {E::GMC, "GMC"},
+                                                                 {E::Bentley, "Bentley"},
+                                                                 {E::Mini, "Mini"},
+                                                                 {E::Land_Rover, "Land_Rover"}};
 };
-template <> struct engine::EnumTable<UpgradeSystemTypes::UpgradeTypes> {
+template <>
+struct engine::EnumTable<UpgradeSystemTypes::UpgradeTypes> {
     using E = UpgradeSystemTypes::UpgradeTypes;
     static constexpr std::pair<E, std::string_view> entries[] = {
         {E::Suspensions, "Suspensions"}, {E::Steering, "Steering"},   {E::BrakeForce, "BrakeForce"},

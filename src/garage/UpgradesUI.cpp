@@ -18,7 +18,9 @@ void UpgradesUI::OnEnable() {
         return;
     }
     handlerToken = upgradeSystem->UpgradeCallBack.AddListener(
-        [this](bool ok, const std::string& reason, const UpgradeSystem::UpgradeItem& item) { OnUpgrade(ok, reason, item); });
+        [this](bool ok, const std::string& reason, const UpgradeSystem::UpgradeItem& item) {
+            OnUpgrade(ok, reason, item);
+        });
     // Bound once for the row's life: enabling it again must not make one press buy two levels.
     if (UpgradeButton && !buttonBound) {
         buttonBound = true;
@@ -37,8 +39,10 @@ void UpgradesUI::OnEnable() {
 
 void UpgradesUI::OnDisable() {
     if (!upgradeSystem) upgradeSystem = engine::Ref<UpgradeSystem>(engine::FindObjectOfType<UpgradeSystem>());
-    if (!upgradeSystem) engine::Debug::Log("Upgrade System not found");
-    else upgradeSystem->UpgradeCallBack.RemoveListener(handlerToken);
+    if (!upgradeSystem)
+        engine::Debug::Log("Upgrade System not found");
+    else
+        upgradeSystem->UpgradeCallBack.RemoveListener(handlerToken);
     progress.reset();
 }
 

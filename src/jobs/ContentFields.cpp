@@ -21,15 +21,17 @@ std::string Text(const json& record, const char* name) {
 float Number(const json& v, const std::string& name) {
     if (!v.is_number()) throw FieldError{name, "must be a number"};
     double d = v.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) throw FieldError{name, "is out of range"};
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        throw FieldError{name, "is out of range"};
     return static_cast<float>(d);
 }
 
 float NumberIn(const json& v, const std::string& name, double low, double high) {
     const float value = Number(v, name);
     if (value < low || value > high) {
-        throw FieldError{name, "is " + engine::FormatGeneral(value) + ", outside " + engine::FormatGeneral(static_cast<float>(low)) +
-                                   " to " + engine::FormatGeneral(static_cast<float>(high))};
+        throw FieldError{name, "is " + engine::FormatGeneral(value) + ", outside " +
+                                   engine::FormatGeneral(static_cast<float>(low)) + " to " +
+                                   engine::FormatGeneral(static_cast<float>(high))};
     }
     return value;
 }
@@ -42,7 +44,8 @@ int32_t WholeNumber(const json& record, const char* name, int64_t low, int64_t h
     const bool tooLarge = v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(high);
     const int64_t n = tooLarge ? high + 1 : v.get<int64_t>();
     if (n < low || n > high) {
-        throw FieldError{name, "is " + (v.is_number_unsigned() ? std::to_string(v.get<uint64_t>()) : std::to_string(n)) +
+        throw FieldError{name, "is " +
+                                   (v.is_number_unsigned() ? std::to_string(v.get<uint64_t>()) : std::to_string(n)) +
                                    ", outside " + std::to_string(low) + " to " + std::to_string(high)};
     }
     return static_cast<int32_t>(n);
@@ -63,7 +66,8 @@ engine::Vector3 Position(const json& record, const char* name, const std::array<
     for (int i = 0; i < 3; ++i) {
         auto it = v.find(axes[i]);
         if (it == v.end()) throw FieldError{std::string(name) + "." + axes[i], "is missing"};
-        *parts[i] = NumberIn(*it, std::string(name) + "." + axes[i], -limits[static_cast<std::size_t>(i)], limits[static_cast<std::size_t>(i)]);
+        *parts[i] = NumberIn(*it, std::string(name) + "." + axes[i], -limits[static_cast<std::size_t>(i)],
+                             limits[static_cast<std::size_t>(i)]);
     }
     return p;
 }
@@ -81,7 +85,8 @@ engine::Quaternion Rotation(const json& record, const char* name) {
     }
     // A rotation is a unit quaternion; anything far from one would scale or shear the truck.
     const float length = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
-    if (std::fabs(length - 1.0f) > 0.01f) throw FieldError{name, "is not a rotation (its length is " + engine::FormatGeneral(length) + ")"};
+    if (std::fabs(length - 1.0f) > 0.01f)
+        throw FieldError{name, "is not a rotation (its length is " + engine::FormatGeneral(length) + ")"};
     return q;
 }
 

@@ -42,7 +42,8 @@ E EnumValue(const json& record, const char* name) {
     E value{};
     if (v.is_string()) {
         std::string text = v.get<std::string>();
-        bool isNumber = !text.empty() && (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-');
+        bool isNumber =
+            !text.empty() && (std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '-');
         if (!isNumber && engine::TryParseEnum(text, true, value)) return value;
         throw FieldError{name, "has the unknown value \"" + text + "\""};
     }

@@ -17,8 +17,8 @@ class Transform;
 
 class CouplingZone : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> Pad;     // the marking on the road
-    engine::Ref<engine::Transform> Point;    // the trailer's coupling point (the kingpin)
+    engine::Ref<engine::GameObject> Pad;   // the marking on the road
+    engine::Ref<engine::Transform> Point;  // the trailer's coupling point (the kingpin)
 
     engine::TrailerUnit* trailer() const;
     // True while the trailer stands uncoupled: the zone is open to a truck.

@@ -17,13 +17,13 @@ struct JobObject {
     std::string EndPointName;
     int32_t JobPrice = 0;
     Pluginss::Assets Currency = Pluginss::Assets::Money;
-    engine::Vector3 StartPoint;                         // the truck's start
+    engine::Vector3 StartPoint;  // the truck's start
     engine::Quaternion TruckRotationStart{0, 0, 0, 0};
-    engine::Vector3 EndPoint;                           // the minimap's finish icon
-    engine::Quaternion TruckRotationEnd{0, 0, 0, 0};    // read by nothing
-    engine::Vector3 TrailerPointStart;                  // the trailer and the pick-up marker
+    engine::Vector3 EndPoint;                         // the minimap's finish icon
+    engine::Quaternion TruckRotationEnd{0, 0, 0, 0};  // read by nothing
+    engine::Vector3 TrailerPointStart;                // the trailer and the pick-up marker
     engine::Quaternion TrailerRotationStart{0, 0, 0, 0};
-    engine::Vector3 TrailerPointEnd;                    // the arrival marker, once coupled
+    engine::Vector3 TrailerPointEnd;  // the arrival marker, once coupled
     engine::Quaternion TrailerRotationEnd{0, 0, 0, 0};
     bool JobCompleted = false;  // mirrors the stored "job{index}"
     float DistenceKM = 0;       // route length; experience is DistenceKM x 5

@@ -35,8 +35,10 @@ void JobResultScreen::Refresh() {
 }
 
 void JobResultScreen::Load(int buildIndex) {
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(buildIndex);
-    else engine::Debug::LogError(engine::Format("Job screen: no LevelLoader; scene {0} is not loaded", buildIndex));
+    if (Pluginss::LevelLoader::Manager)
+        Pluginss::LevelLoader::Manager->LoadLevel(buildIndex);
+    else
+        engine::Debug::LogError(engine::Format("Job screen: no LevelLoader; scene {0} is not loaded", buildIndex));
 }
 
 void JobResultScreen::NextJob() {

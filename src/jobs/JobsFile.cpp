@@ -41,7 +41,8 @@ JobObject ReadJob(const json& job) {
 
 }  // namespace
 
-bool JobsFile::Parse(std::string_view text, std::string_view fileName, std::vector<JobObject>& jobs, std::string& error) {
+bool JobsFile::Parse(std::string_view text, std::string_view fileName, std::vector<JobObject>& jobs,
+                     std::string& error) {
     jobs.clear();
     const std::string file(fileName);
     json root;

@@ -8,10 +8,10 @@
 //                 "trailerType": "Logs", "jobTypeEnum": "Wood_Logs"}]}
 //
 // Numbers are checked against their ranges: a price from 0 to 10,000,000, a distance from 0 to
-// 10,000 km, positions within the world, rotations of unit length. Enum fields take the value's name (letter case ignored) or its number. A file that does not
-// parse, or a job that lacks a field or holds a value of the wrong kind, is refused as a whole
-// with one line naming the file, the job's index and the field: half a job list would shift
-// every later job's index, and the index is the job's identity in the player's saved progress.
+// 10,000 km, positions within the world, rotations of unit length. Enum fields take the value's name (letter case
+// ignored) or its number. A file that does not parse, or a job that lacks a field or holds a value of the wrong kind,
+// is refused as a whole with one line naming the file, the job's index and the field: half a job list would shift every
+// later job's index, and the index is the job's identity in the player's saved progress.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,7 +32,8 @@ public:
     static constexpr const char* ResourceName = "jobs";
 
     // False with `error` set when the text is refused; `jobs` is then left empty.
-    static bool Parse(std::string_view text, std::string_view fileName, std::vector<JobObject>& jobs, std::string& error);
+    static bool Parse(std::string_view text, std::string_view fileName, std::vector<JobObject>& jobs,
+                      std::string& error);
     // Reads the named content file through Resources and parses it.
     static bool Load(const std::string& resourceName, std::vector<JobObject>& jobs, std::string& error);
 };

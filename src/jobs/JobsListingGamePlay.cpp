@@ -51,7 +51,8 @@ void JobsListingGamePlay::ShowJobs() {
             select->gameObject().name = engine::Format("SelectButton{0}", i);
             if (queued) select->gameObject().SetActive(false);
         }
-        if (engine::Transform* badge = ExtensionsManager::FindChild(t, "LockBadge")) badge->gameObject().SetActive(queued);
+        if (engine::Transform* badge = ExtensionsManager::FindChild(t, "LockBadge"))
+            badge->gameObject().SetActive(queued);
         if (auto* icon = ExtensionsManager::GetChildComponent<engine::Image>(t, "Icon")) {
             auto type = static_cast<std::size_t>(job.trailerType);
             icon->sprite = type < icons.size() ? icons[type] : engine::Sprite{};
@@ -60,7 +61,9 @@ void JobsListingGamePlay::ShowJobs() {
             title->text = TextCase::ToUpper(TextCase::Blanks(job.JobTitle));
         if (auto* details = ExtensionsManager::GetChildComponent<engine::Text>(t, "Details/DetailsText"))
             details->text = TileDetails(job);
-        if (auto* button = queued ? nullptr : ExtensionsManager::GetChildComponent<engine::Button>(t, engine::Format("SelectButton{0}", i))) {
+        if (auto* button = queued ? nullptr
+                                  : ExtensionsManager::GetChildComponent<engine::Button>(
+                                        t, engine::Format("SelectButton{0}", i))) {
             engine::Ref<JobsListingGamePlay> self(this);
             button->onClick.AddListener([self] {
                 if (self) self->StartJob();
@@ -82,6 +85,8 @@ void JobsListingGamePlay::RemoveJobs() {
 void JobsListingGamePlay::StartJob() {
     engine::Debug::Log("Job Started " + TextCase::Blanks(CurrentJob.JobTitle));
     Pluginss::PrefsStore::SetInt(CurrentJobKey, currentJobIndex);
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
-    else engine::Debug::LogError("JobsListingGamePlay: no LevelLoader; the driving scene is not loaded");
+    if (Pluginss::LevelLoader::Manager)
+        Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
+    else
+        engine::Debug::LogError("JobsListingGamePlay: no LevelLoader; the driving scene is not loaded");
 }

@@ -40,7 +40,8 @@ engine::Routine JobsListingMenu::Rotate() {
         if (!jobsHolder || jobsHolder->AllJobs.empty()) co_return;
         // GetHeadline keeps headlineIndex on the job it returns.
         JobObject pick = GetHeadline();
-        if (hasCurrentJob && pick.JobType == CurrentJob.JobType) pick = GetHeadline();  // one more try; the second pick stands
+        if (hasCurrentJob && pick.JobType == CurrentJob.JobType)
+            pick = GetHeadline();  // one more try; the second pick stands
         CurrentJob = pick;
         hasCurrentJob = true;
         if (text) text->text = CurrentJob.JobTitle;
@@ -66,6 +67,8 @@ void JobsListingMenu::OpenJob() {
 void JobsListingMenu::StartJob() {
     engine::Debug::Log("Current job index = " + std::to_string(lastIndex));
     Pluginss::PrefsStore::SetInt(CurrentJobKey, lastIndex);
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
-    else engine::Debug::LogError("JobsListingMenu: no LevelLoader; the driving scene is not loaded");
+    if (Pluginss::LevelLoader::Manager)
+        Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
+    else
+        engine::Debug::LogError("JobsListingMenu: no LevelLoader; the driving scene is not loaded");
 }

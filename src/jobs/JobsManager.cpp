@@ -76,7 +76,8 @@ void JobsManager::StartFreeDriving() {
 void JobsManager::Start() {
     const int index = PrefsStore::GetInt(CurrentJobKey, -1);
     const std::size_t jobCount = jobsHolder ? jobsHolder->AllJobs.size() : 0;
-    if (index >= 0 && static_cast<std::size_t>(index) < jobCount) CurrentJob = jobsHolder->AllJobs[static_cast<std::size_t>(index)];
+    if (index >= 0 && static_cast<std::size_t>(index) < jobCount)
+        CurrentJob = jobsHolder->AllJobs[static_cast<std::size_t>(index)];
     engine::Debug::Log(engine::Format("Current job is = {0}", index));
 
     if (index < 0) {
@@ -85,7 +86,8 @@ void JobsManager::Start() {
     }
     if (static_cast<std::size_t>(index) >= jobCount) {
         // Only the menus write the key; a stale or damaged one must not stop the player driving.
-        engine::Debug::LogError(engine::Format("Job {0} is not in the job list ({1} jobs); starting free driving", index, jobCount));
+        engine::Debug::LogError(
+            engine::Format("Job {0} is not in the job list ({1} jobs); starting free driving", index, jobCount));
         StartFreeDriving();
         return;
     }
@@ -93,13 +95,15 @@ void JobsManager::Start() {
     if (!CurrentJob.JobCompleted && JobsUI) JobsUI->SetActive(false);
 
     if (const engine::Prefab* trailerPrefab = CurrentTrailerPrefab()) {
-        engine::GameObject* trailer = trailerPrefab->Instantiate(CurrentJob.TrailerPointStart, CurrentJob.TrailerRotationStart);
+        engine::GameObject* trailer =
+            trailerPrefab->Instantiate(CurrentJob.TrailerPointStart, CurrentJob.TrailerRotationStart);
         Trailer = engine::Ref<engine::Transform>(&trailer->transform());
     } else {
         engine::Debug::LogError("No trailer template for the trailer type " + engine::EnumName(CurrentJob.trailerType));
     }
     if (TriggerPrefab) {
-        engine::GameObject* marker = TriggerPrefab.Instantiate(CurrentJob.TrailerPointStart, CurrentJob.TrailerRotationStart);
+        engine::GameObject* marker =
+            TriggerPrefab.Instantiate(CurrentJob.TrailerPointStart, CurrentJob.TrailerRotationStart);
         lastCreatedTrigger = engine::Ref<engine::GameObject>(marker);
         // The pick-up marker only shows where the trailer stands; it never reports arrival.
         if (TriggerFader* fader = marker->GetComponentInChildren<TriggerFader>(true)) fader->CheckForTrigger = false;
@@ -154,7 +158,8 @@ std::array<std::string, 5> JobsManager::DetailTexts(const JobObject& job, const 
 void JobsManager::SetJobDetails() {
     if (!DetailsTextsContainer) return;
     const auto details = DetailTexts(CurrentJob, CurrentJob.JobType);
-    std::vector<engine::Text*> labels = DetailsTextsContainer->gameObject().GetComponentsInChildren<engine::Text>(false);
+    std::vector<engine::Text*> labels =
+        DetailsTextsContainer->gameObject().GetComponentsInChildren<engine::Text>(false);
     if (labels.size() < std::size(details))
         engine::Debug::LogError(engine::Format("The job details need 5 labels; the container has {0}", labels.size()));
     for (std::size_t i = 0; i < labels.size() && i < std::size(details); ++i) labels[i]->text = details[i];
@@ -168,7 +173,8 @@ void JobsManager::OnTrailer(bool attached) {
         OnJobStarted.Invoke();
         if (lastCreatedTrigger) engine::Destroy(lastCreatedTrigger.get());
         if (TriggerPrefab) {
-            engine::GameObject* marker = TriggerPrefab.Instantiate(CurrentJob.TrailerPointEnd, CurrentJob.TrailerRotationEnd);
+            engine::GameObject* marker =
+                TriggerPrefab.Instantiate(CurrentJob.TrailerPointEnd, CurrentJob.TrailerRotationEnd);
             lastCreatedTrigger = engine::Ref<engine::GameObject>(marker);
         }
     }
@@ -189,8 +195,10 @@ void JobsManager::Arrived() {
         PrefsStore::SetInt(CurrentJobKey, -1);  // the next load of the scene is free driving
         if (jobsHolder && index >= 0 && static_cast<std::size_t>(index) < jobsHolder->AllJobs.size())
             jobsHolder->AllJobs[static_cast<std::size_t>(index)].JobCompleted = true;
-        if (index >= 0) PrefsStore::SetBool(JobsHolder::JobKey(index), true);
-        else engine::Debug::LogError("Delivered a job, but no current job is stored");
+        if (index >= 0)
+            PrefsStore::SetBool(JobsHolder::JobKey(index), true);
+        else
+            engine::Debug::LogError("Delivered a job, but no current job is stored");
 
         Pluginss::AssetsManagers::Add(CurrentJob.Currency, CurrentJob.JobPrice);
         // The product in 32-bit float, then to the nearest whole number, halves to even.

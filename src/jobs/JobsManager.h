@@ -37,7 +37,7 @@ public:
     engine::Sprite FinishPointIcon;
     engine::Ref<engine::GameObject> inProgressUI;
     std::vector<TrailerPrefab> trailerPrefabs;
-    engine::Prefab TriggerPrefab;                      // a TriggerFader on itself or a child, and a trigger volume
+    engine::Prefab TriggerPrefab;                       // a TriggerFader on itself or a child, and a trigger volume
     std::vector<engine::Ref<engine::Transform>> Truck;  // one per truck model, indexed like the garage's list
     engine::Ref<engine::Text> DetailsText;
     engine::Ref<engine::GameObject> JobCompltedScreen;

@@ -7,17 +7,22 @@ std::string JobsManagerTypes::GetJobType(JOBS job) { return engine::EnumDisplayN
 
 JobsManagerTypes::TrailersTypes JobsManagerTypes::GetTrailerType(JOBS job) {
     switch (job) {
-    case JOBS::Electronic_Components:
-    case JOBS::Auto_Parts:
-    case JOBS::Grocery: return TrailersTypes::OpenBox;
-    case JOBS::Engine_Oil:
-    case JOBS::Oil_Tank: return TrailersTypes::OilTank;
-    case JOBS::Wood_Logs: return TrailersTypes::Logs;
-    case JOBS::Lift_Vehicle: return TrailersTypes::VehiclesLifter;
-    case JOBS::Shoes:
-    case JOBS::Fast_Food:
-    case JOBS::Cargo_Container:
-    case JOBS::Medical_Equipments: return TrailersTypes::Fridge;
+        case JOBS::Electronic_Components:
+        case JOBS::Auto_Parts:
+        case JOBS::Grocery:
+            return TrailersTypes::OpenBox;
+        case JOBS::Engine_Oil:
+        case JOBS::Oil_Tank:
+            return TrailersTypes::OilTank;
+        case JOBS::Wood_Logs:
+            return TrailersTypes::Logs;
+        case JOBS::Lift_Vehicle:
+            return TrailersTypes::VehiclesLifter;
+        case JOBS::Shoes:
+        case JOBS::Fast_Food:
+        case JOBS::Cargo_Container:
+        case JOBS::Medical_Equipments:
+            return TrailersTypes::Fridge;
     }
     return TrailersTypes::Fridge;
 }

@@ -76,28 +76,43 @@ struct JobsManagerTypes {
     static std::string GetAreaName(const JobAreaObject& areaObject);
 };
 
-template <> struct engine::EnumTable<JobsManagerTypes::JOBS> {
+template <>
+struct engine::EnumTable<JobsManagerTypes::JOBS> {
     using J = JobsManagerTypes::JOBS;
-    static constexpr std::pair<J, std::string_view> entries[] = {
-        {J::Electronic_Components, "Electronic_Components"}, {J::Shoes, "Shoes"}, {J::Auto_Parts, "Auto_Parts"},
-        {J::Fast_Food, "Fast_Food"}, {J::Engine_Oil, "Engine_Oil"}, {J::Oil_Tank, "Oil_Tank"},
-        {J::Cargo_Container, "Cargo_Container"}, {J::Medical_Equipments, "Medical_Equipments"},
-        {J::Grocery, "Grocery"}, {J::Wood_Logs, "Wood_Logs"}, {J::Lift_Vehicle, "Lift_Vehicle"}};
+    static constexpr std::pair<J, std::string_view> entries[] = {{J::Electronic_Components, "Electronic_Components"},
+                                                                 {J::Shoes, "Shoes"},
+                                                                 {J::Auto_Parts, "Auto_Parts"},
+                                                                 {J::Fast_Food, "Fast_Food"},
+                                                                 {J::Engine_Oil, "Engine_Oil"},
+                                                                 {J::Oil_Tank, "Oil_Tank"},
+                                                                 {J::Cargo_Container, "Cargo_Container"},
+                                                                 {J::Medical_Equipments, "Medical_Equipments"},
+                                                                 {J::Grocery, "Grocery"},
+                                                                 {J::Wood_Logs, "Wood_Logs"},
+                                                                 {J::Lift_Vehicle, "Lift_Vehicle"}};
 };
 
-template <> struct engine::EnumTable<JobsManagerTypes::TrailersTypes> {
+template <>
+struct engine::EnumTable<JobsManagerTypes::TrailersTypes> {
     using T = JobsManagerTypes::TrailersTypes;
-    static constexpr std::pair<T, std::string_view> entries[] = {
-        {T::ContainerLifter, "ContainerLifter"}, {T::Bed, "Bed"}, {T::OpenBox, "OpenBox"}, {T::OilTank, "OilTank"},
-        {T::Logs, "Logs"}, {T::VehiclesLifter, "VehiclesLifter"}, {T::Fridge, "Fridge"}};
+    static constexpr std::pair<T, std::string_view> entries[] = {{T::ContainerLifter, "ContainerLifter"},
+                                                                 {T::Bed, "Bed"},
+                                                                 {T::OpenBox, "OpenBox"},
+                                                                 {T::OilTank, "OilTank"},
+                                                                 {T::Logs, "Logs"},
+                                                                 {T::VehiclesLifter, "VehiclesLifter"},
+                                                                 {T::Fridge, "Fridge"}};
 };
 
-template <> struct engine::EnumTable<JobsManagerTypes::AREAS> {
+template <>
+struct engine::EnumTable<JobsManagerTypes::AREAS> {
     using A = JobsManagerTypes::AREAS;
     static constexpr std::pair<A, std::string_view> entries[] = {
-        {A::Arkala, "Arkala"}, {A::Chester, "Chester"}, {A::Penshaw, "Penshaw"}, {A::MillerVille, "MillerVille"},
-        {A::Wealdstone, "Wealdstone"}, {A::Lancaster, "Lancaster"}, {A::Warlington, "Warlington"},
-        {A::Erstonia, "Erstonia"}, {A::Nearon, "Nearon"}, {A::Solaris, "Solaris"}, {A::Norwich, "Norwich"},
-        {A::Aerilon, "Aerilon"}, {A::Tardide, "Tardide"}, {A::Frostford, "Frostford"}, {A::Bradford, "Bradford"},
-        {A::Broori, "Broori"}, {A::Wingston, "Wingston"}, {A::Woodpine, "Woodpine"}, {A::Kirkwall, "Kirkwall"}};
+        {A::Arkala, "Arkala"},           {A::Chester, "Chester"},       {A::Penshaw, "Penshaw"},
+        {A::MillerVille, "MillerVille"}, {A::Wealdstone, "Wealdstone"}, {A::Lancaster, "Lancaster"},
+        {A::Warlington, "Warlington"},   {A::Erstonia, "Erstonia"},     {A::Nearon, "Nearon"},
+        {A::Solaris, "Solaris"},         {A::Norwich, "Norwich"},       {A::Aerilon, "Aerilon"},
+        {A::Tardide, "Tardide"},         {A::Frostford, "Frostford"},   {A::Bradford, "Bradford"},
+        {A::Broori, "Broori"},           {A::Wingston, "Wingston"},     {A::Woodpine, "Woodpine"},
+        {A::Kirkwall, "Kirkwall"}};
 };

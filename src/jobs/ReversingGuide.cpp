@@ -21,8 +21,9 @@ float Wrap(float degrees) { return std::remainder(degrees, 360.0f); }
 
 std::string ReversingGuide::Describe(const Reading& r) {
     const char* side = r.offLine > 0.05f ? " right" : r.offLine < -0.05f ? " left" : "";
-    return engine::Format("Kingpin {0:F1} m   Angle {1:F0}°\nOff line {2:F1} m{3}\nS backs up, A/D steer, T attaches, C: rear view",
-                          r.distance, std::fabs(r.angle), std::fabs(r.offLine), side);
+    return engine::Format(
+        "Kingpin {0:F1} m   Angle {1:F0}°\nOff line {2:F1} m{3}\nS backs up, A/D steer, T attaches, C: rear view",
+        r.distance, std::fabs(r.angle), std::fabs(r.offLine), side);
 }
 
 void ReversingGuide::Show(bool show) {
@@ -65,7 +66,8 @@ void ReversingGuide::LateUpdate() {
         Line->SetLocalScale({LineWidth, 0.02f, std::max(best, 0.01f)});
     }
     // The text as shown (tenths of metres, whole degrees) is built only when it changes.
-    const long key = std::lround(current.distance * 10) * 1000003L + std::lround(current.angle) * 1009L + std::lround(current.offLine * 10);
+    const long key = std::lround(current.distance * 10) * 1000003L + std::lround(current.angle) * 1009L +
+                     std::lround(current.offLine * 10);
     if (Label && (key != shownKey || Label->text.empty())) {
         Label->text = Describe(current);
         shownKey = key;

@@ -20,15 +20,15 @@ class ReversingGuide : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Panel;  // the on-screen readout
     engine::Ref<engine::Text> Label;
-    engine::Ref<engine::Transform> Line;    // a unit cube laid on the road as the line
-    float ShowWithin = 35.0f;               // metres
+    engine::Ref<engine::Transform> Line;  // a unit cube laid on the road as the line
+    float ShowWithin = 35.0f;             // metres
     float LineWidth = 0.14f;
-    float LineHeight = 0.14f;               // over the road's drawn surface
+    float LineHeight = 0.14f;  // over the road's drawn surface
 
     struct Reading {
-        float distance = 0;   // fifth wheel to kingpin, on the ground, metres
-        float angle = 0;      // truck heading minus trailer heading, degrees, -180..180
-        float offLine = 0;    // fifth wheel right (+) or left (-) of the trailer's centre line, metres
+        float distance = 0;  // fifth wheel to kingpin, on the ground, metres
+        float angle = 0;     // truck heading minus trailer heading, degrees, -180..180
+        float offLine = 0;   // fifth wheel right (+) or left (-) of the trailer's centre line, metres
     };
     // The readout's text for a reading.
     static std::string Describe(const Reading& r);

@@ -8,7 +8,7 @@
 namespace engine {
 class TrailerUnit;
 class VehicleController;
-}
+}  // namespace engine
 
 class TrailerAttachPoint : public engine::Component {
 public:

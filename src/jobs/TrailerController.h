@@ -21,10 +21,10 @@ class JobsManager;
 
 class TrailerController : public engine::Component {
 public:
-    bool AutoAttach = false;                    // couple as soon as the points touch
-    engine::Ref<engine::GameObject> UIButton;   // the button; a text label among its children
-    engine::Ref<JobsManager> manager;           // found when enabled
-    engine::Ref<engine::TrailerUnit> Trailer;   // the candidate or coupled trailer
+    bool AutoAttach = false;                   // couple as soon as the points touch
+    engine::Ref<engine::GameObject> UIButton;  // the button; a text label among its children
+    engine::Ref<JobsManager> manager;          // found when enabled
+    engine::Ref<engine::TrailerUnit> Trailer;  // the candidate or coupled trailer
     engine::Ref<engine::VehicleController> Vehicle;
 
     void OnEnter(engine::TrailerUnit* trailer, engine::VehicleController* vehicle);

@@ -15,10 +15,10 @@ class TriggerFader : public engine::Component {
 public:
     engine::Color NormalColor{1, 1, 1, 1};
     engine::Color FadedColor{1, 1, 1, 1};
-    bool UseEvent = false;              // invoke OnTriggered on every entry of a vehicle
+    bool UseEvent = false;  // invoke OnTriggered on every entry of a vehicle
     engine::EventList<> OnTriggered;
-    bool CheckForTrigger = true;        // whether entering counts as the job's arrival
-    bool Triggered = false;             // the arrival was reported
+    bool CheckForTrigger = true;  // whether entering counts as the job's arrival
+    bool Triggered = false;       // the arrival was reported
 
     // The blend factor at time t: 0 → 1 over the first second, back to 0 over the next.
     static float PulseFactor(float t);

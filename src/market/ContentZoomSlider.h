@@ -23,7 +23,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    float initialContentWidth = 1;   // the content's local scale x and y at creation
+    float initialContentWidth = 1;  // the content's local scale x and y at creation
     float initialContentHeight = 1;
     float initialDepth = 1;
     float currentZoom = 1;

@@ -58,7 +58,8 @@ void JobtileUIGroup::DrawPath(JobTileUI& jobTile) {
         route = {from, to};
     }
     jobTile.ShowRouteUnknown(route.empty());
-    if (route.empty()) engine::Debug::LogWarning("JobtileUIGroup: the route of job " + std::to_string(job.Index) + " is unknown");
+    if (route.empty())
+        engine::Debug::LogWarning("JobtileUIGroup: the route of job " + std::to_string(job.Index) + " is unknown");
     if (pathHandler) pathHandler->DrawPath(route);
     OnPathDrawn.Invoke();
 }
@@ -69,6 +70,8 @@ void JobtileUIGroup::StartSelectedJob() {
         return;
     }
     Pluginss::PrefsStore::SetInt(CurrentJobKey, lastIndex);
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
-    else engine::Debug::LogError("JobtileUIGroup: no LevelLoader; the driving scene is not loaded");
+    if (Pluginss::LevelLoader::Manager)
+        Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
+    else
+        engine::Debug::LogError("JobtileUIGroup: no LevelLoader; the driving scene is not loaded");
 }

@@ -16,7 +16,8 @@ void MapManager::EnsureLists() {
             continue;
         }
         if (!index.emplace(point, number).second)
-            engine::Debug::LogError("MapManager: road point \"" + point->gameObject().name + "\" is listed twice; the first counts");
+            engine::Debug::LogError("MapManager: road point \"" + point->gameObject().name +
+                                    "\" is listed twice; the first counts");
     }
 }
 
@@ -46,7 +47,7 @@ void MapManager::AddConnection(engine::Transform& pointA, engine::Transform& poi
 }
 
 std::vector<engine::Ref<engine::Transform>> MapManager::CalculateShortestRoute(engine::Transform& startPoint,
-                                                                              engine::Transform& endPoint) {
+                                                                               engine::Transform& endPoint) {
     const int start = IndexOf(startPoint), end = IndexOf(endPoint);
     std::vector<engine::Ref<engine::Transform>> route;
     if (start < 0 || end < 0) {

@@ -36,7 +36,10 @@ public:
     const std::vector<Connection>& Connections(const engine::Transform& point);
     // The point's number in roadPoints, or -1.
     int IndexOf(const engine::Transform& point);
-    const RoadGraph& graph() { EnsureLists(); return roads; }
+    const RoadGraph& graph() {
+        EnsureLists();
+        return roads;
+    }
 
 protected:
     void Awake() override { EnsureLists(); }

@@ -5,7 +5,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Format.h"
 
-float MapUIManager::ConvertToRealWorldDistance(const engine::RectTransform& uiPoint1, const engine::RectTransform& uiPoint2) const {
+float MapUIManager::ConvertToRealWorldDistance(const engine::RectTransform& uiPoint1,
+                                               const engine::RectTransform& uiPoint2) const {
     if (!xLeft || !xRight || !yTop || !yBottom) {
         engine::Debug::LogError("MapUIManager: the map's edge markers are not assigned");
         return 0;

@@ -25,7 +25,8 @@ public:
 
     // Metres between two map points; 0, with an error line, when the edge markers are missing or
     // span nothing.
-    float ConvertToRealWorldDistance(const engine::RectTransform& uiPoint1, const engine::RectTransform& uiPoint2) const;
+    float ConvertToRealWorldDistance(const engine::RectTransform& uiPoint1,
+                                     const engine::RectTransform& uiPoint2) const;
     // Metres along the chain; -1, with an error line, for fewer than two points.
     float CalculateDistance(const std::vector<engine::Ref<engine::RectTransform>>& points) const;
 

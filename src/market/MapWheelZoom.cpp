@@ -12,7 +12,8 @@ void MapWheelZoom::OnScroll(engine::PointerEventData& eventData, engine::Vector2
 void MapWheelZoom::ZoomAbout(float value, engine::Vector2 anchor) {
     if (!zoomSlider) return;
     engine::RectTransform* content = scroll ? scroll->content.get() : nullptr;
-    const engine::Vector3 before = content ? content->InverseTransformPoint({anchor.x, anchor.y, 0}) : engine::Vector3{};
+    const engine::Vector3 before =
+        content ? content->InverseTransformPoint({anchor.x, anchor.y, 0}) : engine::Vector3{};
     zoomSlider->SetValue(value);
     if (!content) return;
     const engine::Vector3 after = content->TransformPoint(before);

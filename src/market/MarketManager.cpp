@@ -36,7 +36,8 @@ void MarketManager::GenerateJobs(int numberOfJobs) {
             return;
         }
         int to = Draw(locations, "locations");
-        while (locations[static_cast<std::size_t>(to)] == locations[static_cast<std::size_t>(from)]) to = Draw(locations, "locations");
+        while (locations[static_cast<std::size_t>(to)] == locations[static_cast<std::size_t>(from)])
+            to = Draw(locations, "locations");
         const float distance = engine::Random::Range(50.0f, 1000.0f);
         const float weight = engine::Random::Range(500.0f, 20000.0f);
         const int type = Draw(deliveryTypes, "deliveryTypes");
@@ -58,8 +59,10 @@ void MarketManager::GenerateJobs(int numberOfJobs) {
 
 float MarketManager::CalculateEarnings(float distance, float weight, const std::string& deliveryType) const {
     float multiplier = 1;
-    if (deliveryType == "Express") multiplier = expressRateMultiplier;
-    else if (deliveryType == "Fragile") multiplier = fragileRateMultiplier;
+    if (deliveryType == "Express")
+        multiplier = expressRateMultiplier;
+    else if (deliveryType == "Fragile")
+        multiplier = fragileRateMultiplier;
     // 32-bit sums in this order: the figures players see are computed exactly so.
     float sum = baseRatePerKm * distance;
     sum += weightRate * weight;
@@ -68,8 +71,8 @@ float MarketManager::CalculateEarnings(float distance, float weight, const std::
 }
 
 std::string MarketManager::Describe(const Job& job) {
-    return "Job ID: " + job.jobId + "\nCargo: " + job.cargoType + "\nFrom: " + job.origin + " to " + job.destination + "\n" +
-           engine::Format("Distance: {0} km\n", job.distance) + engine::Format("Weight: {0} kg\n", job.weight) +
+    return "Job ID: " + job.jobId + "\nCargo: " + job.cargoType + "\nFrom: " + job.origin + " to " + job.destination +
+           "\n" + engine::Format("Distance: {0} km\n", job.distance) + engine::Format("Weight: {0} kg\n", job.weight) +
            "Delivery Type: " + job.deliveryType + "\n" + engine::Format("Earnings: ${0:F2}", job.totalEarnings);
 }
 
@@ -84,8 +87,8 @@ std::string MarketManager::NewJobId() {
     for (int i = 0; i < 32; ++i) {
         if (i == 8 || i == 12 || i == 16 || i == 20) id += '-';
         int digit = engine::Random::Range(0, 16);
-        if (i == 12) digit = 4;                          // version 4: random
-        if (i == 16) digit = 8 + (digit & 3);            // variant 10xx
+        if (i == 12) digit = 4;                // version 4: random
+        if (i == 16) digit = 8 + (digit & 3);  // variant 10xx
         id += kHex[digit];
     }
     return id;

@@ -11,7 +11,8 @@
 int MarketUIManager::FirstOpenJob(const std::vector<JobObject>& jobs) {
     if (jobs.empty()) return 0;
     for (std::size_t i = 0; i < jobs.size(); ++i)
-        if (!Pluginss::PrefsStore::GetBoolOrDefault(JobsHolder::JobKey(static_cast<int>(i)), false)) return static_cast<int>(i);
+        if (!Pluginss::PrefsStore::GetBoolOrDefault(JobsHolder::JobKey(static_cast<int>(i)), false))
+            return static_cast<int>(i);
     return static_cast<int>(jobs.size()) - 1;
 }
 
@@ -31,8 +32,10 @@ void MarketUIManager::BuildOffers() {
         offer.destination = job.EndPointName;
         offer.Index = first + j;
         offer.distance = job.DistenceKM;
-        offer.AREA_Start = static_cast<JobsManagerTypes::AREAS>(GetEnumIndexFromString<JobsManagerTypes::AREAS>(job.StartPointName));
-        offer.AREA_End = static_cast<JobsManagerTypes::AREAS>(GetEnumIndexFromString<JobsManagerTypes::AREAS>(job.EndPointName));
+        offer.AREA_Start =
+            static_cast<JobsManagerTypes::AREAS>(GetEnumIndexFromString<JobsManagerTypes::AREAS>(job.StartPointName));
+        offer.AREA_End =
+            static_cast<JobsManagerTypes::AREAS>(GetEnumIndexFromString<JobsManagerTypes::AREAS>(job.EndPointName));
     }
 }
 

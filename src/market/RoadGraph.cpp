@@ -82,7 +82,8 @@ std::vector<int> RoadGraph::ShortestRouteLinear(int start, int end) const {
         int candidate = -1;
         for (std::size_t i = 0; i < n; ++i) {
             if (visited[i]) continue;
-            if (candidate < 0 || distance[i] < distance[static_cast<std::size_t>(candidate)]) candidate = static_cast<int>(i);
+            if (candidate < 0 || distance[i] < distance[static_cast<std::size_t>(candidate)])
+                candidate = static_cast<int>(i);
         }
         if (candidate < 0 || candidate == end) break;
         const auto ci = static_cast<std::size_t>(candidate);

@@ -23,7 +23,8 @@ float RoutePathHandler::DotWidth() const {
 void RoutePathHandler::PlaceMarker(const engine::Prefab& marker, Vector2 position) {
     if (!marker || !parentCanvas) return;
     engine::GameObject* copy = marker.Instantiate(parentCanvas.get());
-    if (auto* rect = copy ? engine::RectTransform::Of(&copy->transform()) : nullptr) rect->SetAnchoredPosition(position);
+    if (auto* rect = copy ? engine::RectTransform::Of(&copy->transform()) : nullptr)
+        rect->SetAnchoredPosition(position);
 }
 
 void RoutePathHandler::PlaceDot(Vector2 position) {
@@ -76,7 +77,8 @@ engine::Routine RoutePathHandler::StraightDots(Vector2 start, Vector2 end) {
     const float length = Vector2::Distance(start, end);
     const int count = width > 0 ? static_cast<int>(std::floor(length / width)) : 0;
     for (int i = 0; i <= count; ++i) {
-        const float fraction = count > 0 ? std::clamp(static_cast<float>(i) / static_cast<float>(count), 0.0f, 1.0f) : 0.0f;
+        const float fraction =
+            count > 0 ? std::clamp(static_cast<float>(i) / static_cast<float>(count), 0.0f, 1.0f) : 0.0f;
         PlaceDot(start + (end - start) * fraction);
         co_await engine::Wait(kDotWait);
     }

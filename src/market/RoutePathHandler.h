@@ -20,9 +20,9 @@ class RoutePathHandler : public engine::Component {
 public:
     engine::Prefab startPoint;  // UI rectangle templates
     engine::Prefab endPoint;
-    engine::Prefab dotPrefab;   // its width is the straight trail's least spacing; must be positive
+    engine::Prefab dotPrefab;  // its width is the straight trail's least spacing; must be positive
     engine::Ref<engine::RectTransform> parentCanvas;
-    float dotSpacing = 10;      // the curve's step, in units of a segment's length
+    float dotSpacing = 10;  // the curve's step, in units of a segment's length
     float curveStrength = 0.5f;
     std::vector<engine::Ref<engine::RectTransform>> dots;  // the current drawing's dots, in the order placed
 

@@ -13,7 +13,9 @@ void BreakableProp::OnTriggerEnter(engine::Collider& other) {
     if (!body) return;
     engine::GameObject& hitter = body->gameObject();
     // Only the player's rig breaks props: a truck, or a trailer it hauls.
-    if (!hitter.GetComponentInParent<engine::VehicleController>() && !hitter.GetComponentInParent<engine::TrailerUnit>()) return;
+    if (!hitter.GetComponentInParent<engine::VehicleController>() &&
+        !hitter.GetComponentInParent<engine::TrailerUnit>())
+        return;
     lastHitPressure = PressureFor(body->velocity().magnitude());
     Break();
     OnHit.Invoke(lastHitPressure);

@@ -104,11 +104,13 @@ int MissionsManager::SavedMissionCount() {
     // A reader's default comes back for an entry of another kind: two defaults tell it apart.
     const int32_t a = PrefsStore::GetInt(key, -1), b = PrefsStore::GetInt(key, -2);
     if (a != b) {
-        engine::Debug::LogError("Missions: the saved mission index is not a whole number; offering the missions from the first");
+        engine::Debug::LogError(
+            "Missions: the saved mission index is not a whole number; offering the missions from the first");
         return 0;
     }
     if (a < 0) {
-        engine::Debug::LogError(engine::Format("Missions: the saved mission index {0} is negative; offering the missions from the first", a));
+        engine::Debug::LogError(engine::Format(
+            "Missions: the saved mission index {0} is negative; offering the missions from the first", a));
         return 0;
     }
     return a;
@@ -130,7 +132,8 @@ engine::Transform* MissionsManager::GetEndPoint(engine::Vector3 startPoint) cons
     if (!MissionEndPoints) return nullptr;
     std::vector<engine::Transform*> candidates;
     for (engine::Transform* point : MissionEndPoints->Children())
-        if (engine::Vector3::Distance(point->position(), startPoint) > MinDistenceBetweenPicknDrop) candidates.push_back(point);
+        if (engine::Vector3::Distance(point->position(), startPoint) > MinDistenceBetweenPicknDrop)
+            candidates.push_back(point);
     if (candidates.empty()) return nullptr;
     return candidates[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(candidates.size())))];
 }
@@ -142,7 +145,9 @@ void MissionsManager::StartMissionsManager() {
     if (!MissionsTextSet) {
         std::optional<std::string> text = engine::Resources::LoadText(ResourceName);
         if (!text) {
-            engine::Debug::LogError("Missions: the mission descriptions (assets/missions.txt) are missing; free driving goes on without missions");
+            engine::Debug::LogError(
+                "Missions: the mission descriptions (assets/missions.txt) are missing; free driving goes on without "
+                "missions");
             missions.clear();
             current = State::Idle;
             return;
@@ -156,20 +161,24 @@ void MissionsManager::StartMissionsManager() {
 void MissionsManager::InitMissionsData() {
     const int lines = LineCount(MissionsText);
     if (MissionsText.find('\0') != std::string::npos || lines < static_cast<int>(missions.size())) {
-        engine::Debug::LogError(engine::Format(
-            "Missions: the mission descriptions hold {0} lines for {1} missions (or are not text); free driving goes on without missions",
-            lines, missions.size()));
+        engine::Debug::LogError(
+            engine::Format("Missions: the mission descriptions hold {0} lines for {1} missions (or are not text); free "
+                           "driving goes on without missions",
+                           lines, missions.size()));
         missions.clear();
         current = State::Idle;
         return;
     }
     std::vector<Mission> ready;
-    const std::vector<engine::Transform*> jobPoints = MissionJobPoints ? MissionJobPoints->Children() : std::vector<engine::Transform*>{};
-    const std::vector<engine::Transform*> startPoints = MissionStartPoints ? MissionStartPoints->Children() : std::vector<engine::Transform*>{};
+    const std::vector<engine::Transform*> jobPoints =
+        MissionJobPoints ? MissionJobPoints->Children() : std::vector<engine::Transform*>{};
+    const std::vector<engine::Transform*> startPoints =
+        MissionStartPoints ? MissionStartPoints->Children() : std::vector<engine::Transform*>{};
     for (std::size_t i = 0; i < missions.size(); ++i) {
         Mission& m = missions[i];
         if (i >= jobPoints.size() || i >= startPoints.size()) {
-            engine::Debug::LogError(engine::Format("Missions: mission {0} has no job point or pick-up point; it is left out", i));
+            engine::Debug::LogError(
+                engine::Format("Missions: mission {0} has no job point or pick-up point; it is left out", i));
             continue;
         }
         m.JobPoint = engine::Ref<engine::Transform>(jobPoints[i]);
@@ -177,7 +186,8 @@ void MissionsManager::InitMissionsData() {
         engine::Transform* end = GetEndPoint(startPoints[i]->position());
         if (!end) {
             engine::Debug::LogError(engine::Format(
-                "Missions: mission {0} has no drop-off point farther than {1} from its pick-up; it is left out", i, MinDistenceBetweenPicknDrop));
+                "Missions: mission {0} has no drop-off point farther than {1} from its pick-up; it is left out", i,
+                MinDistenceBetweenPicknDrop));
             continue;
         }
         m.EndPoint = engine::Ref<engine::Transform>(end);
@@ -223,8 +233,8 @@ void MissionsManager::ShowNewMission() {
     current = State::Notified;
     Show(newMissionNotification, true);
     const int index = MissionFor(SavedMissionCount(), static_cast<int>(missions.size()));
-    engine::Debug::Log(engine::Format("Missions: new mission {0} offered (frame {1})", missions[static_cast<std::size_t>(index)].ID,
-                                      engine::Time::frameCount()));
+    engine::Debug::Log(engine::Format("Missions: new mission {0} offered (frame {1})",
+                                      missions[static_cast<std::size_t>(index)].ID, engine::Time::frameCount()));
 }
 
 void MissionsManager::SetMission() {
@@ -251,7 +261,8 @@ void MissionsManager::MarkPoint(engine::Transform* point) {
         return;
     }
     if (ParticalsPrefab)
-        LastParticals = engine::Ref<engine::GameObject>(ParticalsPrefab.Instantiate(point->position(), engine::Quaternion::identity(), point));
+        LastParticals = engine::Ref<engine::GameObject>(
+            ParticalsPrefab.Instantiate(point->position(), engine::Quaternion::identity(), point));
     if (arrow) {
         arrow->StopFollow();
         arrow->StartFollow(point);
@@ -380,7 +391,8 @@ const Mission* MissionsManager::RunningMission() const {
         current != State::HeadingToJobPoint)
         return nullptr;
     return CurrentMission >= 0 && static_cast<std::size_t>(CurrentMission) < missions.size()
-               ? &missions[static_cast<std::size_t>(CurrentMission)] : nullptr;
+               ? &missions[static_cast<std::size_t>(CurrentMission)]
+               : nullptr;
 }
 
 engine::Transform* MissionsManager::Target() const { return target.get(); }

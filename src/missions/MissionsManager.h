@@ -48,25 +48,45 @@ struct MissionsTypes {
         Grocery = 7,
     };
     enum class AREAS : int32_t {
-        City1 = 0, City2, City3, City4, City5, City6, City7, City8,
-        City9, City10, City11, City12, City13, City14, City15,
+        City1 = 0,
+        City2,
+        City3,
+        City4,
+        City5,
+        City6,
+        City7,
+        City8,
+        City9,
+        City10,
+        City11,
+        City12,
+        City13,
+        City14,
+        City15,
     };
 };
 
-template <> struct engine::EnumTable<MissionsTypes::JOBS> {
+template <>
+struct engine::EnumTable<MissionsTypes::JOBS> {
     using J = MissionsTypes::JOBS;
-    static constexpr std::pair<J, std::string_view> entries[] = {
-        {J::Electronic_Components, "Electronic_Components"}, {J::Shoes, "Shoes"}, {J::Auto_Parts, "Auto_Parts"},
-        {J::Fast_Food, "Fast_Food"}, {J::Engine_Oil, "Engine_Oil"}, {J::Cargo_Container, "Cargo_Container"},
-        {J::Medical_Equipments, "Medical_Equipments"}, {J::Grocery, "Grocery"}};
+    static constexpr std::pair<J, std::string_view> entries[] = {{J::Electronic_Components, "Electronic_Components"},
+                                                                 {J::Shoes, "Shoes"},
+                                                                 {J::Auto_Parts, "Auto_Parts"},
+                                                                 {J::Fast_Food, "Fast_Food"},
+                                                                 {J::Engine_Oil, "Engine_Oil"},
+                                                                 {J::Cargo_Container, "Cargo_Container"},
+                                                                 {J::Medical_Equipments, "Medical_Equipments"},
+                                                                 {J::Grocery, "Grocery"}};
 };
 
-template <> struct engine::EnumTable<MissionsTypes::AREAS> {
+template <>
+struct engine::EnumTable<MissionsTypes::AREAS> {
     using A = MissionsTypes::AREAS;
     static constexpr std::pair<A, std::string_view> entries[] = {
-        {A::City1, "City1"}, {A::City2, "City2"}, {A::City3, "City3"}, {A::City4, "City4"}, {A::City5, "City5"},
-        {A::City6, "City6"}, {A::City7, "City7"}, {A::City8, "City8"}, {A::City9, "City9"}, {A::City10, "City10"},
-        {A::City11, "City11"}, {A::City12, "City12"}, {A::City13, "City13"}, {A::City14, "City14"}, {A::City15, "City15"}};
+        {A::City1, "City1"},   {A::City2, "City2"},   {A::City3, "City3"},   {A::City4, "City4"},
+        {A::City5, "City5"},   {A::City6, "City6"},   {A::City7, "City7"},   {A::City8, "City8"},
+        {A::City9, "City9"},   {A::City10, "City10"}, {A::City11, "City11"}, {A::City12, "City12"},
+        {A::City13, "City13"}, {A::City14, "City14"}, {A::City15, "City15"}};
 };
 
 // A drop-off point, with the area it stands for.
@@ -113,7 +133,7 @@ public:
     enum class State { Idle, Waiting, Notified, HeadingToJobPoint, DetailsShown, HeadingToPickup, Hauling, Completed };
 
     // ---- settings ----
-    std::string MissionsText;  // one description per line; empty: the resource "missions"
+    std::string MissionsText;      // one description per line; empty: the resource "missions"
     bool MissionsTextSet = false;  // MissionsText was given by the scene (an empty text is a text too)
     std::vector<Mission> missions;
     engine::Ref<engine::Transform> MissionJobPoints;    // child i: mission i's job point

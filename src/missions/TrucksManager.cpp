@@ -13,14 +13,22 @@ void TrucksManager::Start() { SetSkin(Pluginss::PrefsStore::GetInt(Pluginss::Pre
 int TrucksManager::GetSkin(MissionsTypes::JOBS jobType) {
     using J = MissionsTypes::JOBS;
     switch (jobType) {
-        case J::Electronic_Components: return 1;
-        case J::Shoes: return 2;
-        case J::Auto_Parts: return 3;
-        case J::Fast_Food: return 4;
-        case J::Engine_Oil: return 5;
-        case J::Cargo_Container: return 0;
-        case J::Medical_Equipments: return 6;
-        case J::Grocery: return 7;
+        case J::Electronic_Components:
+            return 1;
+        case J::Shoes:
+            return 2;
+        case J::Auto_Parts:
+            return 3;
+        case J::Fast_Food:
+            return 4;
+        case J::Engine_Oil:
+            return 5;
+        case J::Cargo_Container:
+            return 0;
+        case J::Medical_Equipments:
+            return 6;
+        case J::Grocery:
+            return 7;
     }
     return 0;
 }
@@ -28,7 +36,8 @@ int TrucksManager::GetSkin(MissionsTypes::JOBS jobType) {
 void TrucksManager::SetSkin(int skin) {
     if (truckThemes.empty()) return;
     if (skin < 0 || static_cast<std::size_t>(skin) >= truckThemes.size()) {
-        engine::Debug::LogError(engine::Format("Truck themes: there is no theme {0} ({1} themes); using theme 0", skin, truckThemes.size()));
+        engine::Debug::LogError(engine::Format("Truck themes: there is no theme {0} ({1} themes); using theme 0", skin,
+                                               truckThemes.size()));
         skin = 0;
     }
     const TruckTheme& theme = truckThemes[static_cast<std::size_t>(skin)];
@@ -38,7 +47,8 @@ void TrucksManager::SetSkin(int skin) {
     applied = skin;
 }
 
-engine::GameObject* TrucksManager::SpawnTrailer(engine::Vector3 pos, engine::Quaternion rot, MissionsTypes::JOBS jobType) {
+engine::GameObject* TrucksManager::SpawnTrailer(engine::Vector3 pos, engine::Quaternion rot,
+                                                MissionsTypes::JOBS jobType) {
     if (!TrailerPrefab) {
         engine::Debug::LogError("Truck themes: no trailer template to spawn");
         return nullptr;

@@ -29,7 +29,8 @@ void AssetsUi::OnDisable() {
 void AssetsUi::UiUpdate(Assets) { Refresh(true); }
 
 void AssetsUi::Refresh(bool mayCount) {
-    for (const AssetObject& entry : DefaultValues) AssetsManagers::SetDefaultValues(entry.assetType, entry.DefaultValue);
+    for (const AssetObject& entry : DefaultValues)
+        AssetsManagers::SetDefaultValues(entry.assetType, entry.DefaultValue);
     const int64_t balance = AssetsManagers::Get(CurrentAsset);
     if (mayCount && started && CountSeconds > 0 && isActiveAndEnabled() && balance != shown) {
         countFrom = shown;

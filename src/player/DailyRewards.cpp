@@ -58,17 +58,20 @@ void DailyRewards::Start() {
             PrefsStore::SetLong(PrefKeysManager::TIME_STAMP_KEY, now);
             return;
         case Saved::Damaged:
-            engine::Debug::LogError("DailyRewards: the saved time of the last reward (" + std::string(PrefKeysManager::TIME_STAMP_KEY) +
-                                    " = \"" + PrefsStore::GetString(PrefKeysManager::TIME_STAMP_KEY) +
+            engine::Debug::LogError("DailyRewards: the saved time of the last reward (" +
+                                    std::string(PrefKeysManager::TIME_STAMP_KEY) + " = \"" +
+                                    PrefsStore::GetString(PrefKeysManager::TIME_STAMP_KEY) +
                                     "\") is not a time; offering today's reward now");
             break;
         case Saved::FarAhead:
-            engine::Debug::LogError("DailyRewards: the saved time of the last reward lies " + std::to_string(stamp - now) +
+            engine::Debug::LogError("DailyRewards: the saved time of the last reward lies " +
+                                    std::to_string(stamp - now) +
                                     " s ahead of the clock; the next reward comes 24 hours from now");
             stamp = now;
             PrefsStore::SetLong(PrefKeysManager::TIME_STAMP_KEY, now);
             return;
-        case Saved::Readable: break;
+        case Saved::Readable:
+            break;
     }
     if (assessment.offer != Offer::Reward) return;
     stamp = now;
@@ -99,7 +102,8 @@ void DailyRewards::GenerateReward() {
         heading = engine::Format("Coins Bundle {0}", pendingAmount);
     }
     pending = true;
-    if (DailyRewardPopupIcon && icon < static_cast<int>(AssetsIcons.size())) DailyRewardPopupIcon->sprite = AssetsIcons[icon];
+    if (DailyRewardPopupIcon && icon < static_cast<int>(AssetsIcons.size()))
+        DailyRewardPopupIcon->sprite = AssetsIcons[icon];
     if (RewardTitle) RewardTitle->text = heading;
     if (DailyRewardsObject) DailyRewardsObject->SetActive(true);
     if (ObjectDisableOnReward) ObjectDisableOnReward->SetActive(false);

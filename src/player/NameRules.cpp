@@ -6,23 +6,26 @@ namespace NameRules {
 
 namespace {
 
-bool IsBlank(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0xA0; }
+bool IsBlank(char32_t c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f' || c == 0xA0;
+}
 
 char32_t LowerOf(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 32;
-    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;                             // Latin-1
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 32;                                // Latin-1
     if (c >= 0x100 && c <= 0x17F && c != 0x130 && c != 0x138 && c != 0x149 && c != 0x178) {  // Latin Extended-A pairs
         const bool oddPairs = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
         return (c % 2 == (oddPairs ? 1u : 0u)) ? c + 1 : c;
     }
     if (c == 0x178) return 0xFF;
     if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;  // Greek
-    if (c >= 0x410 && c <= 0x42F) return c + 32;               // Cyrillic
+    if (c >= 0x410 && c <= 0x42F) return c + 32;                // Cyrillic
     if (c >= 0x400 && c <= 0x40F) return c + 80;
     return c;
 }
 
-template <class F> void ForEachCodePoint(std::string_view text, F&& fn) {
+template <class F>
+void ForEachCodePoint(std::string_view text, F&& fn) {
     for (std::size_t i = 0; i < text.size();) fn(engine::utf8::Decode(text, i));
 }
 
@@ -50,8 +53,10 @@ Problem Check(std::string_view name) {
     bool control = false, unsupported = false, blank = true;
     ForEachCodePoint(name, [&](char32_t c) {
         ++characters;
-        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029) control = true;
-        else if (c == engine::utf8::kInvalid || !AllowedCharacter(c)) unsupported = true;
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029)
+            control = true;
+        else if (c == engine::utf8::kInvalid || !AllowedCharacter(c))
+            unsupported = true;
         if (!IsBlank(c)) blank = false;
     });
     if (control) return Problem::ControlCharacter;
@@ -64,12 +69,16 @@ Problem Check(std::string_view name) {
 
 std::string Message(Problem problem) {
     switch (problem) {
-        case Problem::None: return "";
+        case Problem::None:
+            return "";
         case Problem::TooShort:
-        case Problem::Blank: return "Please enter a valid name";
-        case Problem::TooLong: return "Please enter at most " + std::to_string(MaxNameCharacters) + " characters";
+        case Problem::Blank:
+            return "Please enter a valid name";
+        case Problem::TooLong:
+            return "Please enter at most " + std::to_string(MaxNameCharacters) + " characters";
         case Problem::ControlCharacter:
-        case Problem::UnsupportedCharacter: return "Names may use letters, digits, blanks and punctuation";
+        case Problem::UnsupportedCharacter:
+            return "Names may use letters, digits, blanks and punctuation";
     }
     return "";
 }

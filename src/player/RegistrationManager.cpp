@@ -8,7 +8,9 @@
 using Pluginss::PrefKeysManager;
 using Pluginss::PrefsStore;
 
-std::string RegistrationManager::CurrentUserName() { return PrefsStore::GetString(PrefKeysManager::CURRENT_USER_NAME_KEY, "NA"); }
+std::string RegistrationManager::CurrentUserName() {
+    return PrefsStore::GetString(PrefKeysManager::CURRENT_USER_NAME_KEY, "NA");
+}
 
 bool RegistrationManager::IsUserRegistered() { return PrefsStore::HasKey(PrefKeysManager::CURRENT_USER_NAME_KEY); }
 
@@ -41,4 +43,6 @@ void RegistrationManager::SetUID(const std::string& uname) {
     }
 }
 
-void RegistrationManager::ChangeName(const std::string& newName, int avatarIndex) { RegisterUser(newName, avatarIndex); }
+void RegistrationManager::ChangeName(const std::string& newName, int avatarIndex) {
+    RegisterUser(newName, avatarIndex);
+}

@@ -7,16 +7,18 @@
 void RegistrationUI::Start() {
     ShowError("", true, true);
     engine::Ref<RegistrationUI> self(this);
-    if (nameInputRich) nameInputRich->onValueChanged.AddListener([self](std::string value) {
-        if (self) self->OnInputUpdate(value);
-    });
+    if (nameInputRich)
+        nameInputRich->onValueChanged.AddListener([self](std::string value) {
+            if (self) self->OnInputUpdate(value);
+        });
     if (RegistrationManager::IsUserRegistered()) {
         // A saved name the rules refuse (an edited or damaged save) stays as it is, and the labels
         // clip it; the player can rename.
         const std::string saved = RegistrationManager::CurrentUserName();
         if (const NameRules::Problem problem = NameRules::Check(saved); problem != NameRules::Problem::None)
-            engine::Debug::LogError("Registration: the saved name (" + std::to_string(saved.size()) + " bytes) breaks a name rule: " +
-                                    NameRules::Message(problem) + "; it is shown as saved");
+            engine::Debug::LogError("Registration: the saved name (" + std::to_string(saved.size()) +
+                                    " bytes) breaks a name rule: " + NameRules::Message(problem) +
+                                    "; it is shown as saved");
         ShowName(saved);
         avatar = RegistrationManager::CurrentAvatar();
         if (nameInputRich) nameInputRich->SetText(RegistrationManager::CurrentUserName());
@@ -63,9 +65,11 @@ void RegistrationUI::ChangeUsername() {
     // Each save shows its message for the full time: an earlier save's clearing is dropped.
     CancelInvoke();
     engine::Ref<RegistrationUI> self(this);
-    Invoke([self] {
-        if (self) self->ClearText();
-    }, SavedMessageSeconds);
+    Invoke(
+        [self] {
+            if (self) self->ClearText();
+        },
+        SavedMessageSeconds);
     OnAvatarChanged.Invoke(avatar);
     OnInputUpdate(name);  // nothing left to save
 }
@@ -83,7 +87,8 @@ void RegistrationUI::SetGender(int gender) {
 void RegistrationUI::ShowRegistrationUI() {
     if (registrationUI) registrationUI->SetActive(true);
     // An unregistered player starts from an empty field, not from the "NA" placeholder name.
-    const std::string name = RegistrationManager::IsUserRegistered() ? RegistrationManager::CurrentUserName() : std::string();
+    const std::string name =
+        RegistrationManager::IsUserRegistered() ? RegistrationManager::CurrentUserName() : std::string();
     if (nameInput) nameInput->SetText(name);
     if (nameInputRich) nameInputRich->SetText(name);
 }

@@ -16,9 +16,9 @@
 #include "platform/vehicle/VehicleController.h"
 
 using engine::Input;
-using engine::Mathf::Clamp;
 using engine::Quaternion;
 using engine::Vector3;
+using engine::Mathf::Clamp;
 
 namespace {
 
@@ -61,7 +61,8 @@ void ChaseCamera::CycleView() {
 bool ChaseCamera::Contains(const Box& box, Vector3 point, float margin) {
     if (!box.transform) return false;
     const Vector3 p = box.transform->InverseTransformPoint(point) - box.center;
-    return std::fabs(p.x) < box.half.x + margin && std::fabs(p.y) < box.half.y + margin && std::fabs(p.z) < box.half.z + margin;
+    return std::fabs(p.x) < box.half.x + margin && std::fabs(p.y) < box.half.y + margin &&
+           std::fabs(p.z) < box.half.z + margin;
 }
 
 bool ChaseCamera::BoxOf(const engine::Collider& collider, Box& box) {
@@ -135,7 +136,8 @@ float ChaseCamera::ClearDistance(Vector3 look, Vector3 dir, float wanted, const 
     for (const auto* list : {&vehicles, &statics}) {
         for (const Box& b : *list) {
             float enter, leave;
-            if (b.transform && RayThrough(b, look, dir, clearance, enter, leave) && enter > from && enter < to) to = enter - 0.01f;
+            if (b.transform && RayThrough(b, look, dir, clearance, enter, leave) && enter > from && enter < to)
+                to = enter - 0.01f;
         }
     }
     return to >= from ? to : -1.0f;
@@ -172,7 +174,8 @@ void ChaseCamera::Chase(engine::Transform& t, float dt) {
     // The player's own orbit is left alone.
     float bestClear = -1;
     for (float lift : {0.0f, 8.0f, 16.0f, 25.0f, 35.0f, 50.0f, 70.0f}) {
-        const Vector3 dir = Quaternion::Euler(Clamp(basePitch + lift, minPitch, 85.0f), yaw + orbitYaw, 0) * Vector3{0, 0, -1};
+        const Vector3 dir =
+            Quaternion::Euler(Clamp(basePitch + lift, minPitch, 85.0f), yaw + orbitYaw, 0) * Vector3{0, 0, -1};
         const float clear = ClearDistance(look, dir, currentDistance, &t, trailer);
         if (clear <= bestClear) continue;
         Vector3 p = look + dir * clear;
@@ -219,13 +222,15 @@ void ChaseCamera::LateUpdate() {
         Scan();
     }
     switch (current) {
-    case View::Chase: Chase(*t, dt); break;
-    case View::Cab:
-        transform().SetPositionAndRotation(t->TransformPoint(cabEye), t->rotation());
-        break;
-    case View::Rear:
-        transform().SetPosition(t->TransformPoint(rearEye));
-        transform().LookAt(t->TransformPoint(rearLook));
-        break;
+        case View::Chase:
+            Chase(*t, dt);
+            break;
+        case View::Cab:
+            transform().SetPositionAndRotation(t->TransformPoint(cabEye), t->rotation());
+            break;
+        case View::Rear:
+            transform().SetPosition(t->TransformPoint(rearEye));
+            transform().LookAt(t->TransformPoint(rearLook));
+            break;
     }
 }

@@ -28,7 +28,7 @@
 namespace engine {
 class Collider;
 class Transform;
-}
+}  // namespace engine
 
 class ChaseCamera : public engine::Component {
 public:
@@ -41,11 +41,11 @@ public:
     float trailerLookBack = 6.0f;           // with a trailer, the look point moves this far back over it
     float pitch = 17.0f;                    // degrees above the horizontal
     float minPitch = 2.0f, maxPitch = 70.0f;
-    float minZoom = 0.5f, maxZoom = 2.5f;   // distance multipliers for the wheel
-    float followRate = 3.0f;                // how fast the camera swings after the truck, 1/s
+    float minZoom = 0.5f, maxZoom = 2.5f;  // distance multipliers for the wheel
+    float followRate = 3.0f;               // how fast the camera swings after the truck, 1/s
     float orbitDegreesPerPixel = 0.25f;
-    float returnDelay = 3.0f;               // seconds after a drag before it swings back (while driving)
-    float clearance = 0.6f;                 // metres kept off every collider (the near plane is 0.5)
+    float returnDelay = 3.0f;  // seconds after a drag before it swings back (while driving)
+    float clearance = 0.6f;    // metres kept off every collider (the near plane is 0.5)
     float rescanSeconds = 1.0f;
     engine::KeyCode switchKey = engine::KeyCode::C;
     // Truck-frame points of the cab and rear views.
@@ -84,8 +84,8 @@ private:
     void Chase(engine::Transform& t, float dt);
 
     View current = View::Chase;
-    float yaw = 0;        // the camera's heading, degrees
-    float orbitYaw = 0;   // the player's turn away from behind the truck
+    float yaw = 0;       // the camera's heading, degrees
+    float orbitYaw = 0;  // the player's turn away from behind the truck
     float orbitPitch = 0;
     float zoom = 1.0f;
     float currentDistance = 0;  // set at the first placement

@@ -1,6 +1,4 @@
 #include "scenes/DrivingScene.h"
-#include "scenes/DrivingSceneCabin.h"
-#include "scenes/DrivingScenePlayer.h"
 
 #include <cmath>
 #include <cstdint>
@@ -21,13 +19,16 @@
 #include "platform/minimap/Minimap.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/GroundPlane.h"
+#include "platform/ui/ButtonHotkey.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/DrivingSceneCabin.h"
 #include "scenes/DrivingSceneComponents.h"
 #include "scenes/DrivingSceneCoupling.h"
 #include "scenes/DrivingSceneGarage.h"
 #include "scenes/DrivingSceneHud.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneMissions.h"
+#include "scenes/DrivingScenePlayer.h"
 #include "scenes/DrivingSceneResults.h"
 #include "scenes/DrivingSceneRoads.h"
 #include "scenes/DrivingSceneShell.h"
@@ -36,7 +37,6 @@
 #include "scenes/DrivingSceneTraining.h"
 #include "scenes/DrivingSceneVisuals.h"
 #include "scenes/FPSOverlay.h"
-#include "platform/ui/ButtonHotkey.h"
 
 using engine::GameObject;
 using engine::Quaternion;
@@ -80,7 +80,8 @@ void BuildCity(engine::Scene& scene, engine::Transform& parent, const DrivingSce
         for (int k = 0; k < 8; ++k) {
             const float angle = (k + 0.5f) * engine::Mathf::PI / 4 + (Scatter(state) - 0.5f) * 0.3f;
             const float radius = DrivingSceneMap::CityClearRadius + 30.0f + ring * 45.0f + Scatter(state) * 15.0f;
-            const Vector3 size{14.0f + Scatter(state) * 12.0f, 8.0f + Scatter(state) * 16.0f, 14.0f + Scatter(state) * 12.0f};
+            const Vector3 size{14.0f + Scatter(state) * 12.0f, 8.0f + Scatter(state) * 16.0f,
+                               14.0f + Scatter(state) * 12.0f};
             const Vector3 at = city.position + Vector3{std::sin(angle) * radius, 0, std::cos(angle) * radius};
             // Keep every corner of the block clear of the roads, whichever way it is turned.
             const float halfDiagonal = std::sqrt(size.x * size.x + size.z * size.z) / 2;
@@ -132,15 +133,15 @@ void BuildUI(engine::Scene& scene, BuildState& state) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "DrivingCanvas", 5);
     engine::Transform& root = canvas->transform();
 
-    engine::Image* inProgress = UIFactory::CreatePanel(
-        root, "InProgress", UIPlace::At({0.5f, 1}, {0, -20}, {760, 90}), UIFactory::kPanelColor);
-    state.detailsText = engine::Ref<engine::Text>(UIFactory::CreateText(inProgress->transform(), "DetailsText", "", 38,
-                                                                         UIPlace::Stretch(10)));
+    engine::Image* inProgress =
+        UIFactory::CreatePanel(root, "InProgress", UIPlace::At({0.5f, 1}, {0, -20}, {760, 90}), UIFactory::kPanelColor);
+    state.detailsText = engine::Ref<engine::Text>(
+        UIFactory::CreateText(inProgress->transform(), "DetailsText", "", 38, UIPlace::Stretch(10)));
     inProgress->gameObject().SetActive(false);
     state.inProgress = engine::Ref<GameObject>(&inProgress->gameObject());
 
-    engine::Button* attach = UIFactory::CreateButton(root, "AttachButton", "Attach",
-                                                     UIPlace::At({1, 0}, {-60, 260}, {320, 110}));
+    engine::Button* attach =
+        UIFactory::CreateButton(root, "AttachButton", "Attach", UIPlace::At({1, 0}, {-60, 260}, {320, 110}));
     // T on the keyboard, Y on a gamepad.
     attach->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::T;
     attach->gameObject().SetActive(false);

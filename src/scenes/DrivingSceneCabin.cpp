@@ -70,18 +70,20 @@ TimeObjectManager NightGroup() {
 // What the lighting does over the day: the sun rises at six and sets at six; at night a faint
 // bluish moon, a dim sky and a dark fog leave the road readable in the headlights.
 void SetCurves(DayNightCycleManager& cycle) {
-    cycle.sunIntensityCurve.keys = {{0, 0.16f}, {5.5f, 0.16f}, {6.5f, 0.45f}, {8, 0.95f}, {12, 1.05f},
+    cycle.sunIntensityCurve.keys = {{0, 0.16f},  {5.5f, 0.16f},  {6.5f, 0.45f},  {8, 0.95f}, {12, 1.05f},
                                     {16, 0.95f}, {17.5f, 0.45f}, {18.5f, 0.16f}, {24, 0.16f}};
     const Color moon{0.55f, 0.65f, 0.95f, 1}, dawn{1.0f, 0.62f, 0.38f, 1}, day{1.0f, 0.96f, 0.88f, 1};
-    cycle.sunColorGradient.keys = {{0, moon}, {5.6f / 24, moon}, {6.3f / 24, dawn}, {8.5f / 24, day},
+    cycle.sunColorGradient.keys = {{0, moon},         {5.6f / 24, moon},  {6.3f / 24, dawn},  {8.5f / 24, day},
                                    {16 / 24.0f, day}, {17.8f / 24, dawn}, {18.5f / 24, moon}, {1, moon}};
     cycle.sunElevationCurve.keys = {{0, -55}, {6, 0}, {12, 58}, {18, 0}, {24, -55}};
-    cycle.ambientIntensityCurve.keys = {{0, 0.7f}, {5.5f, 0.7f}, {7.5f, 1.0f}, {16.5f, 1.0f}, {18.5f, 0.7f}, {24, 0.7f}};
-    cycle.skyboxExposureCurve.keys = {{0, 0.2f}, {5.3f, 0.2f}, {6.5f, 0.75f}, {8, 1.3f},
+    cycle.ambientIntensityCurve.keys = {{0, 0.7f},     {5.5f, 0.7f},  {7.5f, 1.0f},
+                                        {16.5f, 1.0f}, {18.5f, 0.7f}, {24, 0.7f}};
+    cycle.skyboxExposureCurve.keys = {{0, 0.2f},  {5.3f, 0.2f},  {6.5f, 0.75f}, {8, 1.3f},
                                       {17, 1.3f}, {18.5f, 0.6f}, {19.5f, 0.2f}, {24, 0.2f}};
     const Color fogDay{0.70f, 0.79f, 0.9f, 1}, fogDusk{0.72f, 0.6f, 0.52f, 1}, fogNight{0.035f, 0.045f, 0.08f, 1};
-    cycle.fogColorGradient.keys = {{0, fogNight}, {5.4f / 24, fogNight}, {6.4f / 24, fogDusk}, {8 / 24.0f, fogDay},
-                                   {17 / 24.0f, fogDay}, {18.2f / 24, fogDusk}, {19.3f / 24, fogNight}, {1, fogNight}};
+    cycle.fogColorGradient.keys = {{0, fogNight},          {5.4f / 24, fogNight}, {6.4f / 24, fogDusk},
+                                   {8 / 24.0f, fogDay},    {17 / 24.0f, fogDay},  {18.2f / 24, fogDusk},
+                                   {19.3f / 24, fogNight}, {1, fogNight}};
     cycle.fogEndCurve.keys = {{0, 900}, {5.5f, 900}, {8, 1750}, {17, 1750}, {19.5f, 900}, {24, 900}};
 }
 
@@ -96,7 +98,8 @@ std::shared_ptr<engine::Texture2D> PoolTexture() {
         t->filterMode = engine::FilterMode::Bilinear;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1, dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1;
+                const float dx = (static_cast<float>(x) + 0.5f) / 32.0f - 1,
+                            dy = (static_cast<float>(y) + 0.5f) / 32.0f - 1;
                 const float r = std::sqrt(dx * dx + dy * dy);
                 const float a = r >= 1 ? 0.0f : (1 - r) * (1 - r) * (1 + 2 * r);  // smooth to the rim
                 t->SetPixel(x, y, {1, 1, 1, a});
@@ -145,8 +148,9 @@ const std::shared_ptr<Mesh>& UnitPlane() {
 }
 
 // One mesh of many boxes (or ground pools) with one material: a single draw.
-GameObject* Batch(engine::Scene& scene, const std::string& name, engine::Transform* parent, const std::shared_ptr<Mesh>& unit,
-                  const std::vector<Matrix4x4>& at, std::shared_ptr<Material> material) {
+GameObject* Batch(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                  const std::shared_ptr<Mesh>& unit, const std::vector<Matrix4x4>& at,
+                  std::shared_ptr<Material> material) {
     if (at.empty()) return nullptr;
     std::vector<engine::CombineInstance> pieces;
     pieces.reserve(at.size());
@@ -215,8 +219,10 @@ void BuildCityLights(engine::Scene& scene, engine::Transform& parent, const Driv
         light->intensity = 1.3f;
         light->range = 16.0f;
         const Quaternion facing = Quaternion::LookRotation(p.towardRoad);
-        poles.push_back(Matrix4x4::TRS(p.foot + Vector3{0, height / 2, 0}, Quaternion::identity(), {0.22f, height, 0.22f}));
-        poles.push_back(Matrix4x4::TRS(p.foot + p.towardRoad * (reach / 2) + Vector3{0, height, 0}, facing, {0.14f, 0.14f, reach + 0.2f}));
+        poles.push_back(
+            Matrix4x4::TRS(p.foot + Vector3{0, height / 2, 0}, Quaternion::identity(), {0.22f, height, 0.22f}));
+        poles.push_back(Matrix4x4::TRS(p.foot + p.towardRoad * (reach / 2) + Vector3{0, height, 0}, facing,
+                                       {0.14f, 0.14f, reach + 0.2f}));
         heads.push_back(Matrix4x4::TRS(head, facing, {0.5f, 0.16f, 0.8f}));
         pools.push_back(Matrix4x4::TRS(Vector3{head.x, 0.06f, head.z}, facing, {15.0f, 1, 15.0f}));
     }
@@ -246,10 +252,12 @@ void BuildCityLights(engine::Scene& scene, engine::Transform& parent, const Driv
             for (float y = 2.2f; y + 1.4f < size.y; y += 3.5f)
                 for (float u = -width / 2 + 2.0f; u + 1.0f < width / 2; u += 3.0f) {
                     if (next() % 3 != 0) continue;
-                    const Vector3 local = alongX ? Vector3{u + 0.8f, y + 0.7f, sign * out} : Vector3{sign * out, y + 0.7f, u + 0.8f};
+                    const Vector3 local =
+                        alongX ? Vector3{u + 0.8f, y + 0.7f, sign * out} : Vector3{sign * out, y + 0.7f, u + 0.8f};
                     // One face to the street (the quad faces along -z): a fraction of a box's triangles.
                     const Vector3 outward = alongX ? Vector3{0, 0, sign} : Vector3{sign, 0, 0};
-                    windows.push_back(WorldMatrix(*t) * Matrix4x4::TRS(local, Quaternion::LookRotation(outward * -1.0f), {1.6f, 1.4f, 1}));
+                    windows.push_back(WorldMatrix(*t) * Matrix4x4::TRS(local, Quaternion::LookRotation(outward * -1.0f),
+                                                                       {1.6f, 1.4f, 1}));
                 }
         }
     }
@@ -277,7 +285,8 @@ engine::Transform& Anchor(engine::Scene& scene, engine::Transform& truck, const 
 }
 
 // A child of `anchor` posed at `local` in the truck's frame, whatever the anchor's own pose.
-GameObject* OnTruck(engine::Scene& scene, engine::Transform& truck, engine::Transform& anchor, const char* name, Vector3 local) {
+GameObject* OnTruck(engine::Scene& scene, engine::Transform& truck, engine::Transform& anchor, const char* name,
+                    Vector3 local) {
     GameObject* go = scene.CreateGameObject(name, &anchor);
     go->transform().SetPositionAndRotation(truck.TransformPoint(local), truck.rotation());
     return go;
@@ -310,16 +319,22 @@ void AddTruckLights(engine::Scene& scene, engine::Transform& truck, TimeObjectMa
     const NightLooks& l = Looks();
     const Matrix4x4 toBeams = WorldMatrix(beams->transform()).inverse() * WorldMatrix(truck);
     const Matrix4x4 toGlow = WorldMatrix(glow->transform()).inverse() * WorldMatrix(truck);
-    auto at = [](const Matrix4x4& frame, Vector3 p, Vector3 s) { return frame * Matrix4x4::TRS(p, Quaternion::identity(), s); };
+    auto at = [](const Matrix4x4& frame, Vector3 p, Vector3 s) {
+        return frame * Matrix4x4::TRS(p, Quaternion::identity(), s);
+    };
     Batch(scene, "Glow", &beams->transform(), UnitPlane(),
-          {at(toBeams, {0.95f, 1.35f, 3.27f}, {0.9f, 1, 0.6f}) * Matrix4x4::TRS({}, Quaternion::Euler(-90, 0, 0), Vector3::one()),
-           at(toBeams, {-0.95f, 1.35f, 3.27f}, {0.9f, 1, 0.6f}) * Matrix4x4::TRS({}, Quaternion::Euler(-90, 0, 0), Vector3::one())},
+          {at(toBeams, {0.95f, 1.35f, 3.27f}, {0.9f, 1, 0.6f}) *
+               Matrix4x4::TRS({}, Quaternion::Euler(-90, 0, 0), Vector3::one()),
+           at(toBeams, {-0.95f, 1.35f, 3.27f}, {0.9f, 1, 0.6f}) *
+               Matrix4x4::TRS({}, Quaternion::Euler(-90, 0, 0), Vector3::one())},
           l.headGlow);
     Batch(scene, "Beam", &beams->transform(), UnitPlane(),
           {at(toBeams, {0, 0.05f, 14.0f}, {11.0f, 1, 22.0f}), at(toBeams, {0, 0.06f, 7.0f}, {7.0f, 1, 7.0f})}, l.beam);
     Batch(scene, "Glow", &glow->transform(), UnitPlane(),
-          {at(toGlow, {0.95f, 1.0f, -3.89f}, {0.5f, 1, 0.35f}) * Matrix4x4::TRS({}, Quaternion::Euler(90, 0, 0), Vector3::one()),
-           at(toGlow, {-0.95f, 1.0f, -3.89f}, {0.5f, 1, 0.35f}) * Matrix4x4::TRS({}, Quaternion::Euler(90, 0, 0), Vector3::one())},
+          {at(toGlow, {0.95f, 1.0f, -3.89f}, {0.5f, 1, 0.35f}) *
+               Matrix4x4::TRS({}, Quaternion::Euler(90, 0, 0), Vector3::one()),
+           at(toGlow, {-0.95f, 1.0f, -3.89f}, {0.5f, 1, 0.35f}) *
+               Matrix4x4::TRS({}, Quaternion::Euler(90, 0, 0), Vector3::one())},
           l.tailGlow);
     Batch(scene, "Pool", &glow->transform(), UnitPlane(), {at(toGlow, {0, 0.05f, -5.0f}, {4.0f, 1, 3.0f})}, l.tailPool);
 }
@@ -383,7 +398,8 @@ void BuildPowerButton(engine::Transform& root) {
 }
 
 void BuildDoorsButton(engine::Transform& root) {
-    engine::Button* button = menuui::LocalizedButton(root, "DoorsButton", "doors", UIPlace::At({0.5f, 0}, {-215, 40}, {200, 90}));
+    engine::Button* button =
+        menuui::LocalizedButton(root, "DoorsButton", "doors", UIPlace::At({0.5f, 0}, {-215, 40}, {200, 90}));
     button->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::O;
     button->onClick.AddPersistentListener([] {
         engine::VehicleController* truck = DrivenTruck();
@@ -395,12 +411,13 @@ void BuildDoorsButton(engine::Transform& root) {
 }
 
 void BuildRadio(engine::Transform& root) {
-    engine::Image* panel = UIFactory::CreatePanel(root, DrivingSceneCabin::RadioPanel, UIPlace::At({0.5f, 0}, {420, 20}, {520, 130}),
-                                                  kHudPanel);
+    engine::Image* panel = UIFactory::CreatePanel(root, DrivingSceneCabin::RadioPanel,
+                                                  UIPlace::At({0.5f, 0}, {420, 20}, {520, 130}), kHudPanel);
     engine::Transform& p = panel->transform();
     auto* radio = panel->gameObject().AddComponent<GameMusicRadio>();
     engine::Text* title = UIFactory::CreateText(p, "TrackTitle", "", 26, UIPlace::At({0.5f, 1}, {0, -8}, {500, 36}));
-    engine::Text* position = UIFactory::CreateText(p, "Position", "00:00", 30, UIPlace::At({1, 0}, {-14, 18}, {110, 60}));
+    engine::Text* position =
+        UIFactory::CreateText(p, "Position", "00:00", 30, UIPlace::At({1, 0}, {-14, 18}, {110, 60}));
     auto button = [&p](const char* name, const char* label, float x) {
         return UIFactory::CreateButton(p, name, label, UIPlace::At({0, 0}, {x, 14}, {96, 66}));
     };
@@ -416,20 +433,31 @@ void BuildRadio(engine::Transform& root) {
     radio->PauseBtn = engine::Ref<GameObject>(&pause->gameObject());
     // The player's music: <save dir>/music; no save directory (tests), the built-in tunes.
     const std::string saves = engine::Application::persistentDataPath();
-    radio->library = std::make_shared<RadioLibrary>(saves.empty() ? std::filesystem::path() : std::filesystem::path(saves) / "music");
+    radio->library = std::make_shared<RadioLibrary>(saves.empty() ? std::filesystem::path()
+                                                                  : std::filesystem::path(saves) / "music");
     // The menu's theme rests while the radio plays.
     radio->onPlayingChanged = [](bool playing) {
         auto* music = engine::FindObjectOfType<Pluginss::MusicPlayer>();
         engine::AudioSource* source = music ? music->BackgroundMusicPlayer() : nullptr;
         if (!source) return;
-        if (playing && source->isPlaying()) source->Pause();
-        else if (!playing && music->IsMusic() && source->isPaused()) source->UnPause();
+        if (playing && source->isPlaying())
+            source->Pause();
+        else if (!playing && music->IsMusic() && source->isPaused())
+            source->UnPause();
     };
     engine::Ref<GameMusicRadio> r(radio);
-    previous->onClick.AddPersistentListener([r] { if (r) r->PlayPreviousTrack(); });
-    play->onClick.AddPersistentListener([r] { if (r) r->PlayCurrentTrack(); });
-    pause->onClick.AddPersistentListener([r] { if (r) r->PauseCurrentTrack(); });
-    next->onClick.AddPersistentListener([r] { if (r) r->PlayNextTrack(); });
+    previous->onClick.AddPersistentListener([r] {
+        if (r) r->PlayPreviousTrack();
+    });
+    play->onClick.AddPersistentListener([r] {
+        if (r) r->PlayCurrentTrack();
+    });
+    pause->onClick.AddPersistentListener([r] {
+        if (r) r->PauseCurrentTrack();
+    });
+    next->onClick.AddPersistentListener([r] {
+        if (r) r->PlayNextTrack();
+    });
 }
 
 }  // namespace
@@ -449,14 +477,16 @@ void AddCabinAndClock(engine::Scene& scene, const std::vector<engine::Ref<engine
     for (const DrivingSceneMap::City& city : DrivingSceneMap::Cities()) {
         engine::Transform* buildings = nullptr;
         if (cities)
-            if (engine::Transform* c = FindNamed(*cities, JobsManager::GetAreaName(city.area))) buildings = FindNamed(*c, "Buildings");
+            if (engine::Transform* c = FindNamed(*cities, JobsManager::GetAreaName(city.area)))
+                buildings = FindNamed(*c, "Buildings");
         BuildCityLights(scene, streetLights->transform(), city, buildings, night);
     }
 
     for (const auto& truck : trucks) {
         if (!truck) continue;
         // The engine waits for the power button.
-        if (auto* vehicle = truck->gameObject().GetComponent<engine::VehicleController>()) vehicle->startEngineOnAwake = false;
+        if (auto* vehicle = truck->gameObject().GetComponent<engine::VehicleController>())
+            vehicle->startEngineOnAwake = false;
         AddTruckLights(scene, *truck, night);
         AddDoors(scene, *truck);
     }
@@ -465,7 +495,8 @@ void AddCabinAndClock(engine::Scene& scene, const std::vector<engine::Ref<engine
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "CabinCanvas", 6);
     engine::Transform& root = canvas->transform();
     // Under the job panel, at the top centre.
-    engine::Image* clockPanel = UIFactory::CreatePanel(root, "ClockPanel", UIPlace::At({0.5f, 1}, {0, -122}, {520, 58}), kHudPanel);
+    engine::Image* clockPanel =
+        UIFactory::CreatePanel(root, "ClockPanel", UIPlace::At({0.5f, 1}, {0, -122}, {520, 58}), kHudPanel);
     engine::Text* clockText = UIFactory::CreateText(clockPanel->transform(), "ClockText", "", 34, UIPlace::Stretch(4));
     clockText->alignment = engine::TextAnchor::MiddleCenter;
 

@@ -55,7 +55,8 @@ bool LoopCentre(const DrivingSceneMap::City& city, float turn, Vector3& centre) 
     const float clear = DrivingSceneMap::RoadWidth / 2 + 5.0f + kSquare * 0.71f;
     for (int k = 0; k < 16; ++k) {
         const float angle = turn + k * engine::Mathf::PI / 8;
-        const Vector3 c = city.position + Vector3{std::sin(angle), 0, std::cos(angle)} * (DrivingSceneMap::CityClearRadius * 0.55f);
+        const Vector3 c =
+            city.position + Vector3{std::sin(angle), 0, std::cos(angle)} * (DrivingSceneMap::CityClearRadius * 0.55f);
         if (DrivingSceneMap::DistanceToRoad(c) > clear) {
             centre = c;
             return true;
@@ -74,7 +75,9 @@ void AddWalker(engine::Scene& scene, GameObject& group, Vector3 centre, int inde
     const int step = index % 2 == 0 ? 1 : 3;
     for (int lap = 0; lap < kLaps; ++lap)
         for (int c = 0; c < 4; ++c)
-            scene.CreateGameObject("Point", &path->transform())->transform().SetPosition(centre + corners[(start + (lap * 4 + c + 1) * step) % 4]);
+            scene.CreateGameObject("Point", &path->transform())
+                ->transform()
+                .SetPosition(centre + corners[(start + (lap * 4 + c + 1) * step) % 4]);
 
     GameObject* walker = scene.CreateGameObject("Walker " + std::to_string(index), &group.transform());
     walker->transform().SetPosition(centre + corners[start]);
@@ -152,35 +155,41 @@ void AddScrollingSign(engine::Scene& scene) {
 void AddWalkerStates(GameObject& walker) {
     engine::Transform* hips = walker.transform().Find("Hips");
     if (!hips) return;
-    engine::Ref<engine::Transform> leftLeg(hips->Find("LeftLeg")), rightLeg(hips->Find("RightLeg")), leftArm(hips->Find("LeftArm")),
-        rightArm(hips->Find("RightArm")), hipsRef(hips);
+    engine::Ref<engine::Transform> leftLeg(hips->Find("LeftLeg")), rightLeg(hips->Find("RightLeg")),
+        leftArm(hips->Find("LeftArm")), rightArm(hips->Find("RightArm")), hipsRef(hips);
     auto* animator = walker.AddComponent<engine::Animator>();
     auto swing = [](const engine::Ref<engine::Transform>& t, float x, float z) {
         if (t) t->SetLocalRotation(Quaternion::Euler(x, 0, z));
     };
     // A stride a second at speed 1: legs and arms swing opposite ways, the hips bob twice.
-    animator->states.push_back({"Walk", [=](engine::Animator&, float t) {
-        const float s = std::sin(t * 2 * engine::Mathf::PI);
-        swing(leftLeg, 28 * s, 0);
-        swing(rightLeg, -28 * s, 0);
-        swing(leftArm, -22 * s, -4);
-        swing(rightArm, 22 * s, 4);
-        if (hipsRef) hipsRef->SetLocalPosition({0, 0.95f + 0.03f * std::fabs(s), 0});
-    }, {}});
-    animator->states.push_back({"Idle", [=](engine::Animator&, float t) {
-        swing(leftLeg, 0, 0);
-        swing(rightLeg, 0, 0);
-        swing(leftArm, 0, -4);
-        swing(rightArm, 0, 4);
-        if (hipsRef) hipsRef->SetLocalPosition({0, 0.95f + 0.01f * std::sin(t * 1.5f), 0});
-    }, {}});
-    animator->states.push_back({"Wave", [=](engine::Animator&, float t) {
-        swing(leftLeg, 0, 0);
-        swing(rightLeg, 0, 0);
-        swing(leftArm, 0, -4);
-        swing(rightArm, 0, 150 + 20 * std::sin(t * 6.0f));
-        if (hipsRef) hipsRef->SetLocalPosition({0, 0.95f, 0});
-    }, {}});
+    animator->states.push_back({"Walk",
+                                [=](engine::Animator&, float t) {
+                                    const float s = std::sin(t * 2 * engine::Mathf::PI);
+                                    swing(leftLeg, 28 * s, 0);
+                                    swing(rightLeg, -28 * s, 0);
+                                    swing(leftArm, -22 * s, -4);
+                                    swing(rightArm, 22 * s, 4);
+                                    if (hipsRef) hipsRef->SetLocalPosition({0, 0.95f + 0.03f * std::fabs(s), 0});
+                                },
+                                {}});
+    animator->states.push_back({"Idle",
+                                [=](engine::Animator&, float t) {
+                                    swing(leftLeg, 0, 0);
+                                    swing(rightLeg, 0, 0);
+                                    swing(leftArm, 0, -4);
+                                    swing(rightArm, 0, 4);
+                                    if (hipsRef) hipsRef->SetLocalPosition({0, 0.95f + 0.01f * std::sin(t * 1.5f), 0});
+                                },
+                                {}});
+    animator->states.push_back({"Wave",
+                                [=](engine::Animator&, float t) {
+                                    swing(leftLeg, 0, 0);
+                                    swing(rightLeg, 0, 0);
+                                    swing(leftArm, 0, -4);
+                                    swing(rightArm, 0, 150 + 20 * std::sin(t * 6.0f));
+                                    if (hipsRef) hipsRef->SetLocalPosition({0, 0.95f, 0});
+                                },
+                                {}});
     animator->Play("Idle");
 }
 

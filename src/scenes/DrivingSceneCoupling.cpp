@@ -26,15 +26,16 @@ void AddCouplingAids(engine::Scene& scene, engine::Transform& canvasRoot) {
 
     // Left, between the radar and the steering controls: the bottom centre holds the engine,
     // doors and radio, the right side the speedometer, the Attach button and the pedals.
-    engine::Image* panel =
-        UIFactory::CreatePanel(canvasRoot, "ReversingGuidePanel", UIPlace::At({0, 0}, {30, 250}, {660, 170}), UIFactory::kPanelColor);
+    engine::Image* panel = UIFactory::CreatePanel(canvasRoot, "ReversingGuidePanel",
+                                                  UIPlace::At({0, 0}, {30, 250}, {660, 170}), UIFactory::kPanelColor);
     engine::Text* label = UIFactory::CreateText(panel->transform(), "Readout", "", 28, UIPlace::Stretch(8));
     label->alignment = engine::TextAnchor::MiddleLeft;
     panel->gameObject().SetActive(false);
     guide->Panel = engine::Ref<engine::GameObject>(&panel->gameObject());
     guide->Label = engine::Ref<engine::Text>(label);
 
-    engine::Button* camera = menuui::LocalizedButton(canvasRoot, "CameraButton", "camera", UIPlace::At({0, 1}, {270, -85}, {220, 80}));
+    engine::Button* camera =
+        menuui::LocalizedButton(canvasRoot, "CameraButton", "camera", UIPlace::At({0, 1}, {270, -85}, {220, 80}));
     camera->onClick.AddPersistentListener([] {
         if (ChaseCamera* c = engine::FindObjectOfType<ChaseCamera>()) c->CycleView();
     });

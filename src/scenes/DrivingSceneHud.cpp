@@ -89,7 +89,8 @@ engine::Image* Gauge(engine::Transform& parent, const std::string& name, const s
                      const UIPlace& place) {
     engine::Image* panel = UIFactory::CreatePanel(parent, name, place, kHudPanel);
     menuui::Caption(panel->transform(), name + "Caption", caption, UIPlace::At({0, 0.5f}, {8, 0}, {125, 40}), 22);
-    engine::Image* back = UIFactory::CreatePanel(panel->transform(), name + "Back", UIPlace::At({1, 0.5f}, {-10, 0}, {180, 20}), kBarBack);
+    engine::Image* back = UIFactory::CreatePanel(panel->transform(), name + "Back",
+                                                 UIPlace::At({1, 0.5f}, {-10, 0}, {180, 20}), kBarBack);
     engine::Image* fill = UIFactory::CreatePanel(back->transform(), name + "Fill", UIPlace::Stretch(), color);
     fill->type = engine::Image::Type::Filled;
     fill->fillMethod = engine::Image::FillMethod::Horizontal;
@@ -102,26 +103,30 @@ engine::Image* Gauge(engine::Transform& parent, const std::string& name, const s
 
 // A small panel with a value label; with a caption, the caption on the left and the value on
 // the right.
-engine::Text* Readout(engine::Transform& parent, const std::string& name, const UIPlace& place, const std::string& caption = {}) {
+engine::Text* Readout(engine::Transform& parent, const std::string& name, const UIPlace& place,
+                      const std::string& caption = {}) {
     engine::Image* panel = UIFactory::CreatePanel(parent, name + "Panel", place, kHudPanel);
     panel->raycastTarget = false;
     if (caption.empty()) return UIFactory::CreateText(panel->transform(), name, "", 32, UIPlace::Stretch(6));
-    engine::Text* label = menuui::Caption(panel->transform(), name + "Caption", caption, UIPlace::At({0, 0.5f}, {14, 0}, {130, 44}), 24);
+    engine::Text* label =
+        menuui::Caption(panel->transform(), name + "Caption", caption, UIPlace::At({0, 0.5f}, {14, 0}, {130, 44}), 24);
     label->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Text* value = UIFactory::CreateText(panel->transform(), name, "", 32, UIPlace::At({1, 0.5f}, {-14, 0}, {160, 44}));
+    engine::Text* value =
+        UIFactory::CreateText(panel->transform(), name, "", 32, UIPlace::At({1, 0.5f}, {-14, 0}, {160, 44}));
     value->alignment = engine::TextAnchor::MiddleRight;
     return value;
 }
 
 template <class F>
-engine::Button* Action(engine::Transform& parent, const std::string& name, const std::string& id, const UIPlace& place, F fn) {
+engine::Button* Action(engine::Transform& parent, const std::string& name, const std::string& id, const UIPlace& place,
+                       F fn) {
     engine::Button* button = menuui::LocalizedButton(parent, name, id, place);
     button->onClick.AddPersistentListener(fn);
     return button;
 }
 
-TouchControl* Control(engine::Transform& parent, const std::string& name, TouchControl::Kind kind, engine::Sprite sprite,
-                      const UIPlace& place) {
+TouchControl* Control(engine::Transform& parent, const std::string& name, TouchControl::Kind kind,
+                      engine::Sprite sprite, const UIPlace& place) {
     engine::Image* image = UIFactory::CreateImage(parent, name, sprite, place);
     image->color = kControl;
     auto* control = image->gameObject().AddComponent<TouchControl>();
@@ -140,13 +145,17 @@ struct Hud {
 };
 
 void BuildRadar(engine::Scene& scene, Hud& hud) {
-    engine::Image* picture = UIFactory::CreateImage(*hud.root, "Radar", engine::Sprite::Circle("RadarDisc", {0.06f, 0.12f, 0.1f, 0.8f}),
-                                                    CentredAt({0, 1}, {30, -370}, {220, 220}));
+    engine::Image* picture =
+        UIFactory::CreateImage(*hud.root, "Radar", engine::Sprite::Circle("RadarDisc", {0.06f, 0.12f, 0.1f, 0.8f}),
+                               CentredAt({0, 1}, {30, -370}, {220, 220}));
     picture->raycastTarget = false;
-    UIFactory::CreateImage(picture->transform(), "RadarRim", engine::Sprite::Ring("RadarRim", 0.04f, {0.4f, 0.9f, 0.6f, 0.9f}),
-                           UIPlace::Stretch())->raycastTarget = false;
-    UIFactory::CreateImage(picture->transform(), "RadarTruck", engine::Sprite::Triangle("RadarTruck", engine::SpriteDirection::Up),
-                           UIPlace::At({0.5f, 0.5f}, {0, 0}, {18, 22}))->raycastTarget = false;
+    UIFactory::CreateImage(picture->transform(), "RadarRim",
+                           engine::Sprite::Ring("RadarRim", 0.04f, {0.4f, 0.9f, 0.6f, 0.9f}), UIPlace::Stretch())
+        ->raycastTarget = false;
+    UIFactory::CreateImage(picture->transform(), "RadarTruck",
+                           engine::Sprite::Triangle("RadarTruck", engine::SpriteDirection::Up),
+                           UIPlace::At({0.5f, 0.5f}, {0, 0}, {18, 22}))
+        ->raycastTarget = false;
     auto* radar = scene.CreateGameObject("Radar")->AddComponent<Pluginss::Radar>();
     radar->radarImg = Ref<engine::Image>(picture);
     radar->radarRadius = RadarRange;
@@ -161,10 +170,13 @@ void BuildRadar(engine::Scene& scene, Hud& hud) {
 }
 
 void BuildNavigation(engine::Scene& scene, Hud& hud) {
-    engine::RectTransform* arrowPicture = UIFactory::CreateRect(*hud.root, "NavArrow", CentredAt({0.5f, 1}, {0, -192}, {100, 100}));
+    engine::RectTransform* arrowPicture =
+        UIFactory::CreateRect(*hud.root, "NavArrow", CentredAt({0.5f, 1}, {0, -192}, {100, 100}));
     // Drawn pointing down: the arrow's turn (0, 180, 180 + bearing) brings it round to the target.
-    UIFactory::CreateImage(*arrowPicture, "NavArrowImage", engine::Sprite::Arrow("NavArrow", engine::SpriteDirection::Down, {1, 0.82f, 0.2f, 1}),
-                           UIPlace::Stretch())->raycastTarget = false;
+    UIFactory::CreateImage(*arrowPicture, "NavArrowImage",
+                           engine::Sprite::Arrow("NavArrow", engine::SpriteDirection::Down, {1, 0.82f, 0.2f, 1}),
+                           UIPlace::Stretch())
+        ->raycastTarget = false;
     engine::Text* distance = Readout(*hud.root, "NavDistanceText", UIPlace::At({0.5f, 1}, {0, -300}, {200, 54}));
     auto* arrow = scene.CreateGameObject("DirectionalArrow")->AddComponent<DirectionalArrow>();
     arrow->ArrowUIParent = Ref<engine::Transform>(arrowPicture);
@@ -185,7 +197,8 @@ void BuildNavigation(engine::Scene& scene, Hud& hud) {
                       {{0.32f, 0, 0.55f}, {0.3f, 0.3f, 1.0f}, {0, -40, 0}},
                       {{-0.32f, 0, 0.55f}, {0.3f, 0.3f, 1.0f}, {0, 40, 0}}};
         for (const Piece& p : pieces) {
-            GameObject* part = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "PointerPart", &pointer->transform());
+            GameObject* part =
+                engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "PointerPart", &pointer->transform());
             part->transform().SetLocalPosition(p.at);
             part->transform().SetLocalEulerAngles(p.euler);
             part->transform().SetLocalScale(p.scale);
@@ -208,13 +221,16 @@ void BuildNavigation(engine::Scene& scene, Hud& hud) {
     navigator->routeText = Ref<engine::Text>(routeText);
     navigator->JobReadouts = {Ref<GameObject>(&timerText->transform().parent()->gameObject()),
                               Ref<GameObject>(&routeText->transform().parent()->gameObject())};
-    navigator->TrailerBlip = Blip("TrailerBlip", engine::Sprite::Triangle("TrailerBlip", engine::SpriteDirection::Down, {1, 0.55f, 0.1f, 1}), 22);
+    navigator->TrailerBlip = Blip(
+        "TrailerBlip", engine::Sprite::Triangle("TrailerBlip", engine::SpriteDirection::Down, {1, 0.55f, 0.1f, 1}), 22);
     navigator->MarkerBlip = Blip("MarkerBlip", engine::Sprite::Circle("MarkerBlip", {1, 0.85f, 0.15f, 1}), 20);
     navigator->RouteOf = [](const JobObject& job) {
         JobsManager::AREAS from{}, to{};
         std::vector<Vector3> points;
-        if (!engine::TryParseEnum(job.StartPointName, true, from) || !engine::TryParseEnum(job.EndPointName, true, to)) {
-            engine::Debug::LogError("Route: the job's cities " + job.StartPointName + " and " + job.EndPointName + " are not on the map");
+        if (!engine::TryParseEnum(job.StartPointName, true, from) ||
+            !engine::TryParseEnum(job.EndPointName, true, to)) {
+            engine::Debug::LogError("Route: the job's cities " + job.StartPointName + " and " + job.EndPointName +
+                                    " are not on the map");
             return points;
         }
         DrivingSceneMap::Route route = DrivingSceneMap::ShortestRoute(from, to);
@@ -227,7 +243,8 @@ void BuildNavigation(engine::Scene& scene, Hud& hud) {
     navigator->DropOffBeacon = engine::Prefab("DropOffBeacon", [](engine::Scene& s, engine::Transform* parent) {
         GameObject* go = s.CreateGameObject("DropOffBeacon", parent);
         // A column of light seen from far down the road, and marks on the ground round the bay.
-        GameObject* column = engine::CreatePrimitive(s, engine::PrimitiveType::Cylinder, "BeaconColumn", &go->transform());
+        GameObject* column =
+            engine::CreatePrimitive(s, engine::PrimitiveType::Cylinder, "BeaconColumn", &go->transform());
         column->transform().SetLocalPosition({0, 40, 0});
         column->transform().SetLocalScale({2.5f, 40, 2.5f});
         column->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
@@ -248,14 +265,20 @@ void BuildNavigation(engine::Scene& scene, Hud& hud) {
 
 void BuildInstruments(engine::Scene& scene, Hud& hud) {
     // Speedometer: speed, gear and engine speed above the Attach button.
-    engine::Image* dial = UIFactory::CreatePanel(*hud.root, "Speedometer", UIPlace::At({1, 0}, {-60, 390}, {320, 150}), kHudPanel);
+    engine::Image* dial =
+        UIFactory::CreatePanel(*hud.root, "Speedometer", UIPlace::At({1, 0}, {-60, 390}, {320, 150}), kHudPanel);
     dial->raycastTarget = false;
-    engine::Text* speed = UIFactory::CreateText(dial->transform(), "SpeedText", "0", 64, UIPlace::At({0, 1}, {16, -8}, {170, 80}));
+    engine::Text* speed =
+        UIFactory::CreateText(dial->transform(), "SpeedText", "0", 64, UIPlace::At({0, 1}, {16, -8}, {170, 80}));
     UIFactory::CreateText(dial->transform(), "SpeedUnit", "KM/H", 26, UIPlace::At({0, 1}, {186, -30}, {110, 40}));
-    engine::Text* gear = UIFactory::CreateText(dial->transform(), "GearText", "N", 34, UIPlace::At({0, 0}, {16, 44}, {80, 44}));
-    engine::Text* rpm = UIFactory::CreateText(dial->transform(), "RpmText", "0 RPM", 28, UIPlace::At({0, 0}, {100, 44}, {200, 44}));
-    engine::Image* rpmBack = UIFactory::CreatePanel(dial->transform(), "RpmBack", UIPlace::At({0.5f, 0}, {0, 14}, {288, 14}), kBarBack);
-    engine::Image* rpmBar = UIFactory::CreatePanel(rpmBack->transform(), "RpmBar", UIPlace::Stretch(), {0.9f, 0.35f, 0.25f, 1});
+    engine::Text* gear =
+        UIFactory::CreateText(dial->transform(), "GearText", "N", 34, UIPlace::At({0, 0}, {16, 44}, {80, 44}));
+    engine::Text* rpm =
+        UIFactory::CreateText(dial->transform(), "RpmText", "0 RPM", 28, UIPlace::At({0, 0}, {100, 44}, {200, 44}));
+    engine::Image* rpmBack =
+        UIFactory::CreatePanel(dial->transform(), "RpmBack", UIPlace::At({0.5f, 0}, {0, 14}, {288, 14}), kBarBack);
+    engine::Image* rpmBar =
+        UIFactory::CreatePanel(rpmBack->transform(), "RpmBar", UIPlace::Stretch(), {0.9f, 0.35f, 0.25f, 1});
     rpmBar->type = engine::Image::Type::Filled;
     rpmBar->fillMethod = engine::Image::FillMethod::Horizontal;
     rpmBar->SetFillAmount(0);
@@ -267,12 +290,14 @@ void BuildInstruments(engine::Scene& scene, Hud& hud) {
     meter->RpmBar = Ref<engine::Image>(rpmBar);
 
     // Odometer under the timer and the route.
-    engine::Text* odometer = Readout(*hud.root, "OdometerText", UIPlace::At({1, 1}, {-30, -465}, {300, 54}), "odometer");
+    engine::Text* odometer =
+        Readout(*hud.root, "OdometerText", UIPlace::At({1, 1}, {-30, -465}, {300, 54}), "odometer");
     auto* driven = scene.CreateGameObject("DrivenHandler")->AddComponent<DrivenHandler>();
     driven->DisplayText = Ref<engine::Text>(odometer);
 
     // Condition: the truck's collision damage lowers it; a repair (pause screen) restores it.
-    engine::Image* condition = Gauge(*hud.root, "Condition", "condition", kCondition, UIPlace::At({0, 1}, {30, -650}, {330, 45}));
+    engine::Image* condition =
+        Gauge(*hud.root, "Condition", "condition", kCondition, UIPlace::At({0, 1}, {30, -650}, {330, 45}));
     auto* health = scene.CreateGameObject("HealthBar")->AddComponent<HealthBar>();
     health->healthBarImage = Ref<engine::Image>(condition);
     health->HealthBarUI = Ref<GameObject>(&condition->transform().parent()->parent()->gameObject());
@@ -294,11 +319,14 @@ void BuildFuel(engine::Scene& scene, Hud& hud, GamePlayManager* game) {
 
     engine::Image* end = UIFactory::CreatePanel(*hud.overlay, "FuelEndScreen", {0, 0}, {1, 1}, kOverlay);
     menuui::Caption(end->transform(), "Title", "out of fuel", UIPlace::At({0.5f, 0.5f}, {0, 200}, {1200, 110}), 72);
-    menuui::Caption(end->transform(), "Reason", "the tank is empty", UIPlace::At({0.5f, 0.5f}, {0, 80}, {1200, 70}), 40);
-    engine::Image* notEnough = UIFactory::CreatePanel(*hud.overlay, "NotEnoughPanel", UIPlace::At({0.5f, 0.5f}, {0, 0}, {900, 380}),
-                                                      UIFactory::kPanelColor);
-    menuui::Caption(notEnough->transform(), "Title", "not enough money", UIPlace::At({0.5f, 1}, {0, -50}, {800, 80}), 54);
-    menuui::Caption(notEnough->transform(), "Reason", "a full tank costs 20 money", UIPlace::At({0.5f, 0.5f}, {0, 10}, {800, 60}), 36);
+    menuui::Caption(end->transform(), "Reason", "the tank is empty", UIPlace::At({0.5f, 0.5f}, {0, 80}, {1200, 70}),
+                    40);
+    engine::Image* notEnough = UIFactory::CreatePanel(
+        *hud.overlay, "NotEnoughPanel", UIPlace::At({0.5f, 0.5f}, {0, 0}, {900, 380}), UIFactory::kPanelColor);
+    menuui::Caption(notEnough->transform(), "Title", "not enough money", UIPlace::At({0.5f, 1}, {0, -50}, {800, 80}),
+                    54);
+    menuui::Caption(notEnough->transform(), "Reason", "a full tank costs 20 money",
+                    UIPlace::At({0.5f, 0.5f}, {0, 10}, {800, 60}), 36);
 
     auto* fuel = scene.CreateGameObject("FuelBar")->AddComponent<FuelBar>();
     fuel->Fuelbar = Ref<engine::Image>(gauge);
@@ -307,17 +335,19 @@ void BuildFuel(engine::Scene& scene, Hud& hud, GamePlayManager* game) {
     fuel->jobs = Ref<JobsManager>(hud.jobs);
 
     Ref<FuelBar> fuelRef(fuel);
-    Action(end->transform(), "RefillButton", "refill (20 money)", UIPlace::At({0.5f, 0.5f}, {-230, -90}, {420, 110}), [fuelRef] {
-        if (fuelRef) fuelRef->Refill();
-    });
+    Action(end->transform(), "RefillButton", "refill (20 money)", UIPlace::At({0.5f, 0.5f}, {-230, -90}, {420, 110}),
+           [fuelRef] {
+               if (fuelRef) fuelRef->Refill();
+           });
     Ref<GamePlayManager> gameRef(game);
     Action(end->transform(), "FuelMenuButton", "menu", UIPlace::At({0.5f, 0.5f}, {230, -90}, {420, 110}), [gameRef] {
         if (gameRef) gameRef->BackToMenu();
     });
     Ref<GameObject> notEnoughRef(&notEnough->gameObject());
-    Action(notEnough->transform(), "NotEnoughOkButton", "ok", UIPlace::At({0.5f, 0}, {0, 50}, {300, 100}), [notEnoughRef] {
-        if (notEnoughRef) notEnoughRef->SetActive(false);
-    });
+    Action(notEnough->transform(), "NotEnoughOkButton", "ok", UIPlace::At({0.5f, 0}, {0, 50}, {300, 100}),
+           [notEnoughRef] {
+               if (notEnoughRef) notEnoughRef->SetActive(false);
+           });
     end->gameObject().SetActive(false);
     notEnough->gameObject().SetActive(false);
 }
@@ -335,11 +365,16 @@ void BuildPause(Hud& hud, GamePlayManager* game) {
         if (screenRef) screenRef->SetActive(false);
         if (navigator) navigator->SetPaused(false);
     };
-    const char* labels[][2] = {{"ResumeButton", "resume"}, {"RestartButton", "restart"}, {"ResetTruckButton", "reset truck"},
-                               {"RepairButton", "repair"}, {"PauseMenuButton", "menu"}};
+    const char* labels[][2] = {{"ResumeButton", "resume"},
+                               {"RestartButton", "restart"},
+                               {"ResetTruckButton", "reset truck"},
+                               {"RepairButton", "repair"},
+                               {"PauseMenuButton", "menu"}};
     std::vector<std::function<void()>> actions = {
         resume,
-        [gameRef] { if (gameRef) gameRef->ResetScene(); },
+        [gameRef] {
+            if (gameRef) gameRef->ResetScene();
+        },
         // Back on its wheels and driving again.
         [gameRef, resume] {
             if (gameRef) gameRef->ResetVehicle();
@@ -350,40 +385,55 @@ void BuildPause(Hud& hud, GamePlayManager* game) {
             if (health) health->ResetHealth();
             resume();
         },
-        [gameRef] { if (gameRef) gameRef->BackToMenu(); },
+        [gameRef] {
+            if (gameRef) gameRef->BackToMenu();
+        },
     };
     for (std::size_t i = 0; i < actions.size(); ++i)
         Action(screen->transform(), labels[i][0], labels[i][1],
                UIPlace::At({0.5f, 0.5f}, {0, 190.0f - static_cast<float>(i) * 125.0f}, {520, 105}), actions[i]);
     screen->gameObject().SetActive(false);
 
-    engine::Button* pause = Action(*hud.root, "GamePauseButton", "pause", UIPlace::At({0, 1}, {30, -82}, {220, 80}), [gameRef, screenRef, navigator] {
-        if (gameRef) gameRef->Pause();
-        if (screenRef) screenRef->SetActive(true);
-        if (navigator) navigator->SetPaused(true);
-    });
+    engine::Button* pause = Action(*hud.root, "GamePauseButton", "pause", UIPlace::At({0, 1}, {30, -82}, {220, 80}),
+                                   [gameRef, screenRef, navigator] {
+                                       if (gameRef) gameRef->Pause();
+                                       if (screenRef) screenRef->SetActive(true);
+                                       if (navigator) navigator->SetPaused(true);
+                                   });
     pause->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
 }
 
 void BuildControls(Hud& hud) {
     using Kind = TouchControl::Kind;
     engine::RectTransform* controls = UIFactory::CreateRect(*hud.root, "DrivingControls");
-    Control(*controls, "GasPedal", Kind::Gas, engine::Sprite::RoundedRectangle("Pedal", 18), CentredAt({1, 0}, {-60, 40}, {170, 200}));
-    Control(*controls, "BrakePedal", Kind::Brake, engine::Sprite::RoundedRectangle("Pedal", 18), CentredAt({0, 0}, {460, 40}, {160, 160}));
-    Control(*controls, "HandbrakeButton", Kind::Handbrake, engine::Sprite::Circle("HandbrakeButton"), CentredAt({0, 0}, {475, 220}, {130, 130}));
-    for (auto [name, caption] : {std::pair{"GasPedal", "GAS"}, std::pair{"BrakePedal", "BRAKE"}, std::pair{"HandbrakeButton", "P"}})
+    Control(*controls, "GasPedal", Kind::Gas, engine::Sprite::RoundedRectangle("Pedal", 18),
+            CentredAt({1, 0}, {-60, 40}, {170, 200}));
+    Control(*controls, "BrakePedal", Kind::Brake, engine::Sprite::RoundedRectangle("Pedal", 18),
+            CentredAt({0, 0}, {460, 40}, {160, 160}));
+    Control(*controls, "HandbrakeButton", Kind::Handbrake, engine::Sprite::Circle("HandbrakeButton"),
+            CentredAt({0, 0}, {475, 220}, {130, 130}));
+    for (auto [name, caption] :
+         {std::pair{"GasPedal", "GAS"}, std::pair{"BrakePedal", "BRAKE"}, std::pair{"HandbrakeButton", "P"}})
         UIFactory::CreateText(*controls->Find(name), "Label", caption, 30, UIPlace::Stretch());
 
     engine::RectTransform* buttons = UIFactory::CreateRect(*controls, "SteerButtons");
-    Control(*buttons, "SteerLeft", Kind::SteerLeft, engine::Sprite::Arrow("SteerLeft", engine::SpriteDirection::Left), CentredAt({0, 0}, {40, 40}, {190, 190}));
-    Control(*buttons, "SteerRight", Kind::SteerRight, engine::Sprite::Arrow("SteerRight", engine::SpriteDirection::Right), CentredAt({0, 0}, {250, 40}, {190, 190}));
+    Control(*buttons, "SteerLeft", Kind::SteerLeft, engine::Sprite::Arrow("SteerLeft", engine::SpriteDirection::Left),
+            CentredAt({0, 0}, {40, 40}, {190, 190}));
+    Control(*buttons, "SteerRight", Kind::SteerRight,
+            engine::Sprite::Arrow("SteerRight", engine::SpriteDirection::Right),
+            CentredAt({0, 0}, {250, 40}, {190, 190}));
 
-    engine::Image* wheel = UIFactory::CreateImage(*controls, "SteeringWheel", engine::Sprite::Ring("SteeringWheel", 0.16f), CentredAt({0, 0}, {40, 40}, {340, 340}));
+    engine::Image* wheel =
+        UIFactory::CreateImage(*controls, "SteeringWheel", engine::Sprite::Ring("SteeringWheel", 0.16f),
+                               CentredAt({0, 0}, {40, 40}, {340, 340}));
     wheel->color = kControl;
-    engine::Image* spoke = UIFactory::CreateImage(wheel->transform(), "Spoke", engine::Sprite::Rectangle("Spoke"), UIPlace::At({0.5f, 0.5f}, {0, 0}, {300, 26}));
+    engine::Image* spoke = UIFactory::CreateImage(wheel->transform(), "Spoke", engine::Sprite::Rectangle("Spoke"),
+                                                  UIPlace::At({0.5f, 0.5f}, {0, 0}, {300, 26}));
     spoke->color = kControl;
     spoke->raycastTarget = false;
-    UIFactory::CreateImage(wheel->transform(), "Top", engine::Sprite::Rectangle("WheelTop", {1, 0.8f, 0.2f, 1}), UIPlace::At({0.5f, 1}, {0, -6}, {20, 40}))->raycastTarget = false;
+    UIFactory::CreateImage(wheel->transform(), "Top", engine::Sprite::Rectangle("WheelTop", {1, 0.8f, 0.2f, 1}),
+                           UIPlace::At({0.5f, 1}, {0, -6}, {20, 40}))
+        ->raycastTarget = false;
     wheel->gameObject().AddComponent<SteeringWheelControl>();
 
     auto* driving = controls->gameObject().AddComponent<DrivingControls>();

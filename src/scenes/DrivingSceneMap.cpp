@@ -11,24 +11,12 @@ using AREAS = JobsManagerTypes::AREAS;
 // City centres, in AREAS order. The map spans about 9 km by 6.2 km around the origin; the
 // grid's spacing of some 2.2 km keeps one delivery to a few minutes of driving.
 const DrivingSceneMap::City kCities[] = {
-    {AREAS::Arkala, {0, 0, 1000}},
-    {AREAS::Chester, {2200, 0, 1100}},
-    {AREAS::Penshaw, {4400, 0, 1000}},
-    {AREAS::MillerVille, {2200, 0, -900}},
-    {AREAS::Wealdstone, {4400, 0, -1000}},
-    {AREAS::Lancaster, {3500, 0, -3000}},
-    {AREAS::Warlington, {1100, 0, -3100}},
-    {AREAS::Erstonia, {-1275, 0, -3000}},
-    {AREAS::Nearon, {-2200, 0, -1100}},
-    {AREAS::Solaris, {-4400, 0, -1000}},
-    {AREAS::Norwich, {-4400, 0, 1000}},
-    {AREAS::Aerilon, {0, 0, -1000}},
-    {AREAS::Tardide, {-4400, 0, -3000}},
-    {AREAS::Frostford, {-2200, 0, 3100}},
-    {AREAS::Bradford, {-2200, 0, 900}},
-    {AREAS::Broori, {4400, 0, 2950}},
-    {AREAS::Wingston, {2200, 0, 3050}},
-    {AREAS::Woodpine, {0, 0, 2900}},
+    {AREAS::Arkala, {0, 0, 1000}},         {AREAS::Chester, {2200, 0, 1100}},     {AREAS::Penshaw, {4400, 0, 1000}},
+    {AREAS::MillerVille, {2200, 0, -900}}, {AREAS::Wealdstone, {4400, 0, -1000}}, {AREAS::Lancaster, {3500, 0, -3000}},
+    {AREAS::Warlington, {1100, 0, -3100}}, {AREAS::Erstonia, {-1275, 0, -3000}},  {AREAS::Nearon, {-2200, 0, -1100}},
+    {AREAS::Solaris, {-4400, 0, -1000}},   {AREAS::Norwich, {-4400, 0, 1000}},    {AREAS::Aerilon, {0, 0, -1000}},
+    {AREAS::Tardide, {-4400, 0, -3000}},   {AREAS::Frostford, {-2200, 0, 3100}},  {AREAS::Bradford, {-2200, 0, 900}},
+    {AREAS::Broori, {4400, 0, 2950}},      {AREAS::Wingston, {2200, 0, 3050}},    {AREAS::Woodpine, {0, 0, 2900}},
     {AREAS::Kirkwall, {-4400, 0, 3000}},
 };
 
@@ -148,7 +136,8 @@ DrivingSceneMap::Route DrivingSceneMap::ShortestRoute(AREAS from, AREAS to) {
 const std::vector<engine::SplineSample>& DrivingSceneMap::CentreLine(std::size_t road) {
     static const std::vector<std::vector<engine::SplineSample>> lines = [] {
         std::vector<std::vector<engine::SplineSample>> out;
-        for (const Road& r : Roads()) out.push_back(engine::Spline::RoundedPolyline(r.points, CornerRadius).Sample(CentreSpacing, 2.0f));
+        for (const Road& r : Roads())
+            out.push_back(engine::Spline::RoundedPolyline(r.points, CornerRadius).Sample(CentreSpacing, 2.0f));
         return out;
     }();
     static const std::vector<engine::SplineSample> none;
@@ -157,6 +146,7 @@ const std::vector<engine::SplineSample>& DrivingSceneMap::CentreLine(std::size_t
 
 float DrivingSceneMap::DistanceToRoad(engine::Vector3 point) {
     float best = std::numeric_limits<float>::max();
-    for (std::size_t i = 0; i < Roads().size(); ++i) best = std::min(best, engine::DistanceToSamples(CentreLine(i), point));
+    for (std::size_t i = 0; i < Roads().size(); ++i)
+        best = std::min(best, engine::DistanceToSamples(CentreLine(i), point));
     return best;
 }

@@ -55,7 +55,8 @@ JobsManagerTypes::AREAS DrivingSceneMissions::CityOf(MissionsTypes::AREAS area) 
     return static_cast<AREAS>(static_cast<int>(area));
 }
 
-bool DrivingSceneMissions::AlongRoad(AREAS from, AREAS to, float metres, float right, Vector3& position, Quaternion& rotation) {
+bool DrivingSceneMissions::AlongRoad(AREAS from, AREAS to, float metres, float right, Vector3& position,
+                                     Quaternion& rotation) {
     for (const DrivingSceneMap::Road& road : DrivingSceneMap::Roads()) {
         if (road.from != from || road.to != to) continue;
         for (std::size_t i = 1; i < road.points.size(); ++i) {
@@ -103,7 +104,8 @@ engine::Prefab PointMarker(Ref<MissionsManager> manager) {
                 if (manager) manager->OnArrivedToPoint();
             });
         }
-        GameObject* beacon = engine::CreatePrimitive(scene, engine::PrimitiveType::Cylinder, "MissionBeacon", &go->transform());
+        GameObject* beacon =
+            engine::CreatePrimitive(scene, engine::PrimitiveType::Cylinder, "MissionBeacon", &go->transform());
         beacon->transform().SetLocalPosition({0, 15, 0});
         beacon->transform().SetLocalScale({2.5f, 15, 2.5f});
         beacon->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
@@ -134,7 +136,8 @@ constexpr PropKind kCone{"Cone", {0.6f, 0.8f, 0.6f}, {1.0f, 0.45f, 0.05f, 1}};
 constexpr PropKind kSign{"Sign", {0.3f, 2.4f, 1.2f}, {0.95f, 0.95f, 0.9f, 1}};
 constexpr PropKind kFence{"Fence", {0.25f, 1.1f, 4.0f}, {0.6f, 0.42f, 0.25f, 1}};
 
-void Prop(engine::Scene& scene, engine::Transform& parent, const PropKind& kind, Vector3 at, Quaternion rotation, Ref<MissionsManager> manager) {
+void Prop(engine::Scene& scene, engine::Transform& parent, const PropKind& kind, Vector3 at, Quaternion rotation,
+          Ref<MissionsManager> manager) {
     GameObject* go = scene.CreateGameObject(std::string("Breakable") + kind.name, &parent);
     go->transform().SetPositionAndRotation(at, rotation);
     auto* volume = go->AddComponent<engine::BoxCollider>();
@@ -144,7 +147,8 @@ void Prop(engine::Scene& scene, engine::Transform& parent, const PropKind& kind,
     GameObject* body = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "Body", &go->transform());
     body->transform().SetLocalPosition({0, kind.size.y / 2, 0});
     body->transform().SetLocalScale(kind.size);
-    body->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create("Standard", kind.name, kind.color));
+    body->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        engine::Material::Create("Standard", kind.name, kind.color));
     auto* prop = go->AddComponent<BreakableProp>();
     prop->OnHit.AddPersistentListener([manager](float pressure) {
         if (manager) manager->CollectPointsOfBreakable(pressure);
@@ -161,14 +165,17 @@ void BuildProps(engine::Scene& scene, Ref<MissionsManager> manager) {
         for (int k = 0; k < 3; ++k)
             if (DrivingSceneMissions::AlongRoad(l.from, l.to, 150.0f + 3.0f * k, -7.0f, at, rotation))
                 Prop(scene, props->transform(), kCone, at, rotation, manager);
-        if (DrivingSceneMissions::AlongRoad(l.from, l.to, 190.0f, 7.5f, at, rotation)) Prop(scene, props->transform(), kSign, at, rotation, manager);
-        if (DrivingSceneMissions::AlongRoad(l.from, l.to, 230.0f, -8.0f, at, rotation)) Prop(scene, props->transform(), kFence, at, rotation, manager);
+        if (DrivingSceneMissions::AlongRoad(l.from, l.to, 190.0f, 7.5f, at, rotation))
+            Prop(scene, props->transform(), kSign, at, rotation, manager);
+        if (DrivingSceneMissions::AlongRoad(l.from, l.to, 230.0f, -8.0f, at, rotation))
+            Prop(scene, props->transform(), kFence, at, rotation, manager);
     }
 }
 
 GameObject* Popup(engine::Transform& root, const std::string& name, const std::string& titleId, UIPlace place) {
     engine::Image* panel = UIFactory::CreatePanel(root, name, place, kPopup);
-    engine::Text* title = menuui::Caption(panel->transform(), name + "Title", titleId, UIPlace::At({0.5f, 1}, {0, -20}, {900, 70}), 48);
+    engine::Text* title =
+        menuui::Caption(panel->transform(), name + "Title", titleId, UIPlace::At({0.5f, 1}, {0, -20}, {900, 70}), 48);
     title->color = kAccent;
     panel->gameObject().SetActive(false);
     return &panel->gameObject();
@@ -189,7 +196,8 @@ struct FollowBannerWatch : engine::Component {
 };
 
 template <class F>
-engine::Button* Action(engine::Transform& parent, const std::string& name, const std::string& id, const UIPlace& place, F fn) {
+engine::Button* Action(engine::Transform& parent, const std::string& name, const std::string& id, const UIPlace& place,
+                       F fn) {
     engine::Button* button = menuui::LocalizedButton(parent, name, id, place);
     button->onClick.AddPersistentListener(fn);
     return button;
@@ -202,19 +210,22 @@ GameObject* BuildUI(engine::Scene& scene, MissionsManager& manager) {
     Ref<MissionsManager> m(&manager);
 
     // The notification: top left, beside the radar and under the coins, clear of the arrow.
-    GameObject* note = Popup(root, "NewMissionNotification", "new mission", UIPlace::At({0, 1}, {270, -250}, {540, 230}));
+    GameObject* note =
+        Popup(root, "NewMissionNotification", "new mission", UIPlace::At({0, 1}, {270, -250}, {540, 230}));
     Action(note->transform(), "MissionFollowButton", "follow", UIPlace::At({0.5f, 0}, {-130, 25}, {240, 90}), [m] {
         if (m) m->StartFollow();
     });
-    engine::Button* later = Action(note->transform(), "MissionLaterButton", "remind me later", UIPlace::At({0.5f, 0}, {130, 25}, {240, 90}), [m] {
-        if (m) m->RemindMeLater();
-    });
+    engine::Button* later = Action(note->transform(), "MissionLaterButton", "remind me later",
+                                   UIPlace::At({0.5f, 0}, {130, 25}, {240, 90}), [m] {
+                                       if (m) m->RemindMeLater();
+                                   });
     menuui::LabelOf(*later).fontSize = 26;
     manager.newMissionNotification = Ref<GameObject>(note);
 
     // While heading for the job point, where the notification was: what the mission is, and a
     // button to give up the way there.
-    engine::Image* banner = UIFactory::CreatePanel(root, "MissionFollowBanner", UIPlace::At({0, 1}, {270, -250}, {540, 200}), kPopup);
+    engine::Image* banner =
+        UIFactory::CreatePanel(root, "MissionFollowBanner", UIPlace::At({0, 1}, {270, -250}, {540, 200}), kPopup);
     engine::Text* bannerText = UIFactory::CreateText(banner->transform(), "MissionFollowText", "", 30,
                                                      UIPlace::At({0.5f, 1}, {0, -15}, {510, 90}));
     Action(banner->transform(), "MissionStopButton", "stop following", UIPlace::At({0.5f, 0}, {0, 20}, {300, 80}), [m] {
@@ -223,7 +234,8 @@ GameObject* BuildUI(engine::Scene& scene, MissionsManager& manager) {
     banner->gameObject().SetActive(false);
     Ref<GameObject> bannerRef(&banner->gameObject());
 
-    GameObject* details = Popup(root, "MissionDetailsPopup", "mission details", UIPlace::At({0.5f, 0.5f}, {0, 60}, {1100, 420}));
+    GameObject* details =
+        Popup(root, "MissionDetailsPopup", "mission details", UIPlace::At({0.5f, 0.5f}, {0, 60}, {1100, 420}));
     engine::Text* detailsText = UIFactory::CreateText(details->transform(), "MissionDetailsText", "", 32,
                                                       UIPlace::At({0.5f, 0.5f}, {0, 15}, {1040, 190}));
     Action(details->transform(), "MissionAcceptButton", "accept", UIPlace::At({0.5f, 0}, {-170, 30}, {300, 100}), [m] {
@@ -235,25 +247,33 @@ GameObject* BuildUI(engine::Scene& scene, MissionsManager& manager) {
     manager.MissionsDetailsPopup = Ref<GameObject>(details);
     manager.MissionDetailsText = Ref<engine::Text>(detailsText);
 
-    GameObject* complete = Popup(root, "MissionCompletePopup", "mission complete", UIPlace::At({0.5f, 0.5f}, {0, 60}, {900, 320}));
-    engine::Text* paid = UIFactory::CreateText(complete->transform(), "MissionPaidText", "", 40, UIPlace::At({0.5f, 0.5f}, {0, 10}, {800, 70}));
-    Action(complete->transform(), "MissionContinueButton", "continue", UIPlace::At({0.5f, 0}, {0, 30}, {320, 100}), [m] {
-        if (m) m->ProceedToNext();
-    });
+    GameObject* complete =
+        Popup(root, "MissionCompletePopup", "mission complete", UIPlace::At({0.5f, 0.5f}, {0, 60}, {900, 320}));
+    engine::Text* paid = UIFactory::CreateText(complete->transform(), "MissionPaidText", "", 40,
+                                               UIPlace::At({0.5f, 0.5f}, {0, 10}, {800, 70}));
+    Action(complete->transform(), "MissionContinueButton", "continue", UIPlace::At({0.5f, 0}, {0, 30}, {320, 100}),
+           [m] {
+               if (m) m->ProceedToNext();
+           });
     manager.MissionsCompletePopup = Ref<GameObject>(complete);
 
-    GameObject* noTrailer = Popup(root, "MissionNoTrailerPopup", "couple the trailer first", UIPlace::At({0.5f, 0.5f}, {0, 60}, {900, 260}));
+    GameObject* noTrailer = Popup(root, "MissionNoTrailerPopup", "couple the trailer first",
+                                  UIPlace::At({0.5f, 0.5f}, {0, 60}, {900, 260}));
     Ref<GameObject> noTrailerRef(noTrailer);
-    Action(noTrailer->transform(), "MissionNoTrailerOkButton", "ok", UIPlace::At({0.5f, 0}, {0, 30}, {260, 90}), [noTrailerRef] {
-        if (noTrailerRef) noTrailerRef->SetActive(false);
-    });
+    Action(noTrailer->transform(), "MissionNoTrailerOkButton", "ok", UIPlace::At({0.5f, 0}, {0, 30}, {260, 90}),
+           [noTrailerRef] {
+               if (noTrailerRef) noTrailerRef->SetActive(false);
+           });
     manager.MissionCompleteWithoutTrailler = noTrailerRef;
 
     // The coins knocked out of props since the haul began.
-    engine::Image* earningsPanel = UIFactory::CreatePanel(root, "MissionEarningsPanel", UIPlace::At({0, 1}, {270, -175}, {220, 60}), kPopup);
+    engine::Image* earningsPanel =
+        UIFactory::CreatePanel(root, "MissionEarningsPanel", UIPlace::At({0, 1}, {270, -175}, {220, 60}), kPopup);
     earningsPanel->raycastTarget = false;
-    engine::Text* earnings = UIFactory::CreateText(earningsPanel->transform(), "EarningsText", "0", 32, UIPlace::At({1, 0.5f}, {-12, 0}, {90, 50}));
-    engine::Text* coins = menuui::Caption(earningsPanel->transform(), "EarningsCaption", "coins", UIPlace::At({0, 0.5f}, {12, 0}, {110, 50}), 26);
+    engine::Text* earnings = UIFactory::CreateText(earningsPanel->transform(), "EarningsText", "0", 32,
+                                                   UIPlace::At({1, 0.5f}, {-12, 0}, {90, 50}));
+    engine::Text* coins = menuui::Caption(earningsPanel->transform(), "EarningsCaption", "coins",
+                                          UIPlace::At({0, 0.5f}, {12, 0}, {110, 50}), 26);
     coins->alignment = engine::TextAnchor::MiddleLeft;
     manager.EarningsText = Ref<engine::Text>(earnings);
     earningsPanel->gameObject().SetActive(false);
@@ -299,17 +319,19 @@ void AddFreeRoamMissions(engine::Scene& scene) {
     }
     // In theme-index order: the container first, then as GetSkin numbers them.
     std::vector<TrucksManager::TruckTheme> ordered(trucks->truckThemes.size());
-    for (const auto& theme : trucks->truckThemes) ordered[static_cast<std::size_t>(TrucksManager::GetSkin(theme.TruckType))] = theme;
+    for (const auto& theme : trucks->truckThemes)
+        ordered[static_cast<std::size_t>(TrucksManager::GetSkin(theme.TruckType))] = theme;
     trucks->truckThemes = std::move(ordered);
     trucks->AssignIds();
     if (DrivingSceneMissions::Liveries) DrivingSceneMissions::Liveries(*trucks);
     const engine::Prefab box = DrivingSceneTemplates::TrailerPrefab(JobsManagerTypes::TrailersTypes::Fridge);
-    trucks->TrailerPrefab = engine::Prefab("Trailer Mission", [box, trucksRef](engine::Scene& s, engine::Transform* parent) {
-        GameObject* go = box.InstantiateIn(s, parent);
-        go->name = "Trailer Mission";
-        if (DrivingSceneMissions::Trailer && trucksRef) DrivingSceneMissions::Trailer(*go, *trucksRef);
-        return go;
-    });
+    trucks->TrailerPrefab =
+        engine::Prefab("Trailer Mission", [box, trucksRef](engine::Scene& s, engine::Transform* parent) {
+            GameObject* go = box.InstantiateIn(s, parent);
+            go->name = "Trailer Mission";
+            if (DrivingSceneMissions::Trailer && trucksRef) DrivingSceneMissions::Trailer(*go, *trucksRef);
+            return go;
+        });
     manager->trucksManager = trucksRef;
 
     // The points.
@@ -320,7 +342,8 @@ void AddFreeRoamMissions(engine::Scene& scene) {
         Vector3 at;
         Quaternion rotation;
         GameObject* job = scene.CreateGameObject("JobPoint", &jobPoints->transform());
-        if (DrivingSceneMissions::AlongRoad(l.from, l.to, l.jobPointAt, 0, at, rotation)) job->transform().SetPositionAndRotation(at, rotation);
+        if (DrivingSceneMissions::AlongRoad(l.from, l.to, l.jobPointAt, 0, at, rotation))
+            job->transform().SetPositionAndRotation(at, rotation);
         JobPointSign(scene, job->transform());
         job->SetActive(false);
         GameObject* start = scene.CreateGameObject("StartPoint", &startPoints->transform());
@@ -354,7 +377,9 @@ void AddFreeRoamMissions(engine::Scene& scene) {
     });
     manager->OnMissionCompleted.AddPersistentListener([trucksRef] {
         if (!trucksRef || !trucksRef->LastTrailer()) return;
-        if (auto* trailer = trucksRef->LastTrailer()->GetComponent<engine::TrailerUnit>(); trailer && trailer->attached()) trailer->Uncouple();
+        if (auto* trailer = trucksRef->LastTrailer()->GetComponent<engine::TrailerUnit>();
+            trailer && trailer->attached())
+            trailer->Uncouple();
         trucksRef->DestroyTrailer(4.0f);
     });
     // Free driving only: the runner says so once it has looked at the stored job.
@@ -362,7 +387,8 @@ void AddFreeRoamMissions(engine::Scene& scene) {
     jobs->OnFreeDrivingStarted.AddPersistentListener([m, jobsRef, trucksRef, readout] {
         if (readout) readout->SetActive(true);
         if (DrivingSceneMissions::Truck && jobsRef && trucksRef)
-            if (engine::Transform* truck = jobsRef->SelectedTruck()) DrivingSceneMissions::Truck(truck->gameObject(), *trucksRef);
+            if (engine::Transform* truck = jobsRef->SelectedTruck())
+                DrivingSceneMissions::Truck(truck->gameObject(), *trucksRef);
         if (m) m->StartMissionsManager();
     });
 }

@@ -19,7 +19,8 @@ constexpr float FirstRowY = 150.0f;
 
 // A row's caption, right-aligned, ending 20 units left of the centre line.
 void RowCaption(engine::Transform& parent, const char* id, float y) {
-    Text* caption = menuui::Caption(parent, std::string("Caption ") + id, id, {.position = {-240, y}, .size = {440, 70}}, 40);
+    Text* caption =
+        menuui::Caption(parent, std::string("Caption ") + id, id, {.position = {-240, y}, .size = {440, 70}}, 40);
     caption->alignment = TextAnchor::MiddleRight;
     caption->color = {0.72f, 0.8f, 0.76f, 1};
 }
@@ -44,11 +45,14 @@ void Buttons(engine::Transform& panel, JobResultScreen& screen, const char* firs
                                                     UIPlace::At({0.5f, 0.5f}, {-190, y}, {340, 100}));
     first->onClick.AddPersistentListener([self, next] {
         if (!self) return;
-        if (next) self->NextJob();
-        else self->Retry();
+        if (next)
+            self->NextJob();
+        else
+            self->Retry();
     });
     if (next) screen.NextJobButton = engine::Ref<engine::GameObject>(&first->gameObject());
-    engine::Button* menu = menuui::LocalizedButton(panel, "MenuButton", "menu", UIPlace::At({0.5f, 0.5f}, {190, y}, {340, 100}));
+    engine::Button* menu =
+        menuui::LocalizedButton(panel, "MenuButton", "menu", UIPlace::At({0.5f, 0.5f}, {190, y}, {340, 100}));
     menu->onClick.AddPersistentListener([self] {
         if (self) self->Menu();
     });
@@ -59,7 +63,8 @@ void Buttons(engine::Transform& panel, JobResultScreen& screen, const char* firs
 JobResultScreens BuildJobResultScreens(engine::Transform& root) {
     JobResultScreens out;
 
-    engine::Image* completed = UIFactory::CreatePanel(root, "JobCompleted", {0, 0}, {1, 1}, {0.05f, 0.12f, 0.08f, 0.94f});
+    engine::Image* completed =
+        UIFactory::CreatePanel(root, "JobCompleted", {0, 0}, {1, 1}, {0.05f, 0.12f, 0.08f, 0.94f});
     engine::Transform& c = completed->transform();
     UIFactory::CreateText(c, "Title", "JOB COMPLETED", 72, {.position = {0, 390}, .size = {1200, 110}});
     Text* name = UIFactory::CreateText(c, "JobName", "", 50, {.position = {0, 270}, .size = {1400, 80}});

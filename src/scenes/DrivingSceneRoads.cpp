@@ -26,9 +26,10 @@ void BuildRoads(engine::Scene& scene) {
     const auto& all = DrivingSceneMap::Roads();
     for (std::size_t i = 0; i < all.size(); ++i) {
         const DrivingSceneMap::Road& road = all[i];
-        const std::string name = "Road " + JobsManager::GetAreaName(road.from) + " - " + JobsManager::GetAreaName(road.to);
-        engine::GameObject* go =
-            engine::BakeRoad(scene, name, &roads->transform(), engine::BuildRoadMesh(DrivingSceneMap::CentreLine(i), options), {}, true);
+        const std::string name =
+            "Road " + JobsManager::GetAreaName(road.from) + " - " + JobsManager::GetAreaName(road.to);
+        engine::GameObject* go = engine::BakeRoad(
+            scene, name, &roads->transform(), engine::BuildRoadMesh(DrivingSceneMap::CentreLine(i), options), {}, true);
         go->GetComponent<engine::MeshCollider>()->friction = 1.0f;
     }
 }

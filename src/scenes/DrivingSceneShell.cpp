@@ -7,13 +7,13 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/ui/ButtonHotkey.h"
+#include "platform/ui/EscapeTarget.h"
 #include "platform/ui/UIFactory.h"
 #include "scenes/MenuScene.h"
 #include "shell/ControllerTypeSwitch.h"
 #include "shell/LevelLoader.h"
 #include "shell/SceneHandOff.h"
-#include "platform/ui/ButtonHotkey.h"
-#include "platform/ui/EscapeTarget.h"
 
 using engine::Color;
 using engine::UIFactory;
@@ -28,18 +28,24 @@ std::vector<engine::Sprite> TrailerIcons() {
     struct Icon {
         const char* name;
         Color color;
-    } icons[] = {{"ContainerLifter", {0.85f, 0.55f, 0.15f, 1}}, {"Bed", {0.55f, 0.55f, 0.6f, 1}},
-                 {"OpenBox", {0.3f, 0.6f, 0.9f, 1}},           {"OilTank", {0.25f, 0.25f, 0.28f, 1}},
-                 {"Logs", {0.55f, 0.35f, 0.2f, 1}},            {"VehiclesLifter", {0.8f, 0.2f, 0.25f, 1}},
+    } icons[] = {{"ContainerLifter", {0.85f, 0.55f, 0.15f, 1}},
+                 {"Bed", {0.55f, 0.55f, 0.6f, 1}},
+                 {"OpenBox", {0.3f, 0.6f, 0.9f, 1}},
+                 {"OilTank", {0.25f, 0.25f, 0.28f, 1}},
+                 {"Logs", {0.55f, 0.35f, 0.2f, 1}},
+                 {"VehiclesLifter", {0.8f, 0.2f, 0.25f, 1}},
                  {"Fridge", {0.85f, 0.92f, 0.98f, 1}}};
     std::vector<engine::Sprite> out;
-    for (const auto& icon : icons) out.push_back(engine::Sprite::RoundedRectangle(std::string("Trailer") + icon.name, 18, icon.color));
+    for (const auto& icon : icons)
+        out.push_back(engine::Sprite::RoundedRectangle(std::string("Trailer") + icon.name, 18, icon.color));
     return out;
 }
 
 void GoToMenu() {
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
-    else engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");
+    if (Pluginss::LevelLoader::Manager)
+        Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
+    else
+        engine::Debug::LogError("Driving: no LevelLoader; the menu cannot be loaded");
 }
 
 // The listing tile with a lock badge where the GO button sits, shown on queued tiles.
@@ -48,8 +54,9 @@ engine::Prefab UpcomingTile() {
     return engine::Prefab("UpcomingJobTile", [base](engine::Scene&, engine::Transform* parent) -> engine::GameObject* {
         engine::GameObject* tile = base.Instantiate(parent);
         if (!tile) return nullptr;
-        engine::Image* badge = UIFactory::CreateImage(tile->transform(), "LockBadge", engine::Sprite::RoundedRectangle("LockBadge", 16),
-                                                      UIPlace::At({1, 0.5f}, {-20, 0}, {200, 100}));
+        engine::Image* badge =
+            UIFactory::CreateImage(tile->transform(), "LockBadge", engine::Sprite::RoundedRectangle("LockBadge", 16),
+                                   UIPlace::At({1, 0.5f}, {-20, 0}, {200, 100}));
         badge->color = {0.22f, 0.25f, 0.3f, 1};
         engine::Transform& b = badge->transform();
         // A padlock: the shackle a ring half hidden behind the body.
@@ -59,7 +66,8 @@ engine::Prefab UpcomingTile() {
         engine::Image* body = UIFactory::CreateImage(b, "Body", engine::Sprite::RoundedRectangle("LockBody", 4),
                                                      UIPlace::At({0, 0.5f}, {18, -8}, {38, 30}));
         body->color = {0.85f, 0.87f, 0.9f, 1};
-        engine::Text* label = menuui::Caption(b, "QueuedText", "queued", UIPlace::At({1, 0.5f}, {-8, 0}, {130, 60}), 28);
+        engine::Text* label =
+            menuui::Caption(b, "QueuedText", "queued", UIPlace::At({1, 0.5f}, {-8, 0}, {130, 60}), 28);
         label->alignment = engine::TextAnchor::MiddleCenter;
         badge->gameObject().SetActive(false);
         return tile;
@@ -74,7 +82,8 @@ engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "JobsPanelCanvas", 30);
     engine::Transform& root = canvas->transform();
 
-    engine::Image* panel = UIFactory::CreatePanel(root, "UpcomingJobsPanel", UIPlace::At({0.5f, 0.5f}, {0, 0}, {1500, 860}), kPanel);
+    engine::Image* panel =
+        UIFactory::CreatePanel(root, "UpcomingJobsPanel", UIPlace::At({0.5f, 0.5f}, {0, 0}, {1500, 860}), kPanel);
     menuui::Caption(panel->transform(), "Title", "upcoming jobs", UIPlace::At({0.5f, 1}, {0, -50}, {900, 70}), 48);
     engine::ScrollRect* list = UIFactory::CreateScrollView(panel->transform(), "UpcomingList", {1400, 0}, false, true,
                                                            UIPlace::At({0.5f, 0}, {0, 40}, {1440, 700}));
@@ -88,7 +97,8 @@ engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
 
     engine::Ref<JobsListingGamePlay> listingRef(listing);
     engine::Ref<engine::GameObject> panelRef(&panel->gameObject());
-    engine::Button* jobs = menuui::LocalizedButton(root, "JobsButton", "jobs", UIPlace::At({0, 1}, {30, -170}, {220, 80}));
+    engine::Button* jobs =
+        menuui::LocalizedButton(root, "JobsButton", "jobs", UIPlace::At({0, 1}, {30, -170}, {220, 80}));
     jobs->onClick.AddPersistentListener([listingRef, panelRef] {
         if (!listingRef || !panelRef) return;
         if (panelRef->activeSelf()) {
@@ -105,7 +115,8 @@ engine::GameObject* AddUpcomingJobsPanel(engine::Scene& scene) {
         if (panelRef) panelRef->SetActive(false);
     };
 
-    engine::Button* menu = menuui::LocalizedButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
+    engine::Button* menu =
+        menuui::LocalizedButton(root, "MenuButton", "menu", UIPlace::At({0, 1}, {30, -270}, {220, 80}));
     menu->onClick.AddPersistentListener([] { GoToMenu(); });
     return &jobs->gameObject();
 }

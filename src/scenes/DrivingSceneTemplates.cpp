@@ -1,8 +1,8 @@
 #include "scenes/DrivingSceneTemplates.h"
 
-#include "jobs/CouplingZone.h"
 #include "garage/PartsManager.h"
 #include "garage/VehicleUpgrades.h"
+#include "jobs/CouplingZone.h"
 #include "jobs/TrailerAttachPoint.h"
 #include "jobs/TriggerFader.h"
 #include "platform/engine/GameObject.h"
@@ -21,7 +21,8 @@ using engine::Vector3;
 
 namespace {
 
-engine::BoxCollider* Box(engine::Scene& scene, engine::Transform& parent, const char* name, Vector3 size, Vector3 center) {
+engine::BoxCollider* Box(engine::Scene& scene, engine::Transform& parent, const char* name, Vector3 size,
+                         Vector3 center) {
     GameObject* go = scene.CreateGameObject(name, &parent);
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->size = size;
@@ -31,7 +32,8 @@ engine::BoxCollider* Box(engine::Scene& scene, engine::Transform& parent, const 
 
 // A round load lying along the trailer (a capsule stands along its own y, so the object is
 // tipped forward).
-void Cylinder(engine::Scene& scene, engine::Transform& parent, const char* name, float radius, float length, Vector3 center) {
+void Cylinder(engine::Scene& scene, engine::Transform& parent, const char* name, float radius, float length,
+              Vector3 center) {
     GameObject* go = scene.CreateGameObject(name, &parent);
     go->transform().SetLocalPosition(center);
     go->transform().SetLocalRotation(engine::Quaternion::Euler(90, 0, 0));
@@ -68,7 +70,8 @@ void CouplingZonePad(engine::Scene& scene, engine::Transform& trailer, engine::T
     };
     plate("Area", {DST::CouplingZoneSize.x + 0.4f, 0.02f, DST::CouplingZoneSize.z}, {}, {0.1f, 0.85f, 0.35f, 0.35f});
     plate("Line", {0.18f, 0.03f, DST::CouplingZoneSize.z + 6.0f}, {0, 0.01f, 3.0f}, {1.0f, 1.0f, 1.0f, 0.7f});
-    plate("Stop", {DST::CouplingZoneSize.x + 0.4f, 0.03f, 0.15f}, {0, 0.01f, -DST::CouplingZoneCenter.z}, {1.0f, 1.0f, 1.0f, 0.8f});
+    plate("Stop", {DST::CouplingZoneSize.x + 0.4f, 0.03f, 0.15f}, {0, 0.01f, -DST::CouplingZoneCenter.z},
+          {1.0f, 1.0f, 1.0f, 0.8f});
     auto* zone = trailer.gameObject().AddComponent<CouplingZone>();
     zone->Pad = engine::Ref<GameObject>(pad);
     zone->Point = engine::Ref<engine::Transform>(&kingpin);
@@ -86,44 +89,45 @@ TrailerShape BuildTrailerBody(engine::Scene& s, engine::Transform& t, JobsManage
     const float deckY = DrivingSceneTemplates::DeckUnderside;
     auto deck = [&](float thickness) { Box(s, t, "Deck", {2.5f, thickness, 13.6f}, {0, deckY + thickness / 2, 0}); };
     switch (type) {
-    case T::ContainerLifter:  // a skeletal chassis carrying a 40 ft box
-        Box(s, t, "Chassis", {1.2f, 0.3f, 13.6f}, {0, deckY + 0.15f, 0});
-        Box(s, t, "Container", {2.44f, 2.6f, 12.2f}, {0, deckY + 0.3f + 1.3f, -0.3f});
-        return {22000, 2.2f};
-    case T::Bed:  // a bare flatbed with a headboard
-        deck(0.35f);
-        Box(s, t, "Headboard", {2.5f, 1.2f, 0.15f}, {0, deckY + 0.35f + 0.6f, 6.7f});
-        return {12000, 1.6f};
-    case T::OpenBox:  // low walls, open top
-        deck(0.3f);
-        Box(s, t, "WallLeft", {0.1f, 1.6f, 13.6f}, {-1.2f, deckY + 0.3f + 0.8f, 0});
-        Box(s, t, "WallRight", {0.1f, 1.6f, 13.6f}, {1.2f, deckY + 0.3f + 0.8f, 0});
-        Box(s, t, "WallFront", {2.5f, 1.6f, 0.1f}, {0, deckY + 0.3f + 0.8f, 6.75f});
-        Box(s, t, "WallBack", {2.5f, 1.6f, 0.1f}, {0, deckY + 0.3f + 0.8f, -6.75f});
-        return {16000, 1.9f};
-    case T::OilTank:  // a long round tank on a spine frame
-        Box(s, t, "Frame", {1.2f, 0.3f, 13.0f}, {0, deckY + 0.15f, 0.3f});
-        Cylinder(s, t, "Tank", 1.2f, 12.4f, {0, deckY + 0.3f + 1.2f, -0.3f});
-        return {24000, 2.3f};
-    case T::Logs:  // stakes and a stack of logs
-        deck(0.3f);
-        for (float z : {-6.0f, -2.0f, 2.0f, 6.0f})
-            for (float x : {-1.2f, 1.2f}) Box(s, t, "Stake", {0.12f, 1.8f, 0.12f}, {x, deckY + 0.3f + 0.9f, z});
-        for (float x : {-0.75f, 0.0f, 0.75f}) Cylinder(s, t, "Log", 0.36f, 13.0f, {x, deckY + 0.3f + 0.36f, 0});
-        for (float x : {-0.38f, 0.38f}) Cylinder(s, t, "Log", 0.36f, 13.0f, {x, deckY + 0.3f + 1.05f, 0});
-        return {21000, 2.0f};
-    case T::VehiclesLifter:  // two decks of cars
-        deck(0.25f);
-        Box(s, t, "UpperDeck", {2.5f, 0.2f, 12.0f}, {0, deckY + 2.1f, -0.6f});
-        for (float z : {-6.3f, 0.0f, 5.4f})
-            for (float x : {-1.2f, 1.2f}) Box(s, t, "Post", {0.12f, 1.9f, 0.12f}, {x, deckY + 0.25f + 0.95f, z});
-        for (float z : {-4.0f, 0.6f}) Box(s, t, "Car", {1.8f, 1.4f, 4.2f}, {0, deckY + 0.25f + 0.7f, z});
-        for (float z : {-4.4f, 0.2f, 4.6f}) Box(s, t, "Car", {1.8f, 1.3f, 4.0f}, {0, deckY + 2.2f + 0.65f, z - 0.6f});
-        return {15000, 2.1f};
-    case T::Fridge:  // a tall insulated box with its cooling unit up front
-        Box(s, t, "Box", {2.5f, 2.75f, 13.4f}, {0, deckY + 1.375f, -0.1f});
-        Box(s, t, "CoolingUnit", {2.0f, 1.1f, 0.6f}, {0, deckY + 1.9f, 6.9f});
-        return {18000, 2.2f};
+        case T::ContainerLifter:  // a skeletal chassis carrying a 40 ft box
+            Box(s, t, "Chassis", {1.2f, 0.3f, 13.6f}, {0, deckY + 0.15f, 0});
+            Box(s, t, "Container", {2.44f, 2.6f, 12.2f}, {0, deckY + 0.3f + 1.3f, -0.3f});
+            return {22000, 2.2f};
+        case T::Bed:  // a bare flatbed with a headboard
+            deck(0.35f);
+            Box(s, t, "Headboard", {2.5f, 1.2f, 0.15f}, {0, deckY + 0.35f + 0.6f, 6.7f});
+            return {12000, 1.6f};
+        case T::OpenBox:  // low walls, open top
+            deck(0.3f);
+            Box(s, t, "WallLeft", {0.1f, 1.6f, 13.6f}, {-1.2f, deckY + 0.3f + 0.8f, 0});
+            Box(s, t, "WallRight", {0.1f, 1.6f, 13.6f}, {1.2f, deckY + 0.3f + 0.8f, 0});
+            Box(s, t, "WallFront", {2.5f, 1.6f, 0.1f}, {0, deckY + 0.3f + 0.8f, 6.75f});
+            Box(s, t, "WallBack", {2.5f, 1.6f, 0.1f}, {0, deckY + 0.3f + 0.8f, -6.75f});
+            return {16000, 1.9f};
+        case T::OilTank:  // a long round tank on a spine frame
+            Box(s, t, "Frame", {1.2f, 0.3f, 13.0f}, {0, deckY + 0.15f, 0.3f});
+            Cylinder(s, t, "Tank", 1.2f, 12.4f, {0, deckY + 0.3f + 1.2f, -0.3f});
+            return {24000, 2.3f};
+        case T::Logs:  // stakes and a stack of logs
+            deck(0.3f);
+            for (float z : {-6.0f, -2.0f, 2.0f, 6.0f})
+                for (float x : {-1.2f, 1.2f}) Box(s, t, "Stake", {0.12f, 1.8f, 0.12f}, {x, deckY + 0.3f + 0.9f, z});
+            for (float x : {-0.75f, 0.0f, 0.75f}) Cylinder(s, t, "Log", 0.36f, 13.0f, {x, deckY + 0.3f + 0.36f, 0});
+            for (float x : {-0.38f, 0.38f}) Cylinder(s, t, "Log", 0.36f, 13.0f, {x, deckY + 0.3f + 1.05f, 0});
+            return {21000, 2.0f};
+        case T::VehiclesLifter:  // two decks of cars
+            deck(0.25f);
+            Box(s, t, "UpperDeck", {2.5f, 0.2f, 12.0f}, {0, deckY + 2.1f, -0.6f});
+            for (float z : {-6.3f, 0.0f, 5.4f})
+                for (float x : {-1.2f, 1.2f}) Box(s, t, "Post", {0.12f, 1.9f, 0.12f}, {x, deckY + 0.25f + 0.95f, z});
+            for (float z : {-4.0f, 0.6f}) Box(s, t, "Car", {1.8f, 1.4f, 4.2f}, {0, deckY + 0.25f + 0.7f, z});
+            for (float z : {-4.4f, 0.2f, 4.6f})
+                Box(s, t, "Car", {1.8f, 1.3f, 4.0f}, {0, deckY + 2.2f + 0.65f, z - 0.6f});
+            return {15000, 2.1f};
+        case T::Fridge:  // a tall insulated box with its cooling unit up front
+            Box(s, t, "Box", {2.5f, 2.75f, 13.4f}, {0, deckY + 1.375f, -0.1f});
+            Box(s, t, "CoolingUnit", {2.0f, 1.1f, 0.6f}, {0, deckY + 1.9f, 6.9f});
+            return {18000, 2.2f};
     }
     return {18000, 2.0f};
 }
@@ -137,22 +141,104 @@ const std::vector<DrivingSceneTemplates::TruckModel>& DrivingSceneTemplates::Tru
     // In garage order, cheapest first. Heavier trucks carry stronger engines; every one keeps the
     // fifth wheel where the trailers expect it.
     static const std::vector<TruckModel> models = {
-        {"Hauler", 7800.0f, 300000.0f, 95.0f, {0.78f, 0.12f, 0.1f, 1}, 100.0f, C::Ford, 0, K::C,
-         true, 0.0f, 2.7f, false, -3.9f, 3, 1, 0, false,
+        {"Hauler",
+         7800.0f,
+         300000.0f,
+         95.0f,
+         {0.78f, 0.12f, 0.1f, 1},
+         100.0f,
+         C::Ford,
+         0,
+         K::C,
+         true,
+         0.0f,
+         2.7f,
+         false,
+         -3.9f,
+         3,
+         1,
+         0,
+         false,
          {{P::RoofSpoiler, "Hauler Roof Spoiler", 900}, {P::BullBar, "Hauler Bull Bar", 1200}}},
-        {"Roadking", 8800.0f, 370000.0f, 105.0f, {0.12f, 0.32f, 0.72f, 1}, 130.0f, C::GMC, 2500, K::B,
-         false, 1.9f, 2.3f, true, -3.7f, 3, 2, 3, true,
-         {{P::AirHorns, "Roadking Air Horns", 1100}, {P::LightBar, "Roadking Light Bar", 1400},
+        {"Roadking",
+         8800.0f,
+         370000.0f,
+         105.0f,
+         {0.12f, 0.32f, 0.72f, 1},
+         130.0f,
+         C::GMC,
+         2500,
+         K::B,
+         false,
+         1.9f,
+         2.3f,
+         true,
+         -3.7f,
+         3,
+         2,
+         3,
+         true,
+         {{P::AirHorns, "Roadking Air Horns", 1100},
+          {P::LightBar, "Roadking Light Bar", 1400},
           {P::SideSkirts, "Roadking Side Skirts", 1600}}},
-        {"Titan", 10200.0f, 450000.0f, 110.0f, {0.95f, 0.78f, 0.1f, 1}, 160.0f, C::Nissan, 4500, K::A,
-         true, 0.0f, 3.0f, true, -4.4f, 4, 2, 4, false,
+        {"Titan",
+         10200.0f,
+         450000.0f,
+         110.0f,
+         {0.95f, 0.78f, 0.1f, 1},
+         160.0f,
+         C::Nissan,
+         4500,
+         K::A,
+         true,
+         0.0f,
+         3.0f,
+         true,
+         -4.4f,
+         4,
+         2,
+         4,
+         false,
          {{P::LightBar, "Titan Light Bar", 1500}, {P::RoofSpoiler, "Titan Roof Spoiler", 1300}}},
-        {"Longhorn", 9400.0f, 420000.0f, 115.0f, {0.13f, 0.42f, 0.24f, 1}, 170.0f, C::Toyota, 7000, K::A,
-         false, 2.4f, 2.2f, false, -3.8f, 3, 2, 5, true,
+        {"Longhorn",
+         9400.0f,
+         420000.0f,
+         115.0f,
+         {0.13f, 0.42f, 0.24f, 1},
+         170.0f,
+         C::Toyota,
+         7000,
+         K::A,
+         false,
+         2.4f,
+         2.2f,
+         false,
+         -3.8f,
+         3,
+         2,
+         5,
+         true,
          {{P::BullBar, "Longhorn Bull Bar", 1400}, {P::AirHorns, "Longhorn Air Horns", 1200}}},
-        {"Swift", 6900.0f, 340000.0f, 120.0f, {0.9f, 0.9f, 0.92f, 1}, 90.0f, C::Land_Rover, 9500, K::S,
-         true, 0.0f, 2.4f, false, -3.2f, 2, 1, 2, false,
-         {{P::SideSkirts, "Swift Side Skirts", 1500}, {P::RoofSpoiler, "Swift Roof Spoiler", 1000},
+        {"Swift",
+         6900.0f,
+         340000.0f,
+         120.0f,
+         {0.9f, 0.9f, 0.92f, 1},
+         90.0f,
+         C::Land_Rover,
+         9500,
+         K::S,
+         true,
+         0.0f,
+         2.4f,
+         false,
+         -3.2f,
+         2,
+         1,
+         2,
+         false,
+         {{P::SideSkirts, "Swift Side Skirts", 1500},
+          {P::RoofSpoiler, "Swift Roof Spoiler", 1000},
           {P::LightBar, "Swift Light Bar", 1300}}},
     };
     return models;
@@ -205,8 +291,9 @@ std::shared_ptr<engine::Material> PartMaterial(const std::string& name, engine::
     return engine::Material::Create("Standard", name, color);
 }
 
-GameObject* PartPiece(engine::Scene& scene, engine::Transform& parent, engine::PrimitiveType type, Vector3 at, Vector3 scale,
-                      const std::shared_ptr<engine::Material>& material, engine::Quaternion rotation = engine::Quaternion::identity()) {
+GameObject* PartPiece(engine::Scene& scene, engine::Transform& parent, engine::PrimitiveType type, Vector3 at,
+                      Vector3 scale, const std::shared_ptr<engine::Material>& material,
+                      engine::Quaternion rotation = engine::Quaternion::identity()) {
     GameObject* piece = engine::CreatePrimitive(scene, type, "Piece", &parent);
     piece->transform().SetLocalPosition(at);
     piece->transform().SetLocalRotation(rotation);
@@ -229,32 +316,39 @@ GameObject* BuildPart(engine::Scene& scene, GameObject& truck, const DrivingScen
     static const auto amber = engine::Material::Create("Unlit/Color", "PartAmber", {1.0f, 0.62f, 0.1f, 1});
     const float cabMid = (shape.cabBack + shape.cabFront) / 2;
     switch (part.kind) {
-    case K::RoofSpoiler:  // a deflector rising from the roof's front edge towards the trailer
-        t.SetLocalPosition({0, shape.cabTop, cabMid});
-        PartPiece(scene, t, PrimitiveType::Cube, {0, 0.35f, -0.15f}, {2.3f, 0.08f, 1.7f}, paint, engine::Quaternion::Euler(-22, 0, 0));
-        for (float x : {-1.1f, 1.1f}) PartPiece(scene, t, PrimitiveType::Cube, {x, 0.3f, -0.1f}, {0.08f, 0.6f, 1.4f}, paint);
-        break;
-    case K::LightBar:  // a bar of lamps on the front of the roof
-        t.SetLocalPosition({0, shape.cabTop + 0.12f, shape.cabFront - 0.25f});
-        PartPiece(scene, t, PrimitiveType::Cube, {0, 0, 0}, {2.2f, 0.12f, 0.18f}, dark);
-        for (int i = 0; i < 6; ++i)
-            PartPiece(scene, t, PrimitiveType::Cube, {-0.9f + 0.36f * static_cast<float>(i), 0.1f, 0.02f}, {0.22f, 0.14f, 0.14f}, amber);
-        break;
-    case K::AirHorns:  // twin trumpets on the roof
-        t.SetLocalPosition({0, shape.cabTop + 0.12f, cabMid});
-        for (float x : {-0.45f, 0.45f})
-            PartPiece(scene, t, PrimitiveType::Cylinder, {x, 0, 0}, {0.16f, 0.45f, 0.16f}, chrome, engine::Quaternion::Euler(90, 0, 0));
-        break;
-    case K::BullBar:  // tubes across the front
-        t.SetLocalPosition({0, 0, shape.front + 0.25f});
-        for (float y : {0.9f, 1.35f})
-            PartPiece(scene, t, PrimitiveType::Cylinder, {0, y, 0}, {0.1f, 1.2f, 0.1f}, chrome, engine::Quaternion::Euler(0, 0, 90));
-        for (float x : {-0.9f, 0.9f}) PartPiece(scene, t, PrimitiveType::Cylinder, {x, 1.1f, 0}, {0.1f, 0.35f, 0.1f}, chrome);
-        break;
-    case K::SideSkirts:  // fairings along the chassis between the axles
-        t.SetLocalPosition({0, 0.75f, (shape.cabBack - 1.4f) / 2});
-        for (float x : {-1.2f, 1.2f}) PartPiece(scene, t, PrimitiveType::Cube, {x, 0, 0}, {0.06f, 0.55f, shape.cabBack + 1.1f}, paint);
-        break;
+        case K::RoofSpoiler:  // a deflector rising from the roof's front edge towards the trailer
+            t.SetLocalPosition({0, shape.cabTop, cabMid});
+            PartPiece(scene, t, PrimitiveType::Cube, {0, 0.35f, -0.15f}, {2.3f, 0.08f, 1.7f}, paint,
+                      engine::Quaternion::Euler(-22, 0, 0));
+            for (float x : {-1.1f, 1.1f})
+                PartPiece(scene, t, PrimitiveType::Cube, {x, 0.3f, -0.1f}, {0.08f, 0.6f, 1.4f}, paint);
+            break;
+        case K::LightBar:  // a bar of lamps on the front of the roof
+            t.SetLocalPosition({0, shape.cabTop + 0.12f, shape.cabFront - 0.25f});
+            PartPiece(scene, t, PrimitiveType::Cube, {0, 0, 0}, {2.2f, 0.12f, 0.18f}, dark);
+            for (int i = 0; i < 6; ++i)
+                PartPiece(scene, t, PrimitiveType::Cube, {-0.9f + 0.36f * static_cast<float>(i), 0.1f, 0.02f},
+                          {0.22f, 0.14f, 0.14f}, amber);
+            break;
+        case K::AirHorns:  // twin trumpets on the roof
+            t.SetLocalPosition({0, shape.cabTop + 0.12f, cabMid});
+            for (float x : {-0.45f, 0.45f})
+                PartPiece(scene, t, PrimitiveType::Cylinder, {x, 0, 0}, {0.16f, 0.45f, 0.16f}, chrome,
+                          engine::Quaternion::Euler(90, 0, 0));
+            break;
+        case K::BullBar:  // tubes across the front
+            t.SetLocalPosition({0, 0, shape.front + 0.25f});
+            for (float y : {0.9f, 1.35f})
+                PartPiece(scene, t, PrimitiveType::Cylinder, {0, y, 0}, {0.1f, 1.2f, 0.1f}, chrome,
+                          engine::Quaternion::Euler(0, 0, 90));
+            for (float x : {-0.9f, 0.9f})
+                PartPiece(scene, t, PrimitiveType::Cylinder, {x, 1.1f, 0}, {0.1f, 0.35f, 0.1f}, chrome);
+            break;
+        case K::SideSkirts:  // fairings along the chassis between the axles
+            t.SetLocalPosition({0, 0.75f, (shape.cabBack - 1.4f) / 2});
+            for (float x : {-1.2f, 1.2f})
+                PartPiece(scene, t, PrimitiveType::Cube, {x, 0, 0}, {0.06f, 0.55f, shape.cabBack + 1.1f}, paint);
+            break;
     }
     // Where the garage camera looks from: `Focus` faces the part from a view point beside it.
     Vector3 view{-2.5f, 2.5f, 4.5f};
@@ -276,13 +370,17 @@ GameObject* DrivingSceneTemplates::BuildTruck(engine::Scene& scene, int model, e
     const Vector3 cabSize{2.5f, shape.cabTop - shape.cabFloor, shape.cabFront - shape.cabBack};
     const Vector3 cabCentre{0, (shape.cabTop + shape.cabFloor) / 2, (shape.cabFront + shape.cabBack) / 2};
     Box(scene, t, "Cab", cabSize, cabCentre);
-    if (!m.cabOver) Box(scene, t, "Hood", {2.2f, 1.3f, m.hoodLength}, {0, shape.cabFloor + 0.65f, shape.cabFront + m.hoodLength / 2});
+    if (!m.cabOver)
+        Box(scene, t, "Hood", {2.2f, 1.3f, m.hoodLength},
+            {0, shape.cabFloor + 0.65f, shape.cabFront + m.hoodLength / 2});
     const float frameFront = shape.front - 0.3f;
     Box(scene, t, "Frame", {1.0f, 0.4f, frameFront - m.chassisRear}, {0, 0.9f, (frameFront + m.chassisRear) / 2});
     CouplingPoint(scene, t, "FifthWheel", TruckFifthWheel, CouplingPointSize);
 
     // Where later lights and doors attach: the lamps' centre at the front, each door's hinge side.
-    scene.CreateGameObject("Headlights", &t)->transform().SetLocalPosition({0, m.cabOver ? 1.35f : 1.55f, shape.front + 0.02f});
+    scene.CreateGameObject("Headlights", &t)
+        ->transform()
+        .SetLocalPosition({0, m.cabOver ? 1.35f : 1.55f, shape.front + 0.02f});
     const float doorZ = m.cabOver ? shape.cabFront - 0.5f : shape.cabFront - 0.2f;
     scene.CreateGameObject("DoorLeft", &t)->transform().SetLocalPosition({-1.26f, shape.cabFloor + 1.0f, doorZ});
     scene.CreateGameObject("DoorRight", &t)->transform().SetLocalPosition({1.26f, shape.cabFloor + 1.0f, doorZ});
@@ -330,7 +428,8 @@ engine::Prefab DrivingSceneTemplates::TrailerPrefab(TrailersTypes type) {
     return engine::Prefab(name, [type, name](engine::Scene& scene, engine::Transform* parent) {
         GameObject* go = scene.CreateGameObject(name, parent);
         const TrailerShape shape = BuildTrailerBody(scene, go->transform(), type);
-        GameObject* kingpin = CouplingPoint(scene, go->transform(), "Kingpin", TrailerKingpin, CouplingZoneSize, CouplingZoneCenter);
+        GameObject* kingpin =
+            CouplingPoint(scene, go->transform(), "Kingpin", TrailerKingpin, CouplingZoneSize, CouplingZoneCenter);
         CouplingZonePad(scene, go->transform(), kingpin->transform());
         auto* trailer = go->AddComponent<engine::TrailerUnit>();
         trailer->mass = shape.mass;

@@ -39,24 +39,24 @@ public:
     // record. Model 0 is free; the others are bought in the garage.
     struct TruckModel {
         std::string name;
-        float mass;          // kg
-        float enginePower;   // watts at the wheels
+        float mass;         // kg
+        float enginePower;  // watts at the wheels
         float topSpeedKmh;
         engine::Color color;
         float tankCapacity;  // fuel units
         UpgradeSystemTypes::Companies company;
-        int price;           // in Money
+        int price;  // in Money
         UpgradeSystemTypes::Classes vehicleClass;
         // Shape: a cab over the engine, or a cab behind a bonnet of `hoodLength` metres.
         bool cabOver;
         float hoodLength;
         float cabHeight;
-        bool sleeper;        // a taller cab with a sleeping berth behind the seats
-        float chassisRear;   // z of the frame's rear end
-        int axles;           // 2 to 4, the first steered
-        int exhausts;        // 1 or 2 stacks behind the cab
-        int roofLights;      // lamps on the cab roof
-        bool longMirrors;    // tall West Coast mirrors instead of compact ones
+        bool sleeper;       // a taller cab with a sleeping berth behind the seats
+        float chassisRear;  // z of the frame's rear end
+        int axles;          // 2 to 4, the first steered
+        int exhausts;       // 1 or 2 stacks behind the cab
+        int roofLights;     // lamps on the cab roof
+        bool longMirrors;   // tall West Coast mirrors instead of compact ones
         std::vector<CosmeticPart> parts;
     };
 

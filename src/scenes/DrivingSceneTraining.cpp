@@ -85,29 +85,33 @@ engine::Prefab FinishMarker() {
 // The trailer of the coupling task: its coupling point tells the coupling tutorial when the
 // truck's fifth wheel reaches it.
 engine::Prefab CouplingTaskTrailer(engine::Prefab trailer, engine::Ref<Tutorials> tutorial) {
-    return engine::Prefab(trailer.name, [trailer, tutorial](engine::Scene& scene, engine::Transform* parent) -> GameObject* {
-        GameObject* go = trailer.InstantiateIn(scene, parent);
-        if (engine::Transform* kingpin = go ? go->transform().Find("Kingpin") : nullptr) {
-            auto* activator = kingpin->gameObject().AddComponent<TutorialsActivator>();
-            activator->howToStart = TutorialsActivator::HowToStart::WhenTriggerEntered;
-            activator->getComponentInParent = "engine::VehicleController";
-            activator->CompleteCurrentTutorial = true;
-            activator->tutorialsReference = tutorial;
-        }
-        return go;
-    });
+    return engine::Prefab(trailer.name,
+                          [trailer, tutorial](engine::Scene& scene, engine::Transform* parent) -> GameObject* {
+                              GameObject* go = trailer.InstantiateIn(scene, parent);
+                              if (engine::Transform* kingpin = go ? go->transform().Find("Kingpin") : nullptr) {
+                                  auto* activator = kingpin->gameObject().AddComponent<TutorialsActivator>();
+                                  activator->howToStart = TutorialsActivator::HowToStart::WhenTriggerEntered;
+                                  activator->getComponentInParent = "engine::VehicleController";
+                                  activator->CompleteCurrentTutorial = true;
+                                  activator->tutorialsReference = tutorial;
+                              }
+                              return go;
+                          });
 }
 
 void Panel(engine::Transform& root, const std::string& name, const std::string& title, const UIPlace& place,
-                      engine::GameObject*& panel, engine::Text*& text) {
+           engine::GameObject*& panel, engine::Text*& text) {
     engine::Image* image = UIFactory::CreatePanel(root, name, place, kPanel);
-    text = UIFactory::CreateText(image->transform(), name + "Text", title, 44, UIPlace::At({0.5f, 1}, {0, -30}, {place.size.x - 60, 140}));
+    text = UIFactory::CreateText(image->transform(), name + "Text", title, 44,
+                                 UIPlace::At({0.5f, 1}, {0, -30}, {place.size.x - 60, 140}));
     panel = &image->gameObject();
 }
 
 // "Back up slowly" once the task panel is closed, "press Attach" once the coupling points touch.
-Tutorials* AddCouplingTutorial(engine::Scene& scene, engine::Transform& root, engine::GameObject& taskPanel, GameObject* attachButton) {
-    engine::Image* panel = UIFactory::CreatePanel(root, "CouplingInstructions", UIPlace::At({0.5f, 0}, {0, 200}, {1000, 130}), kPanel);
+Tutorials* AddCouplingTutorial(engine::Scene& scene, engine::Transform& root, engine::GameObject& taskPanel,
+                               GameObject* attachButton) {
+    engine::Image* panel =
+        UIFactory::CreatePanel(root, "CouplingInstructions", UIPlace::At({0.5f, 0}, {0, 200}, {1000, 130}), kPanel);
     engine::Text* text = UIFactory::CreateText(panel->transform(), "CouplingText", "", 42, UIPlace::Stretch(10));
     panel->gameObject().SetActive(false);
 
@@ -117,13 +121,14 @@ Tutorials* AddCouplingTutorial(engine::Scene& scene, engine::Transform& root, en
     runner->ResetOnCancelled = true;
     runner->TutorialInstructionsUI = &panel->gameObject();
     runner->TutorialInstructionsText = text;
-    runner->OverlayObject = engine::Prefab("CouplingFocus", [](engine::Scene& s, engine::Transform* parent) -> GameObject* {
-        GameObject* go = s.CreateGameObject<engine::RectTransform>("CouplingFocus", parent);
-        auto* image = go->AddComponent<engine::Image>();
-        image->sprite = engine::Sprite::RoundedRectangle("CouplingFocus", 18);
-        image->raycastTarget = false;
-        return go;
-    });
+    runner->OverlayObject =
+        engine::Prefab("CouplingFocus", [](engine::Scene& s, engine::Transform* parent) -> GameObject* {
+            GameObject* go = s.CreateGameObject<engine::RectTransform>("CouplingFocus", parent);
+            auto* image = go->AddComponent<engine::Image>();
+            image->sprite = engine::Sprite::RoundedRectangle("CouplingFocus", 18);
+            image->raycastTarget = false;
+            return go;
+        });
     Tutorials::Tutorial backUp;
     backUp.Title = "Back up slowly: the trailer is right behind you.";
     Tutorials::Tutorial attach;
@@ -164,14 +169,16 @@ const std::vector<TrainingTaskPoses>& TrainingPoses() {
         {
             const auto& road = *FindRoad(AREAS::Arkala, AREAS::Aerilon);
             const float length = static_cast<float>(road.Length());
-            TrainingTaskPoses turn = Straight(Along(AREAS::Arkala, AREAS::Aerilon, length - 250), Along(AREAS::Aerilon, AREAS::MillerVille, 150));
+            TrainingTaskPoses turn = Straight(Along(AREAS::Arkala, AREAS::Aerilon, length - 250),
+                                              Along(AREAS::Aerilon, AREAS::MillerVille, 150));
             turn.way = {turn.start.position, DrivingSceneMap::CityPosition(AREAS::Aerilon), turn.finish.position};
             p.push_back(turn);
         }
         // 5: couple, then back the rig 20 m further into the bay behind the trailer.
         {
-            TrainingTaskPoses bay = Straight(Along(AREAS::Warlington, AREAS::Lancaster, 300),
-                                             Along(AREAS::Warlington, AREAS::Lancaster, 300 - TrainingTrailerBehind - 20));
+            TrainingTaskPoses bay =
+                Straight(Along(AREAS::Warlington, AREAS::Lancaster, 300),
+                         Along(AREAS::Warlington, AREAS::Lancaster, 300 - TrainingTrailerBehind - 20));
             bay.reverseFinish = true;
             p.push_back(bay);
         }
@@ -204,15 +211,18 @@ void AddTrainingDrive(engine::Scene& scene) {
     GameObject* taskPanel = nullptr;
     engine::Text* taskText = nullptr;
     Panel(root, "TrainingTaskPanel", "", UIPlace::At({0.5f, 0.5f}, {0, 80}, {1100, 360}), taskPanel, taskText);
-    engine::Button* go = menuui::LocalizedButton(taskPanel->transform(), "TrainingGoButton", "go", UIPlace::At({0.5f, 0}, {0, 40}, {300, 100}));
+    engine::Button* go = menuui::LocalizedButton(taskPanel->transform(), "TrainingGoButton", "go",
+                                                 UIPlace::At({0.5f, 0}, {0, 40}, {300, 100}));
     GameObject* finishPanel = nullptr;
     engine::Text* finishText = nullptr;
     Panel(root, "TrainingFinished", "", UIPlace::At({0.5f, 0.5f}, {0, 80}, {1100, 360}), finishPanel, finishText);
     finishText->fontSize = 72;
     ShowLine(*finishText, "task complete");
     finishText->GetComponent<Pluginss::LocalizedObject>()->CapitalWord = true;
-    engine::Button* menu = menuui::LocalizedButton(finishPanel->transform(), "TrainingMenuButton", "menu", UIPlace::At({0.5f, 0}, {-200, 40}, {340, 100}));
-    engine::Button* again = menuui::LocalizedButton(finishPanel->transform(), "TrainingRestartButton", "play again", UIPlace::At({0.5f, 0}, {200, 40}, {340, 100}));
+    engine::Button* menu = menuui::LocalizedButton(finishPanel->transform(), "TrainingMenuButton", "menu",
+                                                   UIPlace::At({0.5f, 0}, {-200, 40}, {340, 100}));
+    engine::Button* again = menuui::LocalizedButton(finishPanel->transform(), "TrainingRestartButton", "play again",
+                                                    UIPlace::At({0.5f, 0}, {200, 40}, {340, 100}));
     finishPanel->SetActive(false);
     taskPanel->SetActive(false);
 
@@ -220,15 +230,20 @@ void AddTrainingDrive(engine::Scene& scene) {
     int task = 0;
     for (const TrainingTaskPoses& pose : TrainingPoses()) {
         GameObject* holder = scene.CreateGameObject(engine::Format("Task{0}", task++), &points->transform());
-        scene.CreateGameObject("Start", &holder->transform())->transform().SetPositionAndRotation(pose.start.position, pose.start.rotation);
-        scene.CreateGameObject("Finish", &holder->transform())->transform().SetPositionAndRotation(pose.finish.position, pose.finish.rotation);
+        scene.CreateGameObject("Start", &holder->transform())
+            ->transform()
+            .SetPositionAndRotation(pose.start.position, pose.start.rotation);
+        scene.CreateGameObject("Finish", &holder->transform())
+            ->transform()
+            .SetPositionAndRotation(pose.finish.position, pose.finish.rotation);
     }
 
     GameObject* object = scene.CreateGameObject("TrainingSessionGameplay");
     object->SetActive(false);  // set up before it wakes
     auto* gameplay = object->AddComponent<TutorialsSystem::TrainingSessionGameplay>();
     std::string error;
-    if (!TutorialsSystem::TrainingSessionTasksList::Load(TutorialsSystem::TrainingSessionTasksList::ResourceName, gameplay->tasksList, error))
+    if (!TutorialsSystem::TrainingSessionTasksList::Load(TutorialsSystem::TrainingSessionTasksList::ResourceName,
+                                                         gameplay->tasksList, error))
         engine::Debug::LogError("Training: the training tasks are not available: " + error);
     gameplay->taskUI = taskPanel;
     gameplay->taskInfoText = taskText;
@@ -252,9 +267,10 @@ void AddTrainingDrive(engine::Scene& scene) {
     gameplay->OnAllTasksCompleted.AddPersistentListener([finishRef, finishTextRef, againRef, menuRef] {
         if (finishTextRef) ShowLine(*finishTextRef, "all tasks done");
         if (againRef) againRef->SetActive(false);
-        if (menuRef) menuRef->onClick.AddListener([] {
-            if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
-        });
+        if (menuRef)
+            menuRef->onClick.AddListener([] {
+                if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
+            });
         if (finishRef) finishRef->SetActive(true);
     });
 

@@ -17,6 +17,8 @@ void InstallSceneVisuals() {
     visuals::InstallLiveries();
     DrivingSceneVisuals::World = [](engine::Scene& scene) { visuals::DressWorld(scene); };
     DrivingSceneVisuals::Truck = [](engine::GameObject& truck, int model) { visuals::DressTruck(truck, model); };
-    DrivingSceneVisuals::Trailer = [](engine::GameObject& trailer, JobsManagerTypes::TrailersTypes type) { visuals::DressTrailer(trailer, type); };
+    DrivingSceneVisuals::Trailer = [](engine::GameObject& trailer, JobsManagerTypes::TrailersTypes type) {
+        visuals::DressTrailer(trailer, type);
+    };
     InstallDrivingSceneComponentVisuals();
 }

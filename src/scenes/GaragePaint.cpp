@@ -29,11 +29,13 @@ int SavedChoice() {
     const auto& colours = Colours();
     if (saved == 0) return 0;
     if (saved < 0 || saved >= static_cast<int>(colours.size())) {
-        engine::Debug::LogError(engine::Format("The saved paint {0} is not in the paint shop; using the factory colour", saved));
+        engine::Debug::LogError(
+            engine::Format("The saved paint {0} is not in the paint shop; using the factory colour", saved));
         return 0;
     }
     if (Pluginss::PrefsStore::GetBoolOrDefault(colours[static_cast<std::size_t>(saved)].id, true)) {
-        engine::Debug::LogError("The saved paint " + colours[static_cast<std::size_t>(saved)].name + " was never bought; using the factory colour");
+        engine::Debug::LogError("The saved paint " + colours[static_cast<std::size_t>(saved)].name +
+                                " was never bought; using the factory colour");
         return 0;
     }
     return saved;
@@ -45,8 +47,9 @@ void Apply(engine::GameObject& truck, int model, int choice) {
     if (!renderer || !renderer->sharedMaterial()) return;
     const auto& colours = Colours();
     const bool factory = choice <= 0 || choice >= static_cast<int>(colours.size());
-    renderer->sharedMaterial()->SetColor(factory ? DrivingSceneTemplates::TruckModels().at(static_cast<std::size_t>(model)).color
-                                                 : colours[static_cast<std::size_t>(choice)].color);
+    renderer->sharedMaterial()->SetColor(
+        factory ? DrivingSceneTemplates::TruckModels().at(static_cast<std::size_t>(model)).color
+                : colours[static_cast<std::size_t>(choice)].color);
 }
 
 }  // namespace garagepaint

@@ -14,14 +14,15 @@ using engine::UIPlace;
 
 void AddClockSpeedRow(engine::Transform& panel, float y) {
     using M = GameTimeManager::TimeMultiplier;
-    engine::RectTransform* row = UIFactory::CreateRect(panel, "ClockSpeedRow", UIPlace::At({0.5f, 1}, {0, y}, {1500, 100}));
+    engine::RectTransform* row =
+        UIFactory::CreateRect(panel, "ClockSpeedRow", UIPlace::At({0.5f, 1}, {0, y}, {1500, 100}));
     row->gameObject().AddComponent<Pluginss::ToggleButtonsGroup>();
     menuui::Caption(row->transform(), "Caption", "clock speed", UIPlace::At({0, 0.5f}, {0, 0}, {420, 80}));
     const M stored = GameTimeManager::StoredMultiplier();
     float x = 460;
     for (const auto& [value, name] : engine::EnumTable<M>::entries) {
-        engine::Button* option = UIFactory::CreateButton(row->transform(), "ClockSpeed" + std::string(name), std::string(name),
-                                                         UIPlace::At({0, 0.5f}, {x, 0}, {136, 84}));
+        engine::Button* option = UIFactory::CreateButton(row->transform(), "ClockSpeed" + std::string(name),
+                                                         std::string(name), UIPlace::At({0, 0.5f}, {x, 0}, {136, 84}));
         x += 148;
         auto* toggle = option->gameObject().AddComponent<Pluginss::ToggleButtonControl>();
         toggle->isGrouped = true;

@@ -70,7 +70,9 @@ constexpr Color kDim{0, 0, 0, 0.7f};
 constexpr Color kBarBack{0.2f, 0.22f, 0.28f, 1};
 constexpr Color kBarFill{0.95f, 0.7f, 0.15f, 1};
 
-UIPlace Centred(Vector2 anchor, Vector2 position, Vector2 size) { return {anchor, anchor, {0.5f, 0.5f}, position, size}; }
+UIPlace Centred(Vector2 anchor, Vector2 position, Vector2 size) {
+    return {anchor, anchor, {0.5f, 0.5f}, position, size};
+}
 
 // Turns its object about the vertical axis: the showroom's turntable.
 class Turntable : public engine::Component {
@@ -188,17 +190,18 @@ engine::Transform* FindDeep(engine::Transform& root, const std::string& name) {
 }
 
 // A button labelled with keyword `id` (or with `id` itself, unlocalized, for a symbol).
-engine::Button* ButtonWith(engine::Transform& parent, const std::string& name, const std::string& id, const UIPlace& place,
-                           std::function<void()> onClick, Color color = UIFactory::kButtonColor) {
+engine::Button* ButtonWith(engine::Transform& parent, const std::string& name, const std::string& id,
+                           const UIPlace& place, std::function<void()> onClick, Color color = UIFactory::kButtonColor) {
     const bool symbol = id.size() == 1;
-    engine::Button* button = symbol ? UIFactory::CreateButton(parent, name, id, place) : LocalizedButton(parent, name, id, place);
+    engine::Button* button =
+        symbol ? UIFactory::CreateButton(parent, name, id, place) : LocalizedButton(parent, name, id, place);
     if (auto* image = button->GetComponent<engine::Image>()) image->color = color;
     button->onClick.AddPersistentListener(std::move(onClick));
     return button;
 }
 
-engine::Text* Label(engine::Transform& parent, const std::string& name, const std::string& text, int size, const UIPlace& place,
-                    engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
+engine::Text* Label(engine::Transform& parent, const std::string& name, const std::string& text, int size,
+                    const UIPlace& place, engine::TextAnchor align = engine::TextAnchor::MiddleLeft) {
     engine::Text* label = UIFactory::CreateText(parent, name, text, size, place);
     label->alignment = align;
     return label;
@@ -216,14 +219,17 @@ void BuildShowroom(engine::Scene& scene, Garage& g, GameObject& root) {
 
     GameObject* floor = engine::CreatePrimitive(scene, engine::PrimitiveType::Plane, "GarageFloor", &root.transform());
     floor->transform().SetLocalScale({6, 1, 6});
-    floor->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create("Standard", "GarageFloor", {0.22f, 0.23f, 0.26f, 1}));
+    floor->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        engine::Material::Create("Standard", "GarageFloor", {0.22f, 0.23f, 0.26f, 1}));
 
     GameObject* table = scene.CreateGameObject("Turntable", &root.transform());
     table->AddComponent<Turntable>();
-    GameObject* disc = engine::CreatePrimitive(scene, engine::PrimitiveType::Cylinder, "TurntableDisc", &table->transform());
+    GameObject* disc =
+        engine::CreatePrimitive(scene, engine::PrimitiveType::Cylinder, "TurntableDisc", &table->transform());
     disc->transform().SetLocalPosition({0, 0.02f, 0});
     disc->transform().SetLocalScale({13, 0.02f, 13});
-    disc->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create("Standard", "Turntable", {0.36f, 0.38f, 0.42f, 1}));
+    disc->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        engine::Material::Create("Standard", "Turntable", {0.36f, 0.38f, 0.42f, 1}));
 
     const int paint = garagepaint::SavedChoice();
     const auto& models = DrivingSceneTemplates::TruckModels();
@@ -264,15 +270,20 @@ void BuildMoneyShort(Garage& g, engine::Transform& canvas) {
     engine::RectTransform* panel = UIFactory::CreateRect(canvas, "MoneyNotEnoughUI", UIPlace::Stretch());
     engine::Image* screen = UIFactory::CreatePanel(panel->transform(), "Screen", {0, 0}, {1, 1}, kDim);
     screen->gameObject().AddComponent<engine::CanvasGroup>()->alpha = 0;
-    engine::Image* card = UIFactory::CreatePanel(screen->transform(), "MoneyShortCard", Centred({0.5f, 0.5f}, {0, 0}, {900, 420}), kCard);
+    engine::Image* card =
+        UIFactory::CreatePanel(screen->transform(), "MoneyShortCard", Centred({0.5f, 0.5f}, {0, 0}, {900, 420}), kCard);
     Caption(card->transform(), "MoneyShortText", "not enough money", UIPlace::At({0.5f, 1}, {0, -80}, {820, 90}), 56);
     auto* fader = panel->gameObject().AddComponent<Pluginss::UIScreenFader>();
     fader->disableAndEnableAfterFade = true;
     fader->Speed = 6;
     Ref<Pluginss::UIScreenFader> faderRef(fader);
-    ButtonWith(card->transform(), "MoneyShortOkButton", "ok", UIPlace::At({0.5f, 0}, {0, 60}, {360, 110}), [faderRef] {
-        if (faderRef) faderRef->FadeOut();
-    })->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Return;
+    ButtonWith(card->transform(), "MoneyShortOkButton", "ok", UIPlace::At({0.5f, 0}, {0, 60}, {360, 110}),
+               [faderRef] {
+                   if (faderRef) faderRef->FadeOut();
+               })
+        ->gameObject()
+        .AddComponent<engine::ButtonHotkey>()
+        ->key = engine::KeyCode::Return;
     screen->gameObject().SetActive(false);
     g.moneyShort = fader;
 }
@@ -284,12 +295,16 @@ void BuildGears(Garage& g, engine::Transform& canvas, std::shared_ptr<engine::Ma
     g.gears = panel->gameObject().AddComponent<engine::CanvasGroup>();
     engine::Transform& p = panel->transform();
 
-    engine::Image* top = UIFactory::CreatePanel(p, "GarageTopBar", UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, kBar);
+    engine::Image* top =
+        UIFactory::CreatePanel(p, "GarageTopBar", UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, kBar);
     Ref<Garage> gp(&g);
-    ButtonWith(top->transform(), "CloseGarageButton", "back", UIPlace::At({0, 0.5f}, {30, 0}, {200, 84}), [gp] {
-        if (gp) gp->Close();
-    })
-        ->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
+    ButtonWith(top->transform(), "CloseGarageButton", "back", UIPlace::At({0, 0.5f}, {30, 0}, {200, 84}),
+               [gp] {
+                   if (gp) gp->Close();
+               })
+        ->gameObject()
+        .AddComponent<engine::ButtonHotkey>()
+        ->key = engine::KeyCode::Escape;
     Caption(top->transform(), "GarageTitle", "garage", UIPlace::At({0.5f, 0.5f}, {0, 0}, {600, 90}), 56);
 
     auto* showroom = panel->gameObject().AddComponent<CarSelection>();
@@ -318,32 +333,42 @@ void BuildGears(Garage& g, engine::Transform& canvas, std::shared_ptr<engine::Ma
 
     // The lock overlay: price and the buy button; the select button in its place once bought.
     engine::Image* lock = UIFactory::CreatePanel(p, "LockUI", Centred({0.5f, 0}, {0, 120}, {700, 170}), kLock);
-    Caption(lock->transform(), "LockedText", "locked", UIPlace::At({0, 1}, {30, -15}, {300, 70}), 40)->alignment = engine::TextAnchor::MiddleLeft;
+    Caption(lock->transform(), "LockedText", "locked", UIPlace::At({0, 1}, {30, -15}, {300, 70}), 40)->alignment =
+        engine::TextAnchor::MiddleLeft;
     showroom->PriceText = Label(lock->transform(), "PriceText", "", 64, UIPlace::At({0, 0}, {30, 20}, {330, 90}));
-    ButtonWith(lock->transform(), "BuyButton", "buy", UIPlace::At({1, 0.5f}, {-30, 0}, {300, 130}), [sel] {
-        if (sel) sel->BuyThisCar();
-    }, kBuy);
+    ButtonWith(
+        lock->transform(), "BuyButton", "buy", UIPlace::At({1, 0.5f}, {-30, 0}, {300, 130}),
+        [sel] {
+            if (sel) sel->BuyThisCar();
+        },
+        kBuy);
     showroom->LockUI = &lock->gameObject();
 
-    engine::Button* select = ButtonWith(p, "SelectButton", "select", Centred({0.5f, 0}, {0, 110}, {420, 130}), [sel, gp] {
-        if (sel) sel->SelectThisCar();
-        if (gp) gp->RefreshSelected();
-    }, kBuy);
+    engine::Button* select = ButtonWith(
+        p, "SelectButton", "select", Centred({0.5f, 0}, {0, 110}, {420, 130}),
+        [sel, gp] {
+            if (sel) sel->SelectThisCar();
+            if (gp) gp->RefreshSelected();
+        },
+        kBuy);
     showroom->SelectButton = &select->gameObject();
     engine::Text* mark = Caption(p, "SelectedMark", "selected", Centred({0.5f, 0}, {0, 220}, {420, 70}), 40);
     mark->color = kBuy;
     g.selectedMark = &mark->gameObject();
 
     // The details of the truck on display.
-    engine::Image* details = UIFactory::CreatePanel(p, "DetailsPanel", UIPlace::At({0, 1}, {30, -140}, {520, 372}), kCard);
+    engine::Image* details =
+        UIFactory::CreatePanel(p, "DetailsPanel", UIPlace::At({0, 1}, {30, -140}, {520, 372}), kCard);
     auto* detailsUI = details->gameObject().AddComponent<DetailsUI>();
     const char* rows[] = {"Model", "Company", "Class", "DriveType", "Rank", "Price"};
     for (int i = 0; i < 6; ++i) {
         const float y = -24 - 56 * static_cast<float>(i);
-        Label(details->transform(), std::string(rows[i]) + "Caption", rows[i], 34, UIPlace::At({0, 1}, {25, y}, {200, 56}));
+        Label(details->transform(), std::string(rows[i]) + "Caption", rows[i], 34,
+              UIPlace::At({0, 1}, {25, y}, {200, 56}));
         engine::Text* value = Label(details->transform(), std::string(rows[i]) + "Text", "", i == 0 ? 44 : 36,
                                     UIPlace::At({1, 1}, {-25, y}, {280, 56}), engine::TextAnchor::MiddleRight);
-        Ref<engine::Text>* fields[] = {&detailsUI->Model, &detailsUI->Company, &detailsUI->Class, &detailsUI->DriveType, &detailsUI->Rank, &detailsUI->Price};
+        Ref<engine::Text>* fields[] = {&detailsUI->Model,     &detailsUI->Company, &detailsUI->Class,
+                                       &detailsUI->DriveType, &detailsUI->Rank,    &detailsUI->Price};
         *fields[i] = value;
     }
 
@@ -355,18 +380,22 @@ void BuildGears(Garage& g, engine::Transform& canvas, std::shared_ptr<engine::Ma
         std::function<void()> onClick;
     };
     const Screen screens[] = {
-        {"UpgradesButton", "upgrades", UIPlace::At({0, 0}, {30, 40}, {260, 100}), [gp] {
+        {"UpgradesButton", "upgrades", UIPlace::At({0, 0}, {30, 40}, {260, 100}),
+         [gp] {
              if (gp) gp->Overlay(gp->upgradesPanel, true);
          }},
-        {"PartsButton", "parts", UIPlace::At({0, 0}, {310, 40}, {260, 100}), [gp] {
+        {"PartsButton", "parts", UIPlace::At({0, 0}, {310, 40}, {260, 100}),
+         [gp] {
              if (!gp) return;
              gp->RefreshParts();
              if (gp->partsUI) gp->partsUI->GoToSelectMenu("");
          }},
-        {"PaintButton", "paint", UIPlace::At({1, 0}, {-310, 40}, {260, 100}), [gp] {
+        {"PaintButton", "paint", UIPlace::At({1, 0}, {-310, 40}, {260, 100}),
+         [gp] {
              if (gp) gp->Overlay(gp->paintPanel, true);
          }},
-        {"DriveButton", "free drive", UIPlace::At({1, 0}, {-30, 40}, {260, 100}), [] {
+        {"DriveButton", "free drive", UIPlace::At({1, 0}, {-30, 40}, {260, 100}),
+         [] {
              if (auto* menu = engine::FindObjectOfType<Menu>()) menu->LoadLevel();
          }},
     };
@@ -394,24 +423,30 @@ void BuildUpgrades(Garage& g, engine::Transform& canvas, GameObject& root) {
     auto* system = root.AddComponent<UpgradeSystem>();
     system->Upgrades = UpgradeSystem::DefaultItems();
 
-    engine::Image* panel = UIFactory::CreatePanel(canvas, "UpgradesPanel", UIPlace::At({1, 0.5f}, {-30, -40}, {1000, 860}), kCard);
+    engine::Image* panel =
+        UIFactory::CreatePanel(canvas, "UpgradesPanel", UIPlace::At({1, 0.5f}, {-30, -40}, {1000, 860}), kCard);
     Caption(panel->transform(), "UpgradesTitle", "upgrades", UIPlace::At({0.5f, 1}, {0, -20}, {600, 70}), 48);
     int row = 0;
     for (UpgradeSystem::UpgradeTypes type : engine::EnumValues<UpgradeSystem::UpgradeTypes>()) {
         const std::string name = "UpgradeRow" + engine::EnumName(type);
-        engine::RectTransform* r = UIFactory::CreateRect(panel->transform(), name, UIPlace::At({0.5f, 1}, {0, -100 - 66 * static_cast<float>(row)}, {940, 60}));
+        engine::RectTransform* r = UIFactory::CreateRect(
+            panel->transform(), name, UIPlace::At({0.5f, 1}, {0, -100 - 66 * static_cast<float>(row)}, {940, 60}));
         auto* ui = r->gameObject().AddComponent<UpgradesUI>();
         ui->TypeOfUpgrade = type;
         ui->TitleText = Label(r->transform(), "TitleText", "", 34, UIPlace::At({0, 0.5f}, {0, 0}, {260, 56}));
-        UIFactory::CreatePanel(r->transform(), "BarBack", UIPlace::At({0, 0.5f}, {270, 0}, {360, 26}), kBarBack)->raycastTarget = false;
-        engine::Image* bar = UIFactory::CreatePanel(r->transform(), "Bar", UIPlace::At({0, 0.5f}, {270, 0}, {360, 26}), kBarFill);
+        UIFactory::CreatePanel(r->transform(), "BarBack", UIPlace::At({0, 0.5f}, {270, 0}, {360, 26}), kBarBack)
+            ->raycastTarget = false;
+        engine::Image* bar =
+            UIFactory::CreatePanel(r->transform(), "Bar", UIPlace::At({0, 0.5f}, {270, 0}, {360, 26}), kBarFill);
         bar->raycastTarget = false;
         bar->type = engine::Image::Type::Filled;
         bar->fillMethod = engine::Image::FillMethod::Horizontal;
         bar->SetFillAmount(0);
         ui->ProgessBar = bar;
-        ui->PriceText = Label(r->transform(), "PriceText", "", 34, UIPlace::At({0, 0.5f}, {650, 0}, {160, 56}), engine::TextAnchor::MiddleRight);
-        engine::Button* plus = UIFactory::CreateButton(r->transform(), "UpgradeButton", "+", UIPlace::At({1, 0.5f}, {0, 0}, {110, 56}));
+        ui->PriceText = Label(r->transform(), "PriceText", "", 34, UIPlace::At({0, 0.5f}, {650, 0}, {160, 56}),
+                              engine::TextAnchor::MiddleRight);
+        engine::Button* plus =
+            UIFactory::CreateButton(r->transform(), "UpgradeButton", "+", UIPlace::At({1, 0.5f}, {0, 0}, {110, 56}));
         if (auto* image = plus->GetComponent<engine::Image>()) image->color = kBuy;
         ui->UpgradeButton = plus;
         ++row;
@@ -421,7 +456,9 @@ void BuildUpgrades(Garage& g, engine::Transform& canvas, GameObject& root) {
                [gp] {
                    if (gp) gp->Overlay(gp->upgradesPanel, false);
                })
-        ->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
+        ->gameObject()
+        .AddComponent<engine::ButtonHotkey>()
+        ->key = engine::KeyCode::Escape;
     panel->gameObject().SetActive(false);
     g.upgradesPanel = &panel->gameObject();
 }
@@ -429,42 +466,50 @@ void BuildUpgrades(Garage& g, engine::Transform& canvas, GameObject& root) {
 // ---- cosmetic parts: the selection panel of the truck on display ----
 
 void BuildParts(Garage& g, engine::Transform& canvas, GameObject& root) {
-    engine::Image* panel = UIFactory::CreatePanel(canvas, "PartsPanel", UIPlace::At({1, 0.5f}, {-30, -40}, {900, 520}), kCard);
+    engine::Image* panel =
+        UIFactory::CreatePanel(canvas, "PartsPanel", UIPlace::At({1, 0.5f}, {-30, -40}, {900, 520}), kCard);
     auto* group = panel->gameObject().AddComponent<engine::CanvasGroup>();
     group->alpha = 0;
     group->interactable = group->blocksRaycasts = false;
     Caption(panel->transform(), "PartsTitle", "parts", UIPlace::At({0.5f, 1}, {0, -20}, {600, 70}), 48);
     Ref<Garage> gp(&g);
     for (int i = 0; i < 3; ++i) {
-        engine::RectTransform* r = UIFactory::CreateRect(panel->transform(), "PartRow" + std::to_string(i),
-                                                         UIPlace::At({0.5f, 1}, {0, -110 - 100 * static_cast<float>(i)}, {840, 90}));
+        engine::RectTransform* r =
+            UIFactory::CreateRect(panel->transform(), "PartRow" + std::to_string(i),
+                                  UIPlace::At({0.5f, 1}, {0, -110 - 100 * static_cast<float>(i)}, {840, 90}));
         Garage::PartRow row;
         row.row = &r->gameObject();
         row.name = Label(r->transform(), "PartName", "", 34, UIPlace::At({0, 0.5f}, {0, 0}, {380, 80}));
-        row.price = Label(r->transform(), "PartPrice", "", 34, UIPlace::At({0, 0.5f}, {380, 0}, {130, 80}), engine::TextAnchor::MiddleRight);
-        row.view = ButtonWith(r->transform(), "ViewPartButton", "view", UIPlace::At({1, 0.5f}, {-170, 0}, {140, 80}), [gp, i] {
-            PartsManager* parts = gp ? gp->ShownParts() : nullptr;
-            if (!parts || i >= static_cast<int>(parts->PartsInventory.size()) || !gp->camera) return;
-            const auto& objects = parts->PartsInventory[static_cast<std::size_t>(i)].Objects;
-            if (objects.empty() || !objects.front()) return;
-            engine::Transform* focus = objects.front()->transform().Find("Focus");
-            gp->camera->LookAt(focus ? focus : &objects.front()->transform());
-        });
-        row.buy = ButtonWith(r->transform(), "BuyPartButton", "buy", UIPlace::At({1, 0.5f}, {0, 0}, {150, 80}), [gp, i] {
-            PartsManager* parts = gp ? gp->ShownParts() : nullptr;
-            if (!parts || i >= static_cast<int>(parts->PartsInventory.size())) return;
-            if (!parts->PurchasePart(parts->PartsInventory[static_cast<std::size_t>(i)].ID())) {
-                if (gp->moneyShort) gp->moneyShort->FadeIn();
-            } else if (gp->showroom) {
-                Pluginss::SaveNotice::Show(&gp->showroom->gameObject());  // only when it could not be saved
-            }
-            gp->RefreshParts();
-        }, kBuy);
+        row.price = Label(r->transform(), "PartPrice", "", 34, UIPlace::At({0, 0.5f}, {380, 0}, {130, 80}),
+                          engine::TextAnchor::MiddleRight);
+        row.view =
+            ButtonWith(r->transform(), "ViewPartButton", "view", UIPlace::At({1, 0.5f}, {-170, 0}, {140, 80}), [gp, i] {
+                PartsManager* parts = gp ? gp->ShownParts() : nullptr;
+                if (!parts || i >= static_cast<int>(parts->PartsInventory.size()) || !gp->camera) return;
+                const auto& objects = parts->PartsInventory[static_cast<std::size_t>(i)].Objects;
+                if (objects.empty() || !objects.front()) return;
+                engine::Transform* focus = objects.front()->transform().Find("Focus");
+                gp->camera->LookAt(focus ? focus : &objects.front()->transform());
+            });
+        row.buy = ButtonWith(
+            r->transform(), "BuyPartButton", "buy", UIPlace::At({1, 0.5f}, {0, 0}, {150, 80}),
+            [gp, i] {
+                PartsManager* parts = gp ? gp->ShownParts() : nullptr;
+                if (!parts || i >= static_cast<int>(parts->PartsInventory.size())) return;
+                if (!parts->PurchasePart(parts->PartsInventory[static_cast<std::size_t>(i)].ID())) {
+                    if (gp->moneyShort) gp->moneyShort->FadeIn();
+                } else if (gp->showroom) {
+                    Pluginss::SaveNotice::Show(&gp->showroom->gameObject());  // only when it could not be saved
+                }
+                gp->RefreshParts();
+            },
+            kBuy);
         g.partRows.push_back(row);
     }
-    engine::Button* back = ButtonWith(panel->transform(), "PartsBackButton", "back", UIPlace::At({0.5f, 0}, {0, 20}, {300, 80}), [gp] {
-        if (gp && gp->partsUI) gp->partsUI->GoBack();
-    });
+    engine::Button* back =
+        ButtonWith(panel->transform(), "PartsBackButton", "back", UIPlace::At({0.5f, 0}, {0, 20}, {300, 80}), [gp] {
+            if (gp && gp->partsUI) gp->partsUI->GoBack();
+        });
     back->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
 
     auto* ui = root.AddComponent<PartsManagerUI>();
@@ -479,14 +524,17 @@ engine::Prefab PaintEntry() {
     return engine::Prefab("PaintEntry", [](engine::Scene&, engine::Transform* parent) -> GameObject* {
         if (!parent) return nullptr;
         const float index = static_cast<float>(parent->childCount());
-        engine::Image* tile = UIFactory::CreatePanel(*parent, "PaintEntry",
-                                                     UIPlace::At({0, 1}, {20 + 270 * std::fmod(index, 3.0f), -20 - 130 * std::floor(index / 3)}, {250, 115}),
-                                                     {0, 0, 0, 1});
+        engine::Image* tile = UIFactory::CreatePanel(
+            *parent, "PaintEntry",
+            UIPlace::At({0, 1}, {20 + 270 * std::fmod(index, 3.0f), -20 - 130 * std::floor(index / 3)}, {250, 115}),
+            {0, 0, 0, 1});
         auto* ui = tile->gameObject().AddComponent<PurchaseObjectUi>();
-        ui->ObjectIconElemennt = UIFactory::CreateImage(tile->transform(), "Swatch", {}, UIPlace::At({0, 0.5f}, {12, 0}, {70, 70}));
+        ui->ObjectIconElemennt =
+            UIFactory::CreateImage(tile->transform(), "Swatch", {}, UIPlace::At({0, 0.5f}, {12, 0}, {70, 70}));
         ui->NameText = Label(tile->transform(), "NameText", "", 30, UIPlace::At({0, 1}, {92, -6}, {150, 50}));
         ui->PriceText = Label(tile->transform(), "PriceText", "", 28, UIPlace::At({0, 0}, {92, 8}, {150, 44}));
-        ui->LockIconElemennt = UIFactory::CreateImage(tile->transform(), "LockIcon", engine::Sprite::Circle("PaintLock", {0.8f, 0.2f, 0.2f, 1}),
+        ui->LockIconElemennt = UIFactory::CreateImage(tile->transform(), "LockIcon",
+                                                      engine::Sprite::Circle("PaintLock", {0.8f, 0.2f, 0.2f, 1}),
                                                       UIPlace::At({1, 1}, {-8, -8}, {24, 24}));
         ui->LockedColor = {0.3f, 0.3f, 0.34f, 1};
         ui->UnlockedColor = {0.16f, 0.36f, 0.22f, 1};
@@ -497,16 +545,20 @@ engine::Prefab PaintEntry() {
 }
 
 void BuildPaint(Garage& g, engine::Transform& canvas) {
-    engine::Image* panel = UIFactory::CreatePanel(canvas, "PaintPanel", UIPlace::At({1, 0.5f}, {-30, -40}, {860, 640}), kCard);
+    engine::Image* panel =
+        UIFactory::CreatePanel(canvas, "PaintPanel", UIPlace::At({1, 0.5f}, {-30, -40}, {860, 640}), kCard);
     Caption(panel->transform(), "PaintTitle", "paint", UIPlace::At({0.5f, 1}, {0, -20}, {600, 70}), 48);
-    engine::RectTransform* list = UIFactory::CreateRect(panel->transform(), "PaintList", UIPlace::At({0, 1}, {10, -90}, {840, 400}));
+    engine::RectTransform* list =
+        UIFactory::CreateRect(panel->transform(), "PaintList", UIPlace::At({0, 1}, {10, -90}, {840, 400}));
 
-    engine::RectTransform* shopObject = UIFactory::CreateRect(panel->transform(), "PaintShop", UIPlace::At({0, 0}, {30, 30}, {110, 110}));
+    engine::RectTransform* shopObject =
+        UIFactory::CreateRect(panel->transform(), "PaintShop", UIPlace::At({0, 0}, {30, 30}, {110, 110}));
     const auto& colours = garagepaint::Colours();
     for (std::size_t i = 0; i < colours.size(); ++i) {
         // Each colour's own object: a large swatch beside the buy controls while it is on display.
         const Color shown = i == 0 ? Color{0.5f, 0.5f, 0.5f, 1} : colours[i].color;
-        engine::Image* swatch = UIFactory::CreatePanel(shopObject->transform(), "Paint " + colours[i].name, UIPlace::Stretch(), shown);
+        engine::Image* swatch =
+            UIFactory::CreatePanel(shopObject->transform(), "Paint " + colours[i].name, UIPlace::Stretch(), shown);
         auto* item = swatch->gameObject().AddComponent<PurchaseObject>();
         item->ID = colours[i].id;
         item->Name = colours[i].name;
@@ -522,23 +574,31 @@ void BuildPaint(Garage& g, engine::Transform& canvas) {
     shop->UiPrefab = PaintEntry();
     shop->UiParent = list;
 
-    engine::RectTransform* buy = UIFactory::CreateRect(panel->transform(), "PaintBuy", UIPlace::At({0, 0}, {170, 40}, {400, 90}));
+    engine::RectTransform* buy =
+        UIFactory::CreateRect(panel->transform(), "PaintBuy", UIPlace::At({0, 0}, {170, 40}, {400, 90}));
     Ref<SelectionManager> shopRef(shop);
-    ButtonWith(buy->transform(), "BuyPaintButton", "buy", UIPlace::At({0, 0.5f}, {0, 0}, {220, 90}), [shopRef] {
-        if (shopRef) shopRef->UnlockObject();
-    }, kBuy);
+    ButtonWith(
+        buy->transform(), "BuyPaintButton", "buy", UIPlace::At({0, 0.5f}, {0, 0}, {220, 90}),
+        [shopRef] {
+            if (shopRef) shopRef->UnlockObject();
+        },
+        kBuy);
     shop->PurchaseUi = &buy->gameObject();
-    engine::Text* selected = Caption(panel->transform(), "PaintSelected", "selected", UIPlace::At({0, 0}, {170, 50}, {260, 70}), 40);
+    engine::Text* selected =
+        Caption(panel->transform(), "PaintSelected", "selected", UIPlace::At({0, 0}, {170, 50}, {260, 70}), 40);
     selected->color = kBuy;
     shop->SelectionUi = &selected->gameObject();
 
     // The list's own money-short note (the list shows it by activating it).
-    engine::Image* shortNote = UIFactory::CreatePanel(panel->transform(), "PaintMoneyShort", Centred({0.5f, 0.5f}, {0, 0}, {700, 220}), kLock);
-    Caption(shortNote->transform(), "PaintMoneyShortText", "not enough money", UIPlace::At({0.5f, 1}, {0, -20}, {640, 80}), 44);
+    engine::Image* shortNote =
+        UIFactory::CreatePanel(panel->transform(), "PaintMoneyShort", Centred({0.5f, 0.5f}, {0, 0}, {700, 220}), kLock);
+    Caption(shortNote->transform(), "PaintMoneyShortText", "not enough money",
+            UIPlace::At({0.5f, 1}, {0, -20}, {640, 80}), 44);
     Ref<GameObject> noteRef(&shortNote->gameObject());
-    ButtonWith(shortNote->transform(), "PaintMoneyShortOk", "ok", UIPlace::At({0.5f, 0}, {0, 20}, {240, 80}), [noteRef] {
-        if (noteRef) noteRef->SetActive(false);
-    });
+    ButtonWith(shortNote->transform(), "PaintMoneyShortOk", "ok", UIPlace::At({0.5f, 0}, {0, 20}, {240, 80}),
+               [noteRef] {
+                   if (noteRef) noteRef->SetActive(false);
+               });
     shortNote->gameObject().SetActive(false);
     shop->notEnoughMoney = &shortNote->gameObject();
 
@@ -549,11 +609,15 @@ void BuildPaint(Garage& g, engine::Transform& canvas) {
     };
     preview->shop = shop;
     shop->MsgReceiver = &panel->gameObject();
-    ButtonWith(panel->transform(), "ClosePaintButton", "close", UIPlace::At({1, 0}, {-30, 40}, {240, 80}), [gp] {
-        if (!gp) return;
-        gp->PaintAll(garagepaint::SavedChoice());
-        gp->Overlay(gp->paintPanel, false);
-    })->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
+    ButtonWith(panel->transform(), "ClosePaintButton", "close", UIPlace::At({1, 0}, {-30, 40}, {240, 80}),
+               [gp] {
+                   if (!gp) return;
+                   gp->PaintAll(garagepaint::SavedChoice());
+                   gp->Overlay(gp->paintPanel, false);
+               })
+        ->gameObject()
+        .AddComponent<engine::ButtonHotkey>()
+        ->key = engine::KeyCode::Escape;
     panel->gameObject().SetActive(false);
     g.paintPanel = &panel->gameObject();
     g.paintShop = shop;

@@ -64,8 +64,10 @@ RectTransform* MapRect(engine::Transform& parent, const std::string& name, Vecto
     return UIFactory::CreateRect(parent, name, UIPlace{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size});
 }
 
-engine::Image* MapShape(engine::Transform& parent, const std::string& name, Vector2 at, Vector2 size, const Sprite& sprite, Color color) {
-    engine::Image* image = UIFactory::CreateImage(parent, name, sprite, UIPlace{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size});
+engine::Image* MapShape(engine::Transform& parent, const std::string& name, Vector2 at, Vector2 size,
+                        const Sprite& sprite, Color color) {
+    engine::Image* image =
+        UIFactory::CreateImage(parent, name, sprite, UIPlace{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size});
     image->color = color;
     image->raycastTarget = false;  // the map pans under every shape
     return image;
@@ -73,12 +75,14 @@ engine::Image* MapShape(engine::Transform& parent, const std::string& name, Vect
 
 // A marker template for the route: copied into the route container, positioned by the handler.
 engine::Prefab Marker(const std::string& name, const Sprite& sprite, Color color, float size) {
-    return engine::Prefab(name, [name, sprite, color, size](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
-        engine::GameObject* go = parent ? &MapShape(*parent, name, {0, 0}, {size, size}, sprite, color)->gameObject()
-                                        : scene.CreateGameObject<RectTransform>(name);
-        if (!parent) static_cast<RectTransform&>(go->transform()).SetSizeDelta({size, size});
-        return go;
-    });
+    return engine::Prefab(
+        name, [name, sprite, color, size](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
+            engine::GameObject* go = parent
+                                         ? &MapShape(*parent, name, {0, 0}, {size, size}, sprite, color)->gameObject()
+                                         : scene.CreateGameObject<RectTransform>(name);
+            if (!parent) static_cast<RectTransform&>(go->transform()).SetSizeDelta({size, size});
+            return go;
+        });
 }
 
 // The map picture: land, the roads of the driving world, one marker per road point (the city
@@ -106,7 +110,8 @@ MapParts BuildMapPicture(engine::Transform& content) {
             // Overlap the pieces by a road's width so bends have no notch.
             engine::Image* segment = MapShape(roads->transform(), "Road" + std::to_string(piece++), (a + b) * 0.5f,
                                               {d.magnitude() + kRoadWidth, kRoadWidth}, {}, kRoad);
-            segment->transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg));
+            segment->transform().SetLocalRotation(
+                engine::Quaternion::Euler(0, 0, std::atan2(d.y, d.x) * engine::Mathf::Rad2Deg));
         }
     }
 
@@ -136,16 +141,20 @@ MapParts BuildMapPicture(engine::Transform& content) {
     parts.roads = graph.AddComponent<MapManager>();
     for (engine::Transform* p : points) parts.roads->roadPoints.emplace_back(p);
     for (const DrivingSceneMap::RoadLink& link : DrivingSceneMap::RoadLinks())
-        parts.roads->AddConnection(*points[static_cast<std::size_t>(link.a)], *points[static_cast<std::size_t>(link.b)]);
+        parts.roads->AddConnection(*points[static_cast<std::size_t>(link.a)],
+                                   *points[static_cast<std::size_t>(link.b)]);
 
     // The scale: the picture's edges span the mapped area; a kilometre of the game is 250 m of
     // world, so the area measures WorldWidth / 250 km across.
     RectTransform* edges = UIFactory::CreateRect(content, "MapEdges", UIPlace::Stretch());
     parts.scale = edges->gameObject().AddComponent<MapUIManager>();
-    parts.scale->xLeft = engine::Ref<RectTransform>(MapRect(edges->transform(), "EdgeLeft", {-picture.x / 2, 0}, {1, 1}));
-    parts.scale->xRight = engine::Ref<RectTransform>(MapRect(edges->transform(), "EdgeRight", {picture.x / 2, 0}, {1, 1}));
+    parts.scale->xLeft =
+        engine::Ref<RectTransform>(MapRect(edges->transform(), "EdgeLeft", {-picture.x / 2, 0}, {1, 1}));
+    parts.scale->xRight =
+        engine::Ref<RectTransform>(MapRect(edges->transform(), "EdgeRight", {picture.x / 2, 0}, {1, 1}));
     parts.scale->yTop = engine::Ref<RectTransform>(MapRect(edges->transform(), "EdgeTop", {0, picture.y / 2}, {1, 1}));
-    parts.scale->yBottom = engine::Ref<RectTransform>(MapRect(edges->transform(), "EdgeBottom", {0, -picture.y / 2}, {1, 1}));
+    parts.scale->yBottom =
+        engine::Ref<RectTransform>(MapRect(edges->transform(), "EdgeBottom", {0, -picture.y / 2}, {1, 1}));
     parts.scale->sizeX = marketmap::WorldWidth / DrivingSceneMap::WorldUnitsPerKm * 1000;
     parts.scale->sizeY = marketmap::WorldHeight / DrivingSceneMap::WorldUnitsPerKm * 1000;
     return parts;
@@ -159,8 +168,9 @@ engine::Prefab MarketTile() {
         int index = 0;
         for (engine::Transform* child : parent->Children()) index += child->gameObject().activeSelf() ? 1 : 0;
         const float y = -kTileGap - static_cast<float>(index) * (kTileHeight + kTileGap);
-        engine::Button* button = UIFactory::CreateButton(*parent, "MarketTile" + std::to_string(index), "",
-                                                         UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-2 * kTileGap, kTileHeight}});
+        engine::Button* button =
+            UIFactory::CreateButton(*parent, "MarketTile" + std::to_string(index), "",
+                                    UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, y}, {-2 * kTileGap, kTileHeight}});
         button->gameObject().GetComponent<engine::Image>()->color = kCard;
         if (auto* list = RectTransform::Of(parent)) {
             const float needed = static_cast<float>(index + 1) * (kTileHeight + kTileGap) + kTileGap;
@@ -173,7 +183,8 @@ engine::Prefab MarketTile() {
         border->raycastTarget = false;
         border->sprite = Sprite::RoundedRectangle("tile-border", 10);
         border->color = {kSelected.r, kSelected.g, kSelected.b, 0};
-        engine::Image* bar = UIFactory::CreatePanel(border->transform(), "SelectionBar", UIPlace{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {12, 0}}, kSelected);
+        engine::Image* bar = UIFactory::CreatePanel(border->transform(), "SelectionBar",
+                                                    UIPlace{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {12, 0}}, kSelected);
         bar->raycastTarget = false;
         auto* fade = border->gameObject().AddComponent<engine::Tween>();
         fade->duration = 0.2f;
@@ -191,21 +202,25 @@ engine::Prefab MarketTile() {
         icon->color = {0.95f, 0.62f, 0.2f, 1};
         icon->raycastTarget = false;
         ui->JobVehicleIcon = engine::Ref<engine::Image>(icon);
-        engine::Text* title = UIFactory::CreateText(tile, "JobTitle", "", 28, UIPlace::At({0, 1}, {140, -12}, {480, 50}));
+        engine::Text* title =
+            UIFactory::CreateText(tile, "JobTitle", "", 28, UIPlace::At({0, 1}, {140, -12}, {480, 50}));
         title->alignment = engine::TextAnchor::MiddleLeft;
         title->resizeTextForBestFit = true;  // long cargo and city names shrink rather than lose the city
         title->resizeTextMinSize = 18;
         title->resizeTextMaxSize = 30;
         ui->JobTitle = engine::Ref<engine::Text>(title);
-        engine::Text* details = UIFactory::CreateText(tile, "Details", "", 26, UIPlace::At({0, 1}, {140, -62}, {300, 120}));
+        engine::Text* details =
+            UIFactory::CreateText(tile, "Details", "", 26, UIPlace::At({0, 1}, {140, -62}, {300, 120}));
         details->alignment = engine::TextAnchor::UpperLeft;
         details->color = {0.8f, 0.84f, 0.9f, 1};
         ui->Details = engine::Ref<engine::Text>(details);
-        engine::Text* price = UIFactory::CreateText(tile, "JobPrice", "", 40, UIPlace::At({1, 0}, {-20, 16}, {200, 56}));
+        engine::Text* price =
+            UIFactory::CreateText(tile, "JobPrice", "", 40, UIPlace::At({1, 0}, {-20, 16}, {200, 56}));
         price->alignment = engine::TextAnchor::MiddleRight;
         price->color = {1.0f, 0.85f, 0.3f, 1};
         ui->JobPrice = engine::Ref<engine::Text>(price);
-        engine::Text* unknown = Caption(tile, "RouteUnknown", "route unknown", UIPlace::At({1, 1}, {-20, -64}, {200, 40}), 24);
+        engine::Text* unknown =
+            Caption(tile, "RouteUnknown", "route unknown", UIPlace::At({1, 1}, {-20, -64}, {200, 40}), 24);
         unknown->alignment = engine::TextAnchor::MiddleRight;
         unknown->color = {1.0f, 0.45f, 0.4f, 1};
         unknown->gameObject().SetActive(false);
@@ -217,7 +232,8 @@ engine::Prefab MarketTile() {
 // A dimmed overlay with a card; hidden.
 engine::Image* Popup(engine::Transform& parent, const std::string& name, Vector2 size) {
     engine::Image* dim = UIFactory::CreatePanel(parent, name, UIPlace::Stretch(), kDim);
-    engine::Image* card = UIFactory::CreatePanel(dim->transform(), "Card", UIPlace::At({0.5f, 0.5f}, {0, 0}, size), kCard);
+    engine::Image* card =
+        UIFactory::CreatePanel(dim->transform(), "Card", UIPlace::At({0.5f, 0.5f}, {0, 0}, size), kCard);
     dim->gameObject().SetActive(false);
     return card;
 }
@@ -226,7 +242,8 @@ void BuildOffersPanel(engine::Transform& screen, engine::Button& open) {
     engine::Image* card = Popup(screen, "RandomOffersPanel", {1300, 860});
     engine::GameObject& panel = card->transform().parent()->gameObject();
     Caption(card->transform(), "Title", "random offers", UIPlace::At({0.5f, 1}, {0, -30}, {900, 70}), 44);
-    engine::Text* list = UIFactory::CreateText(card->transform(), "OffersText", "", 28, UIPlace{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -260}});
+    engine::Text* list = UIFactory::CreateText(card->transform(), "OffersText", "", 28,
+                                               UIPlace{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-80, -260}});
     list->alignment = engine::TextAnchor::UpperLeft;
     auto* market = panel.AddComponent<MarketManager>();
     engine::Ref<MarketManager> marketRef(market);
@@ -237,13 +254,16 @@ void BuildOffersPanel(engine::Transform& screen, engine::Button& open) {
         marketRef->DisplayJobs();
         std::string text;
         for (const MarketManager::Job& job : marketRef->availableJobs)
-            text += engine::Format("{0}, {1}: {2} to {3}, {4:F0} km, {5:F0} kg, ${6:F2}\n", job.deliveryType, job.cargoType,
-                                   job.origin, job.destination, job.distance, job.weight, job.totalEarnings);
+            text +=
+                engine::Format("{0}, {1}: {2} to {3}, {4:F0} km, {5:F0} kg, ${6:F2}\n", job.deliveryType, job.cargoType,
+                               job.origin, job.destination, job.distance, job.weight, job.totalEarnings);
         listRef->text = text;
     };
-    engine::Button* again = LocalizedButton(card->transform(), "GenerateOffersButton", "new offers", UIPlace::At({0.5f, 0}, {-220, 40}, {380, 100}));
+    engine::Button* again = LocalizedButton(card->transform(), "GenerateOffersButton", "new offers",
+                                            UIPlace::At({0.5f, 0}, {-220, 40}, {380, 100}));
     again->onClick.AddPersistentListener(refresh);
-    engine::Button* close = LocalizedButton(card->transform(), "CloseOffersButton", "close", UIPlace::At({0.5f, 0}, {220, 40}, {380, 100}));
+    engine::Button* close =
+        LocalizedButton(card->transform(), "CloseOffersButton", "close", UIPlace::At({0.5f, 0}, {220, 40}, {380, 100}));
     close->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     engine::Ref<engine::GameObject> panelRef(&panel);
     close->onClick.AddPersistentListener([panelRef] {
@@ -259,16 +279,21 @@ void BuildOffersPanel(engine::Transform& screen, engine::Button& open) {
 }  // namespace
 
 void BuildMenuMarket(engine::Canvas& canvas, JobsHolder* holder) {
-    engine::Image* screenImage = UIFactory::CreatePanel(canvas.transform(), "MarketScreen", UIPlace::Stretch(), kBackground);
+    engine::Image* screenImage =
+        UIFactory::CreatePanel(canvas.transform(), "MarketScreen", UIPlace::Stretch(), kBackground);
     engine::Transform& screen = screenImage->transform();
     auto* group = screenImage->gameObject().AddComponent<JobtileUIGroup>();
 
     // Header: back, the title and the random offers; the right third stays free for the wallet.
-    engine::Image* header = UIFactory::CreatePanel(screen, "MarketHeader", UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 140}}, kBar);
-    engine::Button* back = LocalizedButton(header->transform(), "MarketBackButton", "back", UIPlace::At({0, 0.5f}, {30, 0}, {180, 84}));
+    engine::Image* header =
+        UIFactory::CreatePanel(screen, "MarketHeader", UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 140}}, kBar);
+    engine::Button* back =
+        LocalizedButton(header->transform(), "MarketBackButton", "back", UIPlace::At({0, 0.5f}, {30, 0}, {180, 84}));
     back->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
-    Caption(header->transform(), "MarketTitle", "market", UIPlace::At({0, 0.5f}, {240, 0}, {300, 90}), 50)->alignment = engine::TextAnchor::MiddleLeft;
-    engine::Button* offers = LocalizedButton(header->transform(), "RandomOffersButton", "random offers", UIPlace::At({0, 0.5f}, {580, 0}, {400, 84}));
+    Caption(header->transform(), "MarketTitle", "market", UIPlace::At({0, 0.5f}, {240, 0}, {300, 90}), 50)->alignment =
+        engine::TextAnchor::MiddleLeft;
+    engine::Button* offers = LocalizedButton(header->transform(), "RandomOffersButton", "random offers",
+                                             UIPlace::At({0, 0.5f}, {580, 0}, {400, 84}));
     playerui::BuildWalletBar(header->transform(), UIPlace::At({1, 0.5f}, {-30, 0}, {520, 70}));
 
     // The tiles.
@@ -277,7 +302,8 @@ void BuildMenuMarket(engine::Canvas& canvas, JobsHolder* holder) {
 
     // The map: a scroll view over the picture, zoomed by the slider and the wheel.
     constexpr Vector2 kMapView{1170, 760};
-    engine::ScrollRect* map = UIFactory::CreateScrollView(screen, "MarketMap", kMapView, true, true, UIPlace::At({1, 1}, {-30, -160}, kMapView));
+    engine::ScrollRect* map = UIFactory::CreateScrollView(screen, "MarketMap", kMapView, true, true,
+                                                          UIPlace::At({1, 1}, {-30, -160}, kMapView));
     map->movementType = engine::ScrollRect::MovementType::Clamped;
     MapParts picture = BuildMapPicture(*map->content);
     auto* path = picture.route->gameObject().AddComponent<RoutePathHandler>();
@@ -286,7 +312,8 @@ void BuildMenuMarket(engine::Canvas& canvas, JobsHolder* holder) {
     path->endPoint = Marker("RouteEnd", Sprite::Ring("route-end", 0.35f), {0.95f, 0.3f, 0.25f, 1}, kMarkerSize);
     path->dotPrefab = Marker("RouteDot", Sprite::Circle("route-dot"), kDot, kDotSize);
 
-    engine::Slider* zoom = UIFactory::CreateSlider(screen, "MarketZoomSlider", 0, 1, 0, UIPlace::At({1, 0}, {-680, 70}, {520, 44}));
+    engine::Slider* zoom =
+        UIFactory::CreateSlider(screen, "MarketZoomSlider", 0, 1, 0, UIPlace::At({1, 0}, {-680, 70}, {520, 44}));
     auto* zoomer = zoom->gameObject().AddComponent<ContentZoomSlider>();
     zoomer->targetScrollRect = engine::Ref<engine::ScrollRect>(map);
     if (engine::Transform* viewport = map->transform().Find("Viewport")) {
@@ -295,17 +322,21 @@ void BuildMenuMarket(engine::Canvas& canvas, JobsHolder* holder) {
         wheel->scroll = engine::Ref<engine::ScrollRect>(map);
     }
 
-    engine::Text* distance = UIFactory::CreateText(screen, "MarketDistanceText", "", 40, UIPlace::At({1, 0}, {-420, 62}, {300, 60}));
+    engine::Text* distance =
+        UIFactory::CreateText(screen, "MarketDistanceText", "", 40, UIPlace::At({1, 0}, {-420, 62}, {300, 60}));
     engine::Ref<engine::Text> distanceRef(distance);
     picture.scale->OnDistanceChanged.AddPersistentListener([distanceRef](const std::string& text, bool km) {
         if (distanceRef) distanceRef->text = text + (km ? " KM" : " m");
     });
-    engine::Button* start = LocalizedButton(screen, "MarketStartButton", "start", UIPlace::At({1, 0}, {-30, 40}, {340, 110}));
+    engine::Button* start =
+        LocalizedButton(screen, "MarketStartButton", "start", UIPlace::At({1, 0}, {-30, 40}, {340, 110}));
 
     // The training pop-up.
     engine::Image* popupCard = Popup(screen, "TrainingEligibilityPopup", {1000, 420});
-    Caption(popupCard->transform(), "Message", "finish training first", UIPlace::At({0.5f, 0.5f}, {0, 60}, {900, 120}), 44);
-    engine::Button* ok = LocalizedButton(popupCard->transform(), "TrainingPopupOkButton", "ok", UIPlace::At({0.5f, 0}, {0, 40}, {300, 100}));
+    Caption(popupCard->transform(), "Message", "finish training first", UIPlace::At({0.5f, 0.5f}, {0, 60}, {900, 120}),
+            44);
+    engine::Button* ok = LocalizedButton(popupCard->transform(), "TrainingPopupOkButton", "ok",
+                                         UIPlace::At({0.5f, 0}, {0, 40}, {300, 100}));
     ok->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     engine::Ref<engine::GameObject> popupRef(&popupCard->transform().parent()->gameObject());
     ok->onClick.AddPersistentListener([popupRef] {
@@ -348,7 +379,8 @@ void BuildMenuMarket(engine::Canvas& canvas, JobsHolder* holder) {
     // The way in: a button on the career panel.
     engine::Transform* career = canvas.transform().Find("Panels/CareerPanel");
     if (!career) career = &canvas.transform();
-    engine::Button* open = LocalizedButton(*career, "MarketButton", "market", UIPlace{{0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0, -220}, {600, 120}});
+    engine::Button* open = LocalizedButton(*career, "MarketButton", "market",
+                                           UIPlace{{0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0, -220}, {600, 120}});
     open->onClick.AddPersistentListener([screenRef] {
         if (screenRef) screenRef->SetActive(true);
     });

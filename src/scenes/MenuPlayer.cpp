@@ -58,11 +58,12 @@ std::vector<Ref<engine::GameObject>> AvatarPicker(engine::Transform& parent, con
     std::vector<Ref<engine::GameObject>> rings;
     for (int i = 0; i < RegistrationManager::AvatarCount; ++i) {
         const float x = -375 + 150 * static_cast<float>(i);
-        engine::Button* button = UIFactory::CreateButton(*row, name + "Avatar" + std::to_string(i), "", Centred({x, 0}, {130, 130}));
+        engine::Button* button =
+            UIFactory::CreateButton(*row, name + "Avatar" + std::to_string(i), "", Centred({x, 0}, {130, 130}));
         button->GetComponent<engine::Image>()->color = {1, 1, 1, 0.06f};
         playerui::BuildAvatar(button->transform(), "Picture", i, Centred({0, 0}, {110, 110}));
-        engine::Image* ring = UIFactory::CreateImage(button->transform(), "Chosen", Sprite::Ring("AvatarChosen", 0.12f, kChosen),
-                                                     Centred({0, 0}, {128, 128}));
+        engine::Image* ring = UIFactory::CreateImage(
+            button->transform(), "Chosen", Sprite::Ring("AvatarChosen", 0.12f, kChosen), Centred({0, 0}, {128, 128}));
         ring->raycastTarget = false;
         ring->gameObject().SetActive(i == 0);
         rings.emplace_back(&ring->gameObject());
@@ -91,14 +92,19 @@ struct Pieces {
 // The avatar and name on the top bar, in place of the title: a button that opens the profile.
 engine::Button* TopBarChip(engine::Transform& topBar, Pieces& pieces) {
     if (engine::Transform* title = topBar.Find("Title")) title->gameObject().SetActive(false);
-    engine::Button* chip = UIFactory::CreateButton(topBar, "PlayerChip", "", UIPlace::At({0, 0.5f}, {220, 0}, {310, 100}));
+    engine::Button* chip =
+        UIFactory::CreateButton(topBar, "PlayerChip", "", UIPlace::At({0, 0.5f}, {220, 0}, {310, 100}));
     chip->GetComponent<engine::Image>()->color = {1, 1, 1, 0.04f};
-    pieces.avatarsShown.emplace_back(&playerui::BuildAvatar(chip->transform(), "PlayerAvatar", RegistrationManager::CurrentAvatar(),
-                                                            UIPlace::At({0, 0.5f}, {8, 0}, {84, 84}))->gameObject());
+    pieces.avatarsShown.emplace_back(&playerui::BuildAvatar(chip->transform(), "PlayerAvatar",
+                                                            RegistrationManager::CurrentAvatar(),
+                                                            UIPlace::At({0, 0.5f}, {8, 0}, {84, 84}))
+                                          ->gameObject());
     // A mask keeps any name (a damaged save may hold a very long one) inside the chip.
-    engine::RectTransform* clip = UIFactory::CreateRect(chip->transform(), "NameClip", UIPlace::At({0, 0.5f}, {100, 0}, {200, 90}));
+    engine::RectTransform* clip =
+        UIFactory::CreateRect(chip->transform(), "NameClip", UIPlace::At({0, 0.5f}, {100, 0}, {200, 90}));
     clip->gameObject().AddComponent<engine::RectMask2D>();
-    engine::Text* name = UIFactory::CreateText(*clip, "PlayerName", RegistrationManager::CurrentUserName(), 36, UIPlace::Stretch());
+    engine::Text* name =
+        UIFactory::CreateText(*clip, "PlayerName", RegistrationManager::CurrentUserName(), 36, UIPlace::Stretch());
     name->alignment = engine::TextAnchor::MiddleLeft;
     name->richText = false;
     name->resizeTextForBestFit = true;
@@ -114,11 +120,14 @@ void StartingGrantPopup(engine::Transform& root, Pieces& pieces) {
     engine::Image* card = Modal(root, "StartingRewardPopup", {980, 600}, popup);
     Caption(card->transform(), "Title", "welcome, driver", Centred({0, 220}, {900, 80}), 56);
     Caption(card->transform(), "Text", "your starting grant", Centred({0, 120}, {900, 60}), 38);
-    UIFactory::CreateImage(card->transform(), "CoinsIcon", Sprite::Circle("GrantCoins", kCoinGold), Centred({-260, 0}, {110, 110}));
+    UIFactory::CreateImage(card->transform(), "CoinsIcon", Sprite::Circle("GrantCoins", kCoinGold),
+                           Centred({-260, 0}, {110, 110}));
     UIFactory::CreateText(card->transform(), "Coins", "1000", 56, Centred({-110, 0}, {180, 90}));
-    UIFactory::CreateImage(card->transform(), "PointsIcon", Sprite::Ring("GrantPoints", 0.45f, kPointsBlue), Centred({90, 0}, {110, 110}));
+    UIFactory::CreateImage(card->transform(), "PointsIcon", Sprite::Ring("GrantPoints", 0.45f, kPointsBlue),
+                           Centred({90, 0}, {110, 110}));
     UIFactory::CreateText(card->transform(), "Points", "50", 56, Centred({220, 0}, {140, 90}));
-    engine::Button* claim = LocalizedButton(card->transform(), "StartingRewardClaimButton", "claim", Centred({0, -200}, {380, 110}));
+    engine::Button* claim =
+        LocalizedButton(card->transform(), "StartingRewardClaimButton", "claim", Centred({0, -200}, {380, 110}));
     Ref<DailyRewards> rewards(pieces.rewards);
     Ref<engine::GameObject> popupRef(popup);
     claim->onClick.AddPersistentListener([rewards, popupRef] {
@@ -138,7 +147,8 @@ void DailyRewardPopup(engine::Transform& root, Pieces& pieces) {
     engine::Button* claim = LocalizedButton(*reward, "DailyRewardClaimButton", "claim", Centred({0, -220}, {380, 110}));
     engine::RectTransform* claimed = UIFactory::CreateRect(card->transform(), "RewardClaimed", UIPlace::Stretch());
     Caption(*claimed, "RewardClaimedText", "come back tomorrow", Centred({0, 20}, {800, 70}), 44);
-    engine::Button* close = LocalizedButton(*claimed, "DailyRewardCloseButton", "close", Centred({0, -220}, {380, 110}));
+    engine::Button* close =
+        LocalizedButton(*claimed, "DailyRewardCloseButton", "close", Centred({0, -220}, {380, 110}));
 
     DailyRewards* rewards = pieces.rewards;
     rewards->DailyRewardsObject = Ref<engine::GameObject>(popup);
@@ -165,7 +175,8 @@ void RegistrationPanel(engine::Transform& root, Pieces& pieces) {
     for (auto& ring : AvatarPicker(card->transform(), "Registration", 130, ui)) pieces.rings.push_back(ring);
     engine::InputField* input = NameField(card->transform(), "NameInput", -40);
     engine::Text* error = Message(card->transform(), "RegistrationError", -130);
-    engine::Button* submit = LocalizedButton(card->transform(), "RegisterButton", "register", Centred({0, -270}, {420, 110}));
+    engine::Button* submit =
+        LocalizedButton(card->transform(), "RegisterButton", "register", Centred({0, -270}, {420, 110}));
     submit->onClick.AddPersistentListener([ui] {
         if (ui) ui->RegisterUser();
     });
@@ -178,14 +189,18 @@ engine::GameObject* ProfilePanel(engine::Transform& root, Pieces& pieces) {
     engine::GameObject* panel = nullptr;
     engine::Image* card = Modal(root, "ProfilePanel", {1100, 800}, panel);
     Caption(card->transform(), "Title", "profile", Centred({0, 320}, {1000, 80}), 56);
-    pieces.avatarsShown.emplace_back(&playerui::BuildAvatar(card->transform(), "ProfileAvatar", RegistrationManager::CurrentAvatar(),
-                                                            Centred({-380, 320}, {90, 90}))->gameObject());
+    pieces.avatarsShown.emplace_back(&playerui::BuildAvatar(card->transform(), "ProfileAvatar",
+                                                            RegistrationManager::CurrentAvatar(),
+                                                            Centred({-380, 320}, {90, 90}))
+                                          ->gameObject());
     Ref<RegistrationUI> ui(pieces.ui);
     for (auto& ring : AvatarPicker(card->transform(), "Profile", 170, ui)) pieces.rings.push_back(ring);
     engine::InputField* input = NameField(card->transform(), "NameInputRich", 0);
     engine::Text* message = Message(card->transform(), "ProfileMessage", -90);
-    engine::Button* save = LocalizedButton(card->transform(), "SaveChangesButton", "save changes", Centred({-230, -260}, {400, 110}));
-    engine::Button* close = LocalizedButton(card->transform(), "CloseProfileButton", "close", Centred({230, -260}, {400, 110}));
+    engine::Button* save =
+        LocalizedButton(card->transform(), "SaveChangesButton", "save changes", Centred({-230, -260}, {400, 110}));
+    engine::Button* close =
+        LocalizedButton(card->transform(), "CloseProfileButton", "close", Centred({230, -260}, {400, 110}));
     Ref<engine::GameObject> panelRef(panel);
     close->onClick.AddPersistentListener([panelRef] {
         if (panelRef) panelRef->SetActive(false);
@@ -231,7 +246,8 @@ void AddMenuPlayer(engine::Scene& scene, engine::Canvas& menuCanvas) {
     };
     if (chip) chip->onClick.AddPersistentListener(openProfile);
     if (engine::Transform* settings = menuCanvas.transform().Find("Panels/SettingsPanel"))
-        LocalizedButton(*settings, "ProfileButton", "profile", UIPlace::At({1, 1}, {-15, -80}, {180, 84}))->onClick.AddPersistentListener(openProfile);
+        LocalizedButton(*settings, "ProfileButton", "profile", UIPlace::At({1, 1}, {-15, -80}, {180, 84}))
+            ->onClick.AddPersistentListener(openProfile);
     else
         engine::Debug::LogError("Menu: no settings panel for the profile button");
 

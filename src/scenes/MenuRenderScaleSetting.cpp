@@ -20,7 +20,8 @@ constexpr int kPercents[] = {50, 75, 100};
 
 void AddRenderScaleRow(engine::Transform& panel, float y, engine::Ref<Settings> settings) {
     using Pluginss::PrefKeysManager;
-    engine::RectTransform* row = UIFactory::CreateRect(panel, "RenderScaleRow", UIPlace::At({0.5f, 1}, {0, y}, {1500, 100}));
+    engine::RectTransform* row =
+        UIFactory::CreateRect(panel, "RenderScaleRow", UIPlace::At({0.5f, 1}, {0, y}, {1500, 100}));
     menuui::Caption(row->transform(), "Caption", "render scale", UIPlace::At({0, 0.5f}, {0, 0}, {420, 80}));
     // The options in a group of their own, so the dynamic switch beside them is not one of them.
     engine::RectTransform* options = UIFactory::CreateRect(row->transform(), "Options", UIPlace::Stretch());
@@ -28,8 +29,9 @@ void AddRenderScaleRow(engine::Transform& panel, float y, engine::Ref<Settings> 
     const int stored = Pluginss::PrefsStore::GetInt(PrefKeysManager::ST_RENDER_SCALE_KEY, 100);
     float x = 460;
     for (int percent : kPercents) {
-        engine::Button* option = UIFactory::CreateButton(options->transform(), "RenderScale" + std::to_string(percent),
-                                                         std::to_string(percent) + " %", UIPlace::At({0, 0.5f}, {x, 0}, {200, 84}));
+        engine::Button* option =
+            UIFactory::CreateButton(options->transform(), "RenderScale" + std::to_string(percent),
+                                    std::to_string(percent) + " %", UIPlace::At({0, 0.5f}, {x, 0}, {200, 84}));
         x += 220;
         auto* toggle = option->gameObject().AddComponent<Pluginss::ToggleButtonControl>();
         toggle->isGrouped = true;

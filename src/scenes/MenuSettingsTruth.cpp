@@ -36,9 +36,11 @@ void AddSettingsTruth(engine::Transform& panel) {
     auto* marker = resolution->gameObject().AddComponent<WindowSizeMarker>();
     const int sizes[3][2] = {{1280, 720}, {1920, 1080}, {2560, 1440}};
     for (int i = 0; i < 3; ++i)
-        marker->Options.push_back({engine::Ref<engine::Text>(LabelUnder(*resolution, "ResolutionRowOption" + std::to_string(i))),
-                                   sizes[i][0], sizes[i][1]});
-    engine::Text* note = UIFactory::CreateText(*resolution, "WindowSize", "", 24, UIPlace::At({0, 0.5f}, {0, -44}, {420, 34}));
+        marker->Options.push_back(
+            {engine::Ref<engine::Text>(LabelUnder(*resolution, "ResolutionRowOption" + std::to_string(i))), sizes[i][0],
+             sizes[i][1]});
+    engine::Text* note =
+        UIFactory::CreateText(*resolution, "WindowSize", "", 24, UIPlace::At({0, 0.5f}, {0, -44}, {420, 34}));
     note->color = {0.7f, 0.75f, 0.8f, 1};
     marker->Note = engine::Ref<engine::Text>(note);
 

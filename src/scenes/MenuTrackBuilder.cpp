@@ -18,11 +18,14 @@ void AddTrackBuilderEntry(engine::Scene& scene) {
         engine::Debug::LogError("Menu: no career panel to put the track builder entry on");
         return;
     }
-    engine::Button* open = menuui::LocalizedButton(*career, "TrackBuilderButton", "track builder",
-                                                   engine::UIPlace{{0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0, -345}, {600, 90}});
+    engine::Button* open =
+        menuui::LocalizedButton(*career, "TrackBuilderButton", "track builder",
+                                engine::UIPlace{{0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0, -345}, {600, 90}});
     menuui::LabelOf(*open).fontSize = 44;
     open->onClick.AddPersistentListener([] {
-        if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(TrackBuilderSceneBuildIndex);
-        else engine::Debug::LogError("Menu: no LevelLoader; the track builder cannot be loaded");
+        if (Pluginss::LevelLoader::Manager)
+            Pluginss::LevelLoader::Manager->LoadLevel(TrackBuilderSceneBuildIndex);
+        else
+            engine::Debug::LogError("Menu: no LevelLoader; the track builder cannot be loaded");
     });
 }

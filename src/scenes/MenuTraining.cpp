@@ -40,16 +40,17 @@ engine::Prefab TaskTile() {
             return nullptr;
         }
         const float index = static_cast<float>(parent->childCount());
-        engine::Button* tile = UIFactory::CreateButton(*parent, "TaskTile", "",
-                                                       UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, -kGap - index * (kTileHeight + kGap)}, {-2 * kGap, kTileHeight}});
+        engine::Button* tile = UIFactory::CreateButton(
+            *parent, "TaskTile", "",
+            UIPlace{{0, 1}, {1, 1}, {0.5f, 1}, {0, -kGap - index * (kTileHeight + kGap)}, {-2 * kGap, kTileHeight}});
         tile->GetComponent<engine::Image>()->color = kTile;
         if (auto* list = engine::RectTransform::Of(parent)) {
             const float needed = (index + 1) * (kTileHeight + kGap) + kGap;
             if (list->sizeDelta().y < needed) list->SetSizeDelta({list->sizeDelta().x, needed});
         }
         UIFactory::CreateText(tile->transform(), "NumberText", "", 56, UIPlace::At({0, 0.5f}, {20, 0}, {90, 100}));
-        UIFactory::CreateText(tile->transform(), "TitleText", "", 40, UIPlace::At({0, 0.5f}, {130, 0}, {820, 90}))->alignment =
-            engine::TextAnchor::MiddleLeft;
+        UIFactory::CreateText(tile->transform(), "TitleText", "", 40, UIPlace::At({0, 0.5f}, {130, 0}, {820, 90}))
+            ->alignment = engine::TextAnchor::MiddleLeft;
         UIFactory::CreateText(tile->transform(), "DistanceText", "", 36, UIPlace::At({1, 0.5f}, {-230, 0}, {220, 90}));
         UIFactory::CreateText(tile->transform(), "PriceText", "", 36, UIPlace::At({1, 0.5f}, {-20, 0}, {180, 90}));
         return &tile->gameObject();
@@ -65,36 +66,44 @@ void AddTrainingScreen(engine::Scene& scene) {
         engine::Debug::LogError("Menu: no career panel to put the training entry on");
         return;
     }
-    engine::Button* entry = menuui::LocalizedButton(career->transform(), "TrainingButton", "training",
-                                                    UIPlace{{0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {600, 120}});
+    engine::Button* entry =
+        menuui::LocalizedButton(career->transform(), "TrainingButton", "training",
+                                UIPlace{{0.25f, 0.5f}, {0.25f, 0.5f}, {0.5f, 0.5f}, {0, 220}, {600, 120}});
     menuui::LabelOf(*entry).fontSize = 52;
 
     // The screen: a dimmed overlay over the whole menu with one card.
-    engine::RectTransform* screen = UIFactory::CreateRect(canvasObject->transform(), "TrainingScreen", UIPlace::Stretch());
+    engine::RectTransform* screen =
+        UIFactory::CreateRect(canvasObject->transform(), "TrainingScreen", UIPlace::Stretch());
     UIFactory::CreatePanel(screen->transform(), "Dim", {0, 0}, {1, 1}, kDim);
-    engine::Image* card = UIFactory::CreatePanel(screen->transform(), "TrainingCard", UIPlace::At({0.5f, 0.5f}, {0, 0}, {1400, 860}), kCard);
+    engine::Image* card = UIFactory::CreatePanel(screen->transform(), "TrainingCard",
+                                                 UIPlace::At({0.5f, 0.5f}, {0, 0}, {1400, 860}), kCard);
     menuui::Caption(card->transform(), "TrainingTitle", "training", UIPlace::At({0.5f, 1}, {0, -30}, {900, 80}), 56);
 
     engine::RectTransform* welcome = UIFactory::CreateRect(card->transform(), "TrainingWelcome", UIPlace::Stretch());
-    const std::string welcomeLine = "Short guided drives to learn the truck. The first one teaches backing up to a trailer and coupling it.";
-    ShowLine(*UIFactory::CreateText(welcome->transform(), "WelcomeText", welcomeLine, 42, UIPlace::At({0.5f, 0.5f}, {0, 60}, {1200, 260})),
+    const std::string welcomeLine =
+        "Short guided drives to learn the truck. The first one teaches backing up to a trailer and coupling it.";
+    ShowLine(*UIFactory::CreateText(welcome->transform(), "WelcomeText", welcomeLine, 42,
+                                    UIPlace::At({0.5f, 0.5f}, {0, 60}, {1200, 260})),
              welcomeLine);
     engine::Button* start = menuui::LocalizedButton(welcome->transform(), "StartTrainingButton", "start",
                                                     UIPlace::At({0.5f, 0}, {0, 90}, {420, 110}));
 
     engine::RectTransform* selection = UIFactory::CreateRect(card->transform(), "TaskSelection", UIPlace::Stretch());
-    engine::Image* barBack = UIFactory::CreatePanel(selection->transform(), "ProgressBack", UIPlace::At({0.5f, 1}, {-150, -140}, {800, 36}), kBarBack);
+    engine::Image* barBack = UIFactory::CreatePanel(selection->transform(), "ProgressBack",
+                                                    UIPlace::At({0.5f, 1}, {-150, -140}, {800, 36}), kBarBack);
     engine::Image* bar = UIFactory::CreatePanel(barBack->transform(), "ProgressBar", {0, 0}, {1, 1}, kBarFill);
     bar->type = engine::Image::Type::Filled;
     bar->fillMethod = engine::Image::FillMethod::Horizontal;
     bar->fillOrigin = engine::Image::OriginLeft;
-    engine::Text* progress = UIFactory::CreateText(selection->transform(), "ProgressText", "", 40, UIPlace::At({0.5f, 1}, {400, -140}, {360, 60}));
+    engine::Text* progress = UIFactory::CreateText(selection->transform(), "ProgressText", "", 40,
+                                                   UIPlace::At({0.5f, 1}, {400, -140}, {360, 60}));
     progress->color = {1, 0.8f, 0.2f, 1};
     engine::ScrollRect* list = UIFactory::CreateScrollView(selection->transform(), "TaskList", {1300, 0}, false, true,
                                                            UIPlace::At({0.5f, 0}, {0, 40}, {1340, 600}));
     selection->gameObject().SetActive(false);
 
-    engine::Button* close = menuui::LocalizedButton(card->transform(), "CloseTrainingButton", "close", UIPlace::At({1, 1}, {-20, -20}, {200, 84}));
+    engine::Button* close = menuui::LocalizedButton(card->transform(), "CloseTrainingButton", "close",
+                                                    UIPlace::At({1, 1}, {-20, -20}, {200, 84}));
     screen->gameObject().SetActive(false);
     screen->transform().SetAsLastSibling();
 
@@ -108,7 +117,8 @@ void AddTrainingScreen(engine::Scene& scene) {
 
     auto* session = scene.CreateGameObject("TrainingSession")->AddComponent<TutorialsSystem::TrainingSession>();
     std::string error;
-    if (!TutorialsSystem::TrainingSessionTasksList::Load(TutorialsSystem::TrainingSessionTasksList::ResourceName, session->tasksList, error))
+    if (!TutorialsSystem::TrainingSessionTasksList::Load(TutorialsSystem::TrainingSessionTasksList::ResourceName,
+                                                         session->tasksList, error))
         engine::Debug::LogError("Menu: the training tasks are not available: " + error);
     session->MainTrainingUI = &entry->gameObject();
     session->welcomeUI = &welcome->gameObject();

@@ -36,17 +36,20 @@ engine::GameObject* FindNamed(engine::Scene& scene, const std::string& name) {
     return found;
 }
 
-engine::RectTransform* RectOf(engine::GameObject* go) { return go ? engine::RectTransform::Of(&go->transform()) : nullptr; }
+engine::RectTransform* RectOf(engine::GameObject* go) {
+    return go ? engine::RectTransform::Of(&go->transform()) : nullptr;
+}
 
 // A dark pane that swallows the pointer: a click on a child bubbles up to its parent's button,
 // so the pane carries a button of its own that does nothing.
 engine::Prefab Blocker() {
-    return engine::Prefab("TutorialBlocker", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
-        engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>("TutorialBlocker", parent);
-        go->AddComponent<engine::Image>()->color = kBlocker;
-        go->AddComponent<engine::Button>()->transition = engine::Selectable::Transition::None;
-        return go;
-    });
+    return engine::Prefab(
+        "TutorialBlocker", [](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
+            engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>("TutorialBlocker", parent);
+            go->AddComponent<engine::Image>()->color = kBlocker;
+            go->AddComponent<engine::Button>()->transition = engine::Selectable::Transition::None;
+            return go;
+        });
 }
 
 engine::Prefab Focus() {
@@ -108,11 +111,13 @@ protected:
         const int saved = runner->CurrentTutorial();
         if (saved <= 0 || saved >= static_cast<int>(runner->tutorials.size())) return;
         engine::Ref<MenuTutorialSteps> self(this);
-        Invoke([self, saved] {
-            if (!self || !self->tourStart) return;
-            self->Prepare(saved);
-            self->tourStart->SetActive(true);
-        }, 0.2f);
+        Invoke(
+            [self, saved] {
+                if (!self || !self->tourStart) return;
+                self->Prepare(saved);
+                self->tourStart->SetActive(true);
+            },
+            0.2f);
     }
 
     void Awake() override {
@@ -135,7 +140,9 @@ protected:
             steps.push_back(std::move(step));
         };
 
-        add(FindNamed(scene, "JobCard"), "This is your career. The job of the day pays best: open it when you are ready to haul.", true, placeTop.get());
+        add(FindNamed(scene, "JobCard"),
+            "This is your career. The job of the day pays best: open it when you are ready to haul.", true,
+            placeTop.get());
         // The menu's other screens, where it has them.
         if (engine::GameObject* market = FindNamed(scene, "MarketButton"))
             add(market, "The MARKET lists the next jobs, with their routes on the map.", true, placeTop.get());
@@ -145,13 +152,17 @@ protected:
         auto* tabs = bar ? bar->GetComponent<Pluginss::TabsController>() : nullptr;
         if (tabs) {
             for (std::size_t i = 1; i < tabs->Tabs.size(); ++i)
-                if (tabs->Tabs[i].tabButton) add(&tabs->Tabs[i].tabButton->gameObject(), TabLine(tabs->Tabs[i].tabButton->gameObject().name), false, placeBottom.get());
+                if (tabs->Tabs[i].tabButton)
+                    add(&tabs->Tabs[i].tabButton->gameObject(), TabLine(tabs->Tabs[i].tabButton->gameObject().name),
+                        false, placeBottom.get());
             if (!tabs->Tabs.empty() && tabs->Tabs[0].tabButton)
-                add(&tabs->Tabs[0].tabButton->gameObject(), TabLine(tabs->Tabs[0].tabButton->gameObject().name), false, placeBottom.get());
+                add(&tabs->Tabs[0].tabButton->gameObject(), TabLine(tabs->Tabs[0].tabButton->gameObject().name), false,
+                    placeBottom.get());
         } else {
             engine::Debug::LogError("Menu tour: the menu has no tab bar; the tour shows the career tab only");
         }
-        add(FindNamed(scene, "TrainingButton"), "New to trucks? TRAINING teaches you to back up to a trailer and couple it.", true, placeTop.get());
+        add(FindNamed(scene, "TrainingButton"),
+            "New to trucks? TRAINING teaches you to back up to a trailer and couple it.", true, placeTop.get());
 
         engine::Ref<MenuTutorialSteps> self(this);
         for (auto& step : steps) {
@@ -160,7 +171,8 @@ protected:
             });
             // The runner has written the title as it is; this shows it in the player's language.
             step.OnStart.AddPersistentListener([self, title = step.Title] {
-                if (self && self->runner && self->runner->TutorialInstructionsText) ShowTypedLine(*self->runner->TutorialInstructionsText, title);
+                if (self && self->runner && self->runner->TutorialInstructionsText)
+                    ShowTypedLine(*self->runner->TutorialInstructionsText, title);
             });
         }
         runner->tutorials = std::move(steps);
@@ -170,9 +182,12 @@ protected:
 engine::Button* Card(engine::Transform& parent, const std::string& name, const UIPlace& place, const std::string& line,
                      const std::string& buttonName, const std::string& buttonId, engine::GameObject*& card) {
     engine::Image* panel = UIFactory::CreatePanel(parent, name, place, kPanel);
-    ShowLine(*UIFactory::CreateText(panel->transform(), name + "Text", line, 38, UIPlace::At({0.5f, 1}, {0, -20}, {place.size.x - 40, 110})), line);
+    ShowLine(*UIFactory::CreateText(panel->transform(), name + "Text", line, 38,
+                                    UIPlace::At({0.5f, 1}, {0, -20}, {place.size.x - 40, 110})),
+             line);
     card = &panel->gameObject();
-    return menuui::LocalizedButton(panel->transform(), buttonName, buttonId, UIPlace::At({0.5f, 0}, {0, 24}, {300, 84}));
+    return menuui::LocalizedButton(panel->transform(), buttonName, buttonId,
+                                   UIPlace::At({0.5f, 0}, {0, 24}, {300, 84}));
 }
 
 }  // namespace
@@ -199,11 +214,16 @@ void AddMenuTutorials(engine::Scene& scene) {
     // and the completion card.
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "TutorialCanvas", 40);
     engine::Transform& root = canvas->transform();
-    engine::RectTransform* placeTop = UIFactory::CreateRect(root, "PlaceTop", UIPlace::At({0.5f, 1}, {0, -110}, {10, 10}));
-    engine::RectTransform* placeBottom = UIFactory::CreateRect(root, "PlaceBottom", UIPlace::At({0.5f, 0}, {0, 200}, {10, 10}));
-    engine::Image* panel = UIFactory::CreatePanel(root, "TutorialInstructions", UIPlace::At({0.5f, 0.5f}, {0, 0}, {1240, 170}), kPanel);
-    engine::Text* text = UIFactory::CreateText(panel->transform(), "InstructionsText", "", 40, UIPlace::At({0, 0.5f}, {30, 0}, {960, 150}));
-    engine::Button* ok = menuui::LocalizedButton(panel->transform(), "TutorialOkButton", "ok", UIPlace::At({1, 0.5f}, {-30, 0}, {200, 90}));
+    engine::RectTransform* placeTop =
+        UIFactory::CreateRect(root, "PlaceTop", UIPlace::At({0.5f, 1}, {0, -110}, {10, 10}));
+    engine::RectTransform* placeBottom =
+        UIFactory::CreateRect(root, "PlaceBottom", UIPlace::At({0.5f, 0}, {0, 200}, {10, 10}));
+    engine::Image* panel =
+        UIFactory::CreatePanel(root, "TutorialInstructions", UIPlace::At({0.5f, 0.5f}, {0, 0}, {1240, 170}), kPanel);
+    engine::Text* text = UIFactory::CreateText(panel->transform(), "InstructionsText", "", 40,
+                                               UIPlace::At({0, 0.5f}, {30, 0}, {960, 150}));
+    engine::Button* ok = menuui::LocalizedButton(panel->transform(), "TutorialOkButton", "ok",
+                                                 UIPlace::At({1, 0.5f}, {-30, 0}, {200, 90}));
     ok->gameObject().SetActive(false);
     panel->gameObject().SetActive(false);
 
@@ -214,13 +234,17 @@ void AddMenuTutorials(engine::Scene& scene) {
 
     // On the career tab, a strip along its foot, clear of its buttons: the offer of the tour.
     // (Under the job card, the left column's foot being the garage's.)
-    engine::Image* strip = UIFactory::CreatePanel(career->transform(), "TourWelcome", UIPlace{{0.7f, 0}, {0.7f, 0}, {0.5f, 0}, {0, 20}, {900, 110}}, kPanel);
+    engine::Image* strip = UIFactory::CreatePanel(
+        career->transform(), "TourWelcome", UIPlace{{0.7f, 0}, {0.7f, 0}, {0.5f, 0}, {0, 20}, {900, 110}}, kPanel);
     engine::GameObject* welcome = &strip->gameObject();
-    engine::Text* offer = UIFactory::CreateText(strip->transform(), "TourText", "", 32, UIPlace::At({0, 0.5f}, {20, 0}, {370, 100}));
+    engine::Text* offer =
+        UIFactory::CreateText(strip->transform(), "TourText", "", 32, UIPlace::At({0, 0.5f}, {20, 0}, {370, 100}));
     offer->alignment = engine::TextAnchor::MiddleLeft;
     ShowLine(*offer, "New here? Take a short tour.");
-    engine::Button* tour = menuui::LocalizedButton(strip->transform(), "TourButton", "take the tour", UIPlace::At({1, 0.5f}, {-270, 0}, {250, 84}));
-    engine::Button* noThanks = menuui::LocalizedButton(strip->transform(), "NoThanksButton", "no thanks", UIPlace::At({1, 0.5f}, {-15, 0}, {240, 84}));
+    engine::Button* tour = menuui::LocalizedButton(strip->transform(), "TourButton", "take the tour",
+                                                   UIPlace::At({1, 0.5f}, {-270, 0}, {250, 84}));
+    engine::Button* noThanks = menuui::LocalizedButton(strip->transform(), "NoThanksButton", "no thanks",
+                                                       UIPlace::At({1, 0.5f}, {-15, 0}, {240, 84}));
     welcome->SetActive(false);
 
     engine::GameObject* tourStart = scene.CreateGameObject("TourStart");

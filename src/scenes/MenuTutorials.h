@@ -3,8 +3,8 @@
 // "no thanks"); taking it starts, through the menu's tutorial sequencer, an overlay tutorial over
 // the real menu: the career tab with the job of the day (and the market and garage entries where
 // the menu has them), then every other tab of the tab bar in turn (delivered jobs, settings, and
-// whatever tabs the menu has), back to the career tab and the Training entry, and a completion card at the end. Each step dims and blocks everything
-// but the one control to use, which it highlights.
+// whatever tabs the menu has), back to the career tab and the Training entry, and a completion card at the end. Each
+// step dims and blocks everything but the one control to use, which it highlights.
 //
 // A tour left half-way (the game closed during it) resumes at its saved step the next time the
 // menu opens.
@@ -16,7 +16,7 @@
 namespace engine {
 class Scene;
 class Text;
-}
+}  // namespace engine
 
 // The runner's identifier; with its object name "Menu Tutorial" it keys the saved progress.
 constexpr int MenuTutorialID = 1301;

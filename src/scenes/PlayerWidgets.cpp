@@ -40,16 +40,20 @@ engine::Text* Figure(engine::Transform& parent, const std::string& name, float x
 
 // A banknote: a green slip with a darker centre disc.
 void MoneyPicture(engine::Transform& parent, float x) {
-    engine::Image* note = UIFactory::CreateImage(parent, "MoneyIcon", Sprite::RoundedRectangle("Banknote", 8, kMoneyGreen), Left(x, {56, 34}));
+    engine::Image* note = UIFactory::CreateImage(
+        parent, "MoneyIcon", Sprite::RoundedRectangle("Banknote", 8, kMoneyGreen), Left(x, {56, 34}));
     UIFactory::CreateImage(note->transform(), "Seal", Sprite::Circle("BanknoteSeal", {0.15f, 0.45f, 0.22f, 1}),
-                           UIPlace::At({0.5f, 0.5f}, {0, 0}, {20, 20}))->raycastTarget = false;
+                           UIPlace::At({0.5f, 0.5f}, {0, 0}, {20, 20}))
+        ->raycastTarget = false;
     note->raycastTarget = false;
 }
 
 void CoinPicture(engine::Transform& parent, float x) {
-    engine::Image* coin = UIFactory::CreateImage(parent, "CoinsIcon", Sprite::Circle("Coin", kCoinGold), Left(x, {44, 44}));
+    engine::Image* coin =
+        UIFactory::CreateImage(parent, "CoinsIcon", Sprite::Circle("Coin", kCoinGold), Left(x, {44, 44}));
     UIFactory::CreateImage(coin->transform(), "Rim", Sprite::Ring("CoinRim", 0.25f, {0.8f, 0.55f, 0.1f, 1}),
-                           UIPlace::Stretch(6))->raycastTarget = false;
+                           UIPlace::Stretch(6))
+        ->raycastTarget = false;
     coin->raycastTarget = false;
 }
 
@@ -64,7 +68,8 @@ Pluginss::AssetsUi* Balance(Pluginss::Assets asset, engine::Text* label, const W
 
 }  // namespace
 
-engine::RectTransform* BuildWalletBar(engine::Transform& parent, const UIPlace& place, const WalletBarOptions& options) {
+engine::RectTransform* BuildWalletBar(engine::Transform& parent, const UIPlace& place,
+                                      const WalletBarOptions& options) {
     const Vector2 design{options.showLevel ? 520.0f : 360.0f, 70};
     engine::RectTransform* root = UIFactory::CreateRect(parent, "WalletBar", place);
     // The bar is laid out at its design size and scaled to the size it was given.
@@ -86,7 +91,8 @@ engine::RectTransform* BuildWalletBar(engine::Transform& parent, const UIPlace& 
     if (!options.showLevel) return root;
 
     // The level: a round badge with the number, the bar and the progress text beside it.
-    engine::Image* badge = UIFactory::CreateImage(t, "LevelBadge", Sprite::Circle("LevelBadge", kLevelBlue), Left(362, {56, 56}));
+    engine::Image* badge =
+        UIFactory::CreateImage(t, "LevelBadge", Sprite::Circle("LevelBadge", kLevelBlue), Left(362, {56, 56}));
     badge->raycastTarget = false;
     engine::Text* level = UIFactory::CreateText(badge->transform(), "LevelText", "1", 30, UIPlace::Stretch());
     level->resizeTextForBestFit = true;
@@ -124,15 +130,36 @@ struct AvatarLook {
 
 constexpr AvatarLook kLooks[] = {
     {{0.2f, 0.45f, 0.8f, 1}, {0.96f, 0.8f, 0.66f, 1}, {0.15f, 0.3f, 0.7f, 1}, {0.85f, 0.3f, 0.25f, 1}, AvatarLook::Cap},
-    {{0.75f, 0.35f, 0.55f, 1}, {0.85f, 0.63f, 0.48f, 1}, {0.3f, 0.18f, 0.1f, 1}, {0.3f, 0.6f, 0.5f, 1}, AvatarLook::Long},
-    {{0.25f, 0.6f, 0.4f, 1}, {0.55f, 0.36f, 0.24f, 1}, {0.12f, 0.1f, 0.08f, 1}, {0.9f, 0.7f, 0.2f, 1}, AvatarLook::Beard},
-    {{0.9f, 0.55f, 0.2f, 1}, {0.98f, 0.85f, 0.74f, 1}, {0.85f, 0.6f, 0.2f, 1}, {0.35f, 0.35f, 0.75f, 1}, AvatarLook::Bun},
-    {{0.4f, 0.4f, 0.45f, 1}, {0.72f, 0.52f, 0.36f, 1}, {0.98f, 0.8f, 0.1f, 1}, {0.95f, 0.5f, 0.1f, 1}, AvatarLook::HardHat},
-    {{0.55f, 0.3f, 0.75f, 1}, {0.42f, 0.28f, 0.2f, 1}, {0.85f, 0.15f, 0.2f, 1}, {0.2f, 0.2f, 0.25f, 1}, AvatarLook::Bandana},
+    {{0.75f, 0.35f, 0.55f, 1},
+     {0.85f, 0.63f, 0.48f, 1},
+     {0.3f, 0.18f, 0.1f, 1},
+     {0.3f, 0.6f, 0.5f, 1},
+     AvatarLook::Long},
+    {{0.25f, 0.6f, 0.4f, 1},
+     {0.55f, 0.36f, 0.24f, 1},
+     {0.12f, 0.1f, 0.08f, 1},
+     {0.9f, 0.7f, 0.2f, 1},
+     AvatarLook::Beard},
+    {{0.9f, 0.55f, 0.2f, 1},
+     {0.98f, 0.85f, 0.74f, 1},
+     {0.85f, 0.6f, 0.2f, 1},
+     {0.35f, 0.35f, 0.75f, 1},
+     AvatarLook::Bun},
+    {{0.4f, 0.4f, 0.45f, 1},
+     {0.72f, 0.52f, 0.36f, 1},
+     {0.98f, 0.8f, 0.1f, 1},
+     {0.95f, 0.5f, 0.1f, 1},
+     AvatarLook::HardHat},
+    {{0.55f, 0.3f, 0.75f, 1},
+     {0.42f, 0.28f, 0.2f, 1},
+     {0.85f, 0.15f, 0.2f, 1},
+     {0.2f, 0.2f, 0.25f, 1},
+     AvatarLook::Bandana},
 };
 static_assert(std::size(kLooks) == RegistrationManager::AvatarCount);
 
-void Part(engine::Transform& parent, const std::string& name, const Sprite& sprite, Vector2 centre, Vector2 size, Color color) {
+void Part(engine::Transform& parent, const std::string& name, const Sprite& sprite, Vector2 centre, Vector2 size,
+          Color color) {
     engine::Image* image = UIFactory::CreateImage(parent, name, sprite, UIPlace::At({0.5f, 0.5f}, centre, size));
     image->color = color;
     image->raycastTarget = false;
@@ -166,7 +193,8 @@ void Picture(engine::Transform& parent, int index) {
         case AvatarLook::Beard:
             Part(t, "Hair", rounded, {0, 31}, {44, 12}, look.hair);
             Part(t, "Beard", Sprite::Circle("AvatarBeard"), {0, -8}, {38, 24}, look.hair);
-            Part(t, "MouthInBeard", Sprite::RoundedRectangle("AvatarMouth", 3), {0, -4}, {12, 3}, {0.55f, 0.2f, 0.2f, 1});
+            Part(t, "MouthInBeard", Sprite::RoundedRectangle("AvatarMouth", 3), {0, -4}, {12, 3},
+                 {0.55f, 0.2f, 0.2f, 1});
             break;
         case AvatarLook::Bun:
             Part(t, "Bun", circle, {0, 38}, {22, 22}, look.hair);
@@ -178,7 +206,8 @@ void Picture(engine::Transform& parent, int index) {
             break;
         case AvatarLook::Bandana:
             Part(t, "Bandana", rounded, {0, 29}, {48, 16}, look.hair);
-            Part(t, "Knot", Sprite::Triangle("AvatarKnot", engine::SpriteDirection::Right), {26, 26}, {12, 12}, look.hair);
+            Part(t, "Knot", Sprite::Triangle("AvatarKnot", engine::SpriteDirection::Right), {26, 26}, {12, 12},
+                 look.hair);
             Part(t, "Glasses", Sprite::RoundedRectangle("AvatarGlasses", 4), {0, 10}, {36, 9}, {0.08f, 0.08f, 0.1f, 1});
             break;
     }
@@ -189,7 +218,8 @@ void Picture(engine::Transform& parent, int index) {
 engine::RectTransform* BuildAvatar(engine::Transform& parent, const char* name, int index, const UIPlace& place) {
     engine::RectTransform* root = UIFactory::CreateRect(parent, name, place);
     // Drawn at 100 x 100 and scaled to the size given.
-    engine::RectTransform* grid = UIFactory::CreateRect(*root, "Pictures", UIPlace::At({0.5f, 0.5f}, {0, 0}, {100, 100}));
+    engine::RectTransform* grid =
+        UIFactory::CreateRect(*root, "Pictures", UIPlace::At({0.5f, 0.5f}, {0, 0}, {100, 100}));
     const Vector2 size = place.size;
     if (size.x == size.x && size.x > 0) grid->SetLocalScale({size.x / 100, size.x / 100, 1});
     for (int i = 0; i < RegistrationManager::AvatarCount; ++i) Picture(*grid, i);
@@ -201,7 +231,8 @@ void ShowAvatar(engine::GameObject& avatar, int index) {
     engine::Transform* grid = avatar.transform().Find("Pictures");
     if (!grid) return;
     for (int i = 0; i < RegistrationManager::AvatarCount; ++i)
-        if (engine::Transform* picture = grid->Find("Avatar" + std::to_string(i))) picture->gameObject().SetActive(i == index);
+        if (engine::Transform* picture = grid->Find("Avatar" + std::to_string(i)))
+            picture->gameObject().SetActive(i == index);
 }
 
 }  // namespace playerui

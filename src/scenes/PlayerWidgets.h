@@ -13,7 +13,7 @@ class Transform;
 namespace playerui {
 
 struct WalletBarOptions {
-    bool showLevel = true;    // the level badge and its progress bar after the balances
+    bool showLevel = true;      // the level badge and its progress bar after the balances
     float countSeconds = 0.8f;  // a change of balance counts up (or down) over this time
     // The first run's starting Money comes from the menu's screens, which every player passes
     // first; a scene reached straight from the command line (the autopilot's jobs) seeds nothing.
@@ -26,14 +26,16 @@ struct WalletBarOptions {
 // level); `place` may scale it by its size. Any screen calls it once per place it shows the
 // wallet:
 //   playerui::BuildWalletBar(panel->transform(), UIPlace::At({1, 1}, {-20, -20}, {520, 70}));
-engine::RectTransform* BuildWalletBar(engine::Transform& parent, const engine::UIPlace& place, const WalletBarOptions& options = {});
+engine::RectTransform* BuildWalletBar(engine::Transform& parent, const engine::UIPlace& place,
+                                      const WalletBarOptions& options = {});
 
 // The starting Money balance a new player gets from the wallet bar.
 inline constexpr int kStartingMoney = 1000;
 
 // One generated picture per avatar index (RegistrationManager::AvatarCount of them), each a
 // child of the returned object; ShowAvatar shows the one for `index`.
-engine::RectTransform* BuildAvatar(engine::Transform& parent, const char* name, int index, const engine::UIPlace& place);
+engine::RectTransform* BuildAvatar(engine::Transform& parent, const char* name, int index,
+                                   const engine::UIPlace& place);
 void ShowAvatar(engine::GameObject& avatar, int index);
 
 }  // namespace playerui

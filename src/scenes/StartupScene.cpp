@@ -7,7 +7,11 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Scene.h"
 #include "platform/ui/UIFactory.h"
+#include "scenes/FPSOverlay.h"
 #include "scenes/MenuScene.h"
+#include "services/AdService.h"
+#include "services/AnalyticsBootstrap.h"
+#include "services/ConnectivityWatch.h"
 #include "shell/FakerLoader.h"
 #include "shell/LevelLoader.h"
 #include "shell/LoadingScreenSwitch.h"
@@ -16,10 +20,6 @@
 #include "shell/MusicTrack.h"
 #include "shell/SceneHandOff.h"
 #include "shell/Settings.h"
-#include "scenes/FPSOverlay.h"
-#include "services/AdService.h"
-#include "services/AnalyticsBootstrap.h"
-#include "services/ConnectivityWatch.h"
 
 using engine::UIFactory;
 using engine::UIPlace;
@@ -75,7 +75,8 @@ void BuildMusicPlayer(engine::Scene& scene, engine::Transform& services) {
     go->AddComponent<Pluginss::MusicPlayer>();
     // The theme is made only for ears, and never on the start-up frame: a worker reads it from
     // the save directory's cache or synthesises it, and the source gets it a few frames later.
-    if (engine::AudioOutput::Heard()) go->AddComponent<MusicTrackLoader>()->Begin(engine::Application::persistentDataPath());
+    if (engine::AudioOutput::Heard())
+        go->AddComponent<MusicTrackLoader>()->Begin(engine::Application::persistentDataPath());
 }
 
 // The outside services: ads, the analytics start-up check, and the connectivity watch with its
@@ -85,8 +86,8 @@ void BuildServices(engine::Scene& scene, engine::Transform& services) {
     scene.CreateGameObject("AnalyticsBootstrap", &services)->AddComponent<AnalyticsBootstrap>();
     engine::GameObject* watchObject = scene.CreateGameObject("ConnectivityWatch", &services);
     engine::Canvas* offline = UIFactory::CreateCanvas(scene, "NoConnectionCanvas", 30000, &watchObject->transform());
-    engine::Image* band = UIFactory::CreatePanel(offline->transform(), "Band", UIPlace::At({0.5f, 0}, {0, 0}, {1920, 70}),
-                                                 {0.55f, 0.08f, 0.08f, 0.92f});
+    engine::Image* band = UIFactory::CreatePanel(
+        offline->transform(), "Band", UIPlace::At({0.5f, 0}, {0, 0}, {1920, 70}), {0.55f, 0.08f, 0.08f, 0.92f});
     band->raycastTarget = false;
     UIFactory::CreateText(band->transform(), "Message", "No internet connection", 36, UIPlace::Stretch(8));
     offline->SetEnabled(false);
@@ -96,13 +97,14 @@ void BuildServices(engine::Scene& scene, engine::Transform& services) {
 
 void BuildStartupScreen(engine::Scene& scene) {
     // The saved settings are applied at every launch, before the menu shows them.
-    scene.CreateGameObject("SavedSettings")->AddComponent<Settings>()->FPSCanvas = engine::Ref<engine::Canvas>(FPSOverlay::Ensure(scene));
+    scene.CreateGameObject("SavedSettings")->AddComponent<Settings>()->FPSCanvas =
+        engine::Ref<engine::Canvas>(FPSOverlay::Ensure(scene));
 
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "StartUpCanvas", 0);
     CreateLoadingPicture(canvas->transform());
     UIFactory::CreateText(canvas->transform(), "Title", "HAULWAY", 120, UIPlace::At({0.5f, 1}, {0, -120}, {1200, 160}));
-    engine::Text* status = UIFactory::CreateText(canvas->transform(), "StatusText", "", 40,
-                                                 UIPlace::At({0.5f, 0}, {0, 150}, {1400, 70}));
+    engine::Text* status =
+        UIFactory::CreateText(canvas->transform(), "StatusText", "", 40, UIPlace::At({0.5f, 0}, {0, 150}, {1400, 70}));
     auto* bar = scene.CreateGameObject("StartUpBar")->AddComponent<Pluginss::FakerLoader>();
     bar->progressBar = CreateBar(canvas->transform(), "StartUpProgress", UIPlace::At({0.5f, 0}, {0, 80}, {1200, 36}));
     bar->duration = 5;
@@ -121,8 +123,10 @@ void BuildStartupScreen(engine::Scene& scene) {
     });
     bar->onLoadingStart.AddPersistentListener([show] { show("loading"); });
     auto toMenu = [] {
-        if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
-        else engine::Debug::LogError("StartUp: no LevelLoader; the menu cannot be loaded");
+        if (Pluginss::LevelLoader::Manager)
+            Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
+        else
+            engine::Debug::LogError("StartUp: no LevelLoader; the menu cannot be loaded");
     };
     bar->onLoadingFirstTimeComplete.AddPersistentListener(toMenu);
     bar->onLoadingComplete.AddPersistentListener(toMenu);

@@ -49,7 +49,8 @@ constexpr float kCell = 4.0f;
 constexpr float kHalf = (kSamples - 1) * kCell / 2;
 
 float Hills(float x, float z) {
-    return 3.0f * std::sin(x / 70.0f) * std::cos(z / 90.0f) + 2.0f * std::sin((x + z) / 130.0f) + 0.6f * std::cos(x / 23.0f + z / 31.0f);
+    return 3.0f * std::sin(x / 70.0f) * std::cos(z / 90.0f) + 2.0f * std::sin((x + z) / 130.0f) +
+           0.6f * std::cos(x / 23.0f + z / 31.0f);
 }
 
 // Carriageway (white edge lines, a dashed centre line), gravel shoulders, red and white kerbs.
@@ -59,8 +60,11 @@ std::vector<std::shared_ptr<engine::Material>> RoadMaterials() {
         if (std::fabs(u - 0.5f) < 0.015f && v < 0.5f) return Color{0.95f, 0.95f, 0.95f, 1};
         return Color{0.23f, 0.23f, 0.24f, 1};
     });
-    auto kerb = Picture("TrackKerb", 4, 8, engine::FilterMode::Point, [](float, float v) { return v < 0.5f ? Color{0.8f, 0.1f, 0.1f, 1} : Color::white(); });
-    return {Lit("TrackRoad", Color::white(), 0.1f, asphalt), Lit("TrackShoulder", {0.5f, 0.46f, 0.4f, 1}, 0.1f), Lit("TrackKerb", Color::white(), 0.1f, kerb)};
+    auto kerb = Picture("TrackKerb", 4, 8, engine::FilterMode::Point, [](float, float v) {
+        return v < 0.5f ? Color{0.8f, 0.1f, 0.1f, 1} : Color::white();
+    });
+    return {Lit("TrackRoad", Color::white(), 0.1f, asphalt), Lit("TrackShoulder", {0.5f, 0.46f, 0.4f, 1}, 0.1f),
+            Lit("TrackKerb", Color::white(), 0.1f, kerb)};
 }
 
 void BuildLightAndCamera(engine::Scene& scene) {
@@ -102,7 +106,9 @@ Field BuildField(engine::Scene& scene) {
     terrain->friction = 0.8f;
     terrain->heights.reserve(kSamples * kSamples);
     for (int r = 0; r < kSamples; ++r)
-        for (int c = 0; c < kSamples; ++c) terrain->heights.push_back(Hills(static_cast<float>(c) * kCell - kHalf, static_cast<float>(r) * kCell - kHalf));
+        for (int c = 0; c < kSamples; ++c)
+            terrain->heights.push_back(
+                Hills(static_cast<float>(c) * kCell - kHalf, static_cast<float>(r) * kCell - kHalf));
     auto* filter = go->AddComponent<engine::MeshFilter>();
     filter->sharedMesh = engine::BuildHeightfieldMesh(*terrain, 12.0f);
     auto grass = Picture("TrackGrass", 32, 32, engine::FilterMode::Bilinear, [](float u, float v) {
@@ -135,8 +141,10 @@ void BuildTrucks(engine::Scene& scene) {
 }
 
 void ToMenu() {
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
-    else engine::Debug::LogError("Track builder: no LevelLoader; the menu cannot be loaded");
+    if (Pluginss::LevelLoader::Manager)
+        Pluginss::LevelLoader::Manager->LoadLevel(MenuSceneBuildIndex);
+    else
+        engine::Debug::LogError("Track builder: no LevelLoader; the menu cannot be loaded");
 }
 
 TrackLapCounter* BuildUI(engine::Scene& scene) {
@@ -145,15 +153,19 @@ TrackLapCounter* BuildUI(engine::Scene& scene) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "TrackCanvas", 5);
     engine::Transform& root = canvas->transform();
     // Nothing here catches the pointer but the Back button: clicks on the field are points.
-    engine::Image* bar = UIFactory::CreatePanel(root, "HintBar", UIPlace::At({0.5f, 1}, {0, -20}, {1500, 80}), UIFactory::kPanelColor);
+    engine::Image* bar =
+        UIFactory::CreatePanel(root, "HintBar", UIPlace::At({0.5f, 1}, {0, -20}, {1500, 80}), UIFactory::kPanelColor);
     bar->raycastTarget = false;
-    engine::Text* hint = menuui::Caption(bar->transform(), "HintText", "click to add a point, right-click to remove one, Return to bake the loop", UIPlace::Stretch(8), 32);
+    engine::Text* hint = menuui::Caption(bar->transform(), "HintText",
+                                         "click to add a point, right-click to remove one, Return to bake the loop",
+                                         UIPlace::Stretch(8), 32);
     hint->raycastTarget = false;
     engine::Text* laps = UIFactory::CreateText(root, "LapText", "", 40, UIPlace::At({1, 1}, {-30, -120}, {520, 70}));
     laps->raycastTarget = false;
     laps->alignment = engine::TextAnchor::MiddleRight;
 
-    engine::Button* back = menuui::LocalizedButton(root, "TrackBackButton", "back", UIPlace::At({0, 0}, {30, 30}, {200, 90}));
+    engine::Button* back =
+        menuui::LocalizedButton(root, "TrackBackButton", "back", UIPlace::At({0, 0}, {30, 30}, {200, 90}));
     back->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     back->onClick.AddPersistentListener([] { ToMenu(); });
 
@@ -238,7 +250,8 @@ void TrackLapCounter::Update() {
     lapStart = now;
     const std::string line0 = engine::Format("Lap {0}: {1:F1} s", lapCount, lastLap);
     if (label) label->text = line0;
-    engine::Debug::Log("Track: lap " + std::to_string(lapCount) + " closed in " + engine::Format("{0:F1}", lastLap) + " s");
+    engine::Debug::Log("Track: lap " + std::to_string(lapCount) + " closed in " + engine::Format("{0:F1}", lastLap) +
+                       " s");
 }
 
 void BuildTrackBuilderScene(engine::SceneBuild& build) {
@@ -255,8 +268,9 @@ void BuildTrackBuilderScene(engine::SceneBuild& build) {
         maker->terrain = field->terrain;
         maker->ground = field->ground;
         engine::Ref<TrackLapCounter> counterRef(counter);
-        maker->OnTrackBaked.AddPersistentListener([counterRef](GameObject&, const std::vector<engine::SplineSample>& centre) {
-            if (counterRef) DriveTheLoop(*counterRef, centre);
-        });
+        maker->OnTrackBaked.AddPersistentListener(
+            [counterRef](GameObject&, const std::vector<engine::SplineSample>& centre) {
+                if (counterRef) DriveTheLoop(*counterRef, centre);
+            });
     });
 }

@@ -18,7 +18,8 @@ void VehicleWheels::LateUpdate() {
             float best = 1e9f;
             for (int i = 0; i < count; ++i) {
                 if (taken[static_cast<std::size_t>(i)]) continue;
-                const engine::Vector3 p = transform().InverseTransformPoint(physics[static_cast<std::size_t>(i)].position);
+                const engine::Vector3 p =
+                    transform().InverseTransformPoint(physics[static_cast<std::size_t>(i)].position);
                 const float d = (p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z);
                 if (d < best) {
                     best = d;

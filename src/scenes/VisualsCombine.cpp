@@ -35,7 +35,8 @@ void Collect(engine::Transform& t, std::vector<engine::MeshFilter*>& out) {
     if (!go.activeSelf() || go.GetComponent<engine::Rigidbody>()) return;  // a body and all it carries moves
     if (auto* filter = go.GetComponent<engine::MeshFilter>()) {
         auto* renderer = go.GetComponent<engine::MeshRenderer>();
-        if (filter->sharedMesh && renderer && renderer->enabled() && !renderer->sharedMaterials.empty() && StaticLooks(go))
+        if (filter->sharedMesh && renderer && renderer->enabled() && !renderer->sharedMaterials.empty() &&
+            StaticLooks(go))
             out.push_back(filter);
     }
     for (engine::Transform* child : t.Children()) Collect(*child, out);
@@ -52,12 +53,13 @@ engine::GameObject* CombineStaticMeshes(engine::Scene& scene, float cellSize) {
     std::map<std::pair<int, int>, std::vector<engine::MeshFilter*>> cells;
     for (engine::MeshFilter* filter : filters) {
         const engine::Vector3 centre = filter->GetComponent<engine::MeshRenderer>()->bounds().center;
-        cells[{static_cast<int>(std::floor(centre.x / cellSize)), static_cast<int>(std::floor(centre.z / cellSize))}].push_back(filter);
+        cells[{static_cast<int>(std::floor(centre.x / cellSize)), static_cast<int>(std::floor(centre.z / cellSize))}]
+            .push_back(filter);
     }
     engine::GameObject* root = scene.CreateGameObject("Combined World");
     for (auto& [cell, members] : cells) {
-        engine::GameObject* go = scene.CreateGameObject("Cell " + std::to_string(cell.first) + "," + std::to_string(cell.second),
-                                                        &root->transform());
+        engine::GameObject* go = scene.CreateGameObject(
+            "Cell " + std::to_string(cell.first) + "," + std::to_string(cell.second), &root->transform());
         // At the cell's middle, so its meshes hold small coordinates however far out the cell is.
         go->transform().SetPosition({(static_cast<float>(cell.first) + 0.5f) * cellSize, 0,
                                      (static_cast<float>(cell.second) + 0.5f) * cellSize});

@@ -36,9 +36,10 @@ const FigureLooks& Figures() {
 }
 
 // A unit mesh under `pivot`, centred at `centre` and scaled to `size` (the pivot turns it).
-void Piece(GameObject& pivot, const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<Material>& material, Vector3 centre,
-           Vector3 size) {
-    GameObject* go = visuals::MeshObject(pivot.scene(), pivot.name + " Look", &pivot.transform(), mesh, {material}, true);
+void Piece(GameObject& pivot, const std::shared_ptr<engine::Mesh>& mesh, const std::shared_ptr<Material>& material,
+           Vector3 centre, Vector3 size) {
+    GameObject* go =
+        visuals::MeshObject(pivot.scene(), pivot.name + " Look", &pivot.transform(), mesh, {material}, true);
     go->transform().SetLocalPosition(centre);
     go->transform().SetLocalScale(size);
 }
@@ -50,10 +51,13 @@ void DressWalker(GameObject& walker, int look) {
     if (!hips) return;
     Piece(hips->gameObject(), visuals::UnitBox(), shirt, {0, 0.3f, 0}, {0.42f, 0.6f, 0.24f});
     for (const char* leg : {"LeftLeg", "RightLeg"})
-        if (engine::Transform* t = hips->Find(leg)) Piece(t->gameObject(), visuals::UnitBox(), l.trousers, {0, -0.46f, 0}, {0.15f, 0.92f, 0.17f});
+        if (engine::Transform* t = hips->Find(leg))
+            Piece(t->gameObject(), visuals::UnitBox(), l.trousers, {0, -0.46f, 0}, {0.15f, 0.92f, 0.17f});
     for (const char* arm : {"LeftArm", "RightArm"})
-        if (engine::Transform* t = hips->Find(arm)) Piece(t->gameObject(), visuals::UnitBox(), shirt, {0, -0.3f, 0}, {0.1f, 0.62f, 0.12f});
-    if (engine::Transform* head = hips->Find("Head")) Piece(head->gameObject(), visuals::UnitSphere(), l.skin, {0, 0.1f, 0}, {0.24f, 0.27f, 0.24f});
+        if (engine::Transform* t = hips->Find(arm))
+            Piece(t->gameObject(), visuals::UnitBox(), shirt, {0, -0.3f, 0}, {0.1f, 0.62f, 0.12f});
+    if (engine::Transform* head = hips->Find("Head"))
+        Piece(head->gameObject(), visuals::UnitSphere(), l.skin, {0, 0.1f, 0}, {0.24f, 0.27f, 0.24f});
 }
 
 // Yellow chevrons pointing along +u on black, two to a tile.
@@ -75,7 +79,8 @@ void DressSign(GameObject& sign) {
     auto face = Material::Create("Unlit/Texture", "ArrowBoard");
     face->SetMainTexture(Chevrons());
     face->SetMainTextureScale({2, 1});
-    for (float x : {-1.6f, 1.6f}) Piece(sign, visuals::UnitBox(), visuals::TheLooks().steel, {x, 1.6f, 0}, {0.15f, 3.2f, 0.15f});
+    for (float x : {-1.6f, 1.6f})
+        Piece(sign, visuals::UnitBox(), visuals::TheLooks().steel, {x, 1.6f, 0}, {0.15f, 3.2f, 0.15f});
     engine::Transform* board = sign.transform().Find("Board");
     if (!board) return;
     visuals::MeshObject(sign.scene(), "Board Look", board, engine::Mesh::Box({4.0f, 1.2f, 0.08f}), {face}, true);

@@ -31,14 +31,22 @@ struct Scheme {
 
 Scheme SchemeOf(J job) {
     switch (job) {
-        case J::Cargo_Container: return {{0.12f, 0.32f, 0.62f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.22f, 0.22f, 0.24f, 1}, Pattern::Ribs};
-        case J::Electronic_Components: return {{0.05f, 0.45f, 0.45f, 1}, {0.55f, 0.95f, 0.85f, 1}, {0.1f, 0.2f, 0.25f, 1}, Pattern::Traces};
-        case J::Shoes: return {{0.42f, 0.18f, 0.55f, 1}, {0.98f, 0.78f, 0.25f, 1}, {0.2f, 0.1f, 0.25f, 1}, Pattern::Diagonals};
-        case J::Auto_Parts: return {{0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.15f, 0.15f, 0.15f, 1}, Pattern::Checks};
-        case J::Fast_Food: return {{0.98f, 0.78f, 0.12f, 1}, {0.85f, 0.15f, 0.1f, 1}, {0.55f, 0.1f, 0.08f, 1}, Pattern::Wave};
-        case J::Engine_Oil: return {{0.08f, 0.08f, 0.09f, 1}, {0.9f, 0.7f, 0.2f, 1}, {0.35f, 0.28f, 0.1f, 1}, Pattern::Pinstripes};
-        case J::Medical_Equipments: return {{0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.1f, 0.12f, 1}, {0.1f, 0.45f, 0.3f, 1}, Pattern::Cross};
-        case J::Grocery: return {{0.2f, 0.55f, 0.2f, 1}, {1.0f, 0.55f, 0.1f, 1}, {0.12f, 0.3f, 0.12f, 1}, Pattern::Dots};
+        case J::Cargo_Container:
+            return {{0.12f, 0.32f, 0.62f, 1}, {0.95f, 0.95f, 0.95f, 1}, {0.22f, 0.22f, 0.24f, 1}, Pattern::Ribs};
+        case J::Electronic_Components:
+            return {{0.05f, 0.45f, 0.45f, 1}, {0.55f, 0.95f, 0.85f, 1}, {0.1f, 0.2f, 0.25f, 1}, Pattern::Traces};
+        case J::Shoes:
+            return {{0.42f, 0.18f, 0.55f, 1}, {0.98f, 0.78f, 0.25f, 1}, {0.2f, 0.1f, 0.25f, 1}, Pattern::Diagonals};
+        case J::Auto_Parts:
+            return {{0.75f, 0.1f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.15f, 0.15f, 0.15f, 1}, Pattern::Checks};
+        case J::Fast_Food:
+            return {{0.98f, 0.78f, 0.12f, 1}, {0.85f, 0.15f, 0.1f, 1}, {0.55f, 0.1f, 0.08f, 1}, Pattern::Wave};
+        case J::Engine_Oil:
+            return {{0.08f, 0.08f, 0.09f, 1}, {0.9f, 0.7f, 0.2f, 1}, {0.35f, 0.28f, 0.1f, 1}, Pattern::Pinstripes};
+        case J::Medical_Equipments:
+            return {{0.95f, 0.95f, 0.95f, 1}, {0.85f, 0.1f, 0.12f, 1}, {0.1f, 0.45f, 0.3f, 1}, Pattern::Cross};
+        case J::Grocery:
+            return {{0.2f, 0.55f, 0.2f, 1}, {1.0f, 0.55f, 0.1f, 1}, {0.12f, 0.3f, 0.12f, 1}, Pattern::Dots};
     }
     return {{0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {0.2f, 0.2f, 0.2f, 1}, Pattern::Ribs};
 }
@@ -49,17 +57,24 @@ Color Scale(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 bool Marked(Pattern p, float u, float v, float fine) {
     const float x = u * fine, y = v;
     switch (p) {
-        case Pattern::Ribs: return std::fmod(x * 12.0f, 1.0f) < 0.12f || std::fabs(y - 0.5f) < 0.06f;
-        case Pattern::Traces: return (std::fmod(x * 6.0f, 1.0f) < 0.05f && y > 0.3f) || std::fabs(y - 0.3f) < 0.03f ||
-                                     (std::fmod(x * 6.0f + 0.5f, 1.0f) < 0.05f && y < 0.7f && y > 0.55f) || std::fabs(y - 0.7f) < 0.03f;
-        case Pattern::Diagonals: return std::fmod(x * 3.0f + y * 1.5f, 1.0f) < 0.22f;
-        case Pattern::Checks: return std::fabs(y - 0.5f) < 0.14f && (static_cast<int>(x * 16.0f) + static_cast<int>((y - 0.36f) * 7.2f)) % 2 == 0;
-        case Pattern::Wave: return std::fabs(y - 0.5f - 0.12f * std::sin(x * 2.0f * engine::Mathf::PI * 2.0f)) < 0.1f;
-        case Pattern::Pinstripes: return std::fabs(y - 0.35f) < 0.025f || std::fabs(y - 0.45f) < 0.05f || std::fabs(y - 0.55f) < 0.025f;
+        case Pattern::Ribs:
+            return std::fmod(x * 12.0f, 1.0f) < 0.12f || std::fabs(y - 0.5f) < 0.06f;
+        case Pattern::Traces:
+            return (std::fmod(x * 6.0f, 1.0f) < 0.05f && y > 0.3f) || std::fabs(y - 0.3f) < 0.03f ||
+                   (std::fmod(x * 6.0f + 0.5f, 1.0f) < 0.05f && y < 0.7f && y > 0.55f) || std::fabs(y - 0.7f) < 0.03f;
+        case Pattern::Diagonals:
+            return std::fmod(x * 3.0f + y * 1.5f, 1.0f) < 0.22f;
+        case Pattern::Checks:
+            return std::fabs(y - 0.5f) < 0.14f &&
+                   (static_cast<int>(x * 16.0f) + static_cast<int>((y - 0.36f) * 7.2f)) % 2 == 0;
+        case Pattern::Wave:
+            return std::fabs(y - 0.5f - 0.12f * std::sin(x * 2.0f * engine::Mathf::PI * 2.0f)) < 0.1f;
+        case Pattern::Pinstripes:
+            return std::fabs(y - 0.35f) < 0.025f || std::fabs(y - 0.45f) < 0.05f || std::fabs(y - 0.55f) < 0.025f;
         case Pattern::Cross: {
             const float cu = std::fmod(x, 1.0f);
-            return (std::fabs(cu - 0.5f) < 0.08f && std::fabs(y - 0.5f) < 0.3f) || (std::fabs(y - 0.5f) < 0.08f && std::fabs(cu - 0.5f) < 0.3f) ||
-                   y < 0.1f;
+            return (std::fabs(cu - 0.5f) < 0.08f && std::fabs(y - 0.5f) < 0.3f) ||
+                   (std::fabs(y - 0.5f) < 0.08f && std::fabs(cu - 0.5f) < 0.3f) || y < 0.1f;
         }
         case Pattern::Dots: {
             const float cu = std::fmod(x * 5.0f, 1.0f) - 0.5f, cv = std::fmod(y * 4.0f, 1.0f) - 0.5f;
@@ -106,8 +121,10 @@ void DressTrailer(GameObject& trailer, TrucksManager& trucks) {
     auto* r = body ? body->gameObject().GetComponent<engine::MeshRenderer>() : nullptr;
     if (!r) return;
     for (auto& material : r->sharedMaterials) {
-        if (material == l.reefer && trucks.TrailerBody) material = trucks.TrailerBody;
-        else if (material == l.darkSteel && trucks.TrailerFrame) material = trucks.TrailerFrame;
+        if (material == l.reefer && trucks.TrailerBody)
+            material = trucks.TrailerBody;
+        else if (material == l.darkSteel && trucks.TrailerFrame)
+            material = trucks.TrailerFrame;
     }
 }
 

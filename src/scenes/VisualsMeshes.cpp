@@ -79,14 +79,20 @@ std::shared_ptr<Mesh> BuildingMesh(Vector3 size) {
     std::vector<Vector2> uv;
     std::vector<std::uint32_t> walls, roof;
     const Vector3 h = size * 0.5f;
-    struct Face { Vector3 normal, right; float width; };
-    const Face faces[4] = {{{0, 0, -1}, {1, 0, 0}, size.x}, {{0, 0, 1}, {-1, 0, 0}, size.x},
-                           {{1, 0, 0}, {0, 0, 1}, size.z}, {{-1, 0, 0}, {0, 0, -1}, size.z}};
+    struct Face {
+        Vector3 normal, right;
+        float width;
+    };
+    const Face faces[4] = {{{0, 0, -1}, {1, 0, 0}, size.x},
+                           {{0, 0, 1}, {-1, 0, 0}, size.x},
+                           {{1, 0, 0}, {0, 0, 1}, size.z},
+                           {{-1, 0, 0}, {0, 0, -1}, size.z}};
     for (const Face& f : faces) {
         Vector3 centre{f.normal.x * h.x, 0, f.normal.z * h.z};
         Vector3 r = f.right * (f.width * 0.5f);
         auto base = static_cast<std::uint32_t>(p.size());
-        p.insert(p.end(), {centre - r, centre - r + Vector3{0, size.y, 0}, centre + r + Vector3{0, size.y, 0}, centre + r});
+        p.insert(p.end(),
+                 {centre - r, centre - r + Vector3{0, size.y, 0}, centre + r + Vector3{0, size.y, 0}, centre + r});
         for (int k = 0; k < 4; ++k) n.push_back(f.normal);
         float uw = f.width / 8.0f, vh = size.y / 7.0f;
         uv.insert(uv.end(), {{0, 0}, {0, vh}, {uw, vh}, {uw, 0}});
@@ -106,8 +112,8 @@ std::shared_ptr<Mesh> BuildingMesh(Vector3 size) {
     return mesh;
 }
 
-GameObject* MeshObject(engine::Scene& scene, const std::string& name, engine::Transform* parent, std::shared_ptr<Mesh> mesh,
-                       std::vector<std::shared_ptr<Material>> materials, bool castShadows) {
+GameObject* MeshObject(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                       std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> materials, bool castShadows) {
     GameObject* go = scene.CreateGameObject(name, parent);
     go->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
     auto* r = go->AddComponent<engine::MeshRenderer>();
@@ -123,9 +129,7 @@ GameObject* Combined(engine::Scene& scene, const std::string& name, engine::Tran
     return MeshObject(scene, name, parent, c.mesh, c.materials, castShadows);
 }
 
-Matrix4x4 Part(Vector3 centre, Vector3 size, Quaternion rotation) {
-    return Matrix4x4::TRS(centre, rotation, size);
-}
+Matrix4x4 Part(Vector3 centre, Vector3 size, Quaternion rotation) { return Matrix4x4::TRS(centre, rotation, size); }
 
 // ---- wheels ----
 
@@ -134,13 +138,14 @@ std::shared_ptr<Mesh> WheelMesh(float radius, float width) {
     const Quaternion axle = Quaternion::Euler(0, 0, 90);
     auto mesh = Mesh::Combine({{UnitCylinder(), -1, Part({}, {radius * 2, width, radius * 2}, axle)}}, true);
     mesh->SetSubMeshCount(2);
-    auto hubs = Mesh::Combine({{UnitCylinder(), -1, Part({0, 0, 0}, {radius * 1.2f, width + 0.02f, radius * 1.2f}, axle)},
-                               // Lugs, so the spin shows.
-                               {UnitBox(), -1, Part({0, radius * 0.3f, 0}, {width + 0.05f, 0.08f, 0.08f})},
-                               {UnitBox(), -1, Part({0, -radius * 0.3f, 0}, {width + 0.05f, 0.08f, 0.08f})},
-                               {UnitBox(), -1, Part({0, 0, radius * 0.3f}, {width + 0.05f, 0.08f, 0.08f})},
-                               {UnitBox(), -1, Part({0, 0, -radius * 0.3f}, {width + 0.05f, 0.08f, 0.08f})}},
-                              true);
+    auto hubs =
+        Mesh::Combine({{UnitCylinder(), -1, Part({0, 0, 0}, {radius * 1.2f, width + 0.02f, radius * 1.2f}, axle)},
+                       // Lugs, so the spin shows.
+                       {UnitBox(), -1, Part({0, radius * 0.3f, 0}, {width + 0.05f, 0.08f, 0.08f})},
+                       {UnitBox(), -1, Part({0, -radius * 0.3f, 0}, {width + 0.05f, 0.08f, 0.08f})},
+                       {UnitBox(), -1, Part({0, 0, radius * 0.3f}, {width + 0.05f, 0.08f, 0.08f})},
+                       {UnitBox(), -1, Part({0, 0, -radius * 0.3f}, {width + 0.05f, 0.08f, 0.08f})}},
+                      true);
     mesh->Append(*hubs, -1, Matrix4x4::identity(), 1);
     return mesh;
 }

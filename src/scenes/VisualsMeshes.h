@@ -27,16 +27,19 @@ std::shared_ptr<engine::Mesh> Cone(int segments);
 // sub-mesh 0 the walls, 1 the roof. No floor.
 std::shared_ptr<engine::Mesh> BuildingMesh(engine::Vector3 size);
 
-engine::GameObject* MeshObject(engine::Scene& scene, const std::string& name, engine::Transform* parent, std::shared_ptr<engine::Mesh> mesh,
+engine::GameObject* MeshObject(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                               std::shared_ptr<engine::Mesh> mesh,
                                std::vector<std::shared_ptr<engine::Material>> materials, bool castShadows);
 // The pieces combined into one mesh with a sub-mesh per material.
 engine::GameObject* Combined(engine::Scene& scene, const std::string& name, engine::Transform* parent,
                              const std::vector<engine::MaterialPiece>& pieces, bool castShadows);
 // A unit primitive's placement: centred at `centre`, scaled to `size`.
-engine::Matrix4x4 Part(engine::Vector3 centre, engine::Vector3 size, engine::Quaternion rotation = engine::Quaternion::identity());
+engine::Matrix4x4 Part(engine::Vector3 centre, engine::Vector3 size,
+                       engine::Quaternion rotation = engine::Quaternion::identity());
 
 // A wheel: a tyre along x (the axle) with a hub on each side; `width` across.
 std::shared_ptr<engine::Mesh> WheelMesh(float radius, float width);
-engine::Transform* AddWheel(engine::Scene& scene, engine::GameObject& owner, engine::Vector3 at, const std::shared_ptr<engine::Mesh>& mesh);
+engine::Transform* AddWheel(engine::Scene& scene, engine::GameObject& owner, engine::Vector3 at,
+                            const std::shared_ptr<engine::Mesh>& mesh);
 
 }  // namespace visuals

@@ -41,7 +41,9 @@ float TiledNoise(float x, float y, int period, std::uint32_t seed) {
     auto at = [&](int ix, int iy) {
         ix = ((ix % period) + period) % period;
         iy = ((iy % period) + period) % period;
-        return static_cast<float>(Hash(static_cast<std::uint32_t>(ix) * 73856093u ^ static_cast<std::uint32_t>(iy) * 19349663u ^ seed) & 0xFFFF) /
+        return static_cast<float>(Hash(static_cast<std::uint32_t>(ix) * 73856093u ^
+                                       static_cast<std::uint32_t>(iy) * 19349663u ^ seed) &
+                                  0xFFFF) /
                65535.0f;
     };
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
@@ -132,7 +134,8 @@ std::shared_ptr<Texture2D> Bark() {
 float Fbm(float u, float v, std::uint32_t seed) {
     float sum = 0, amp = 0.5f;
     for (int o = 0, period = 4; o < 4; ++o, period *= 2, amp *= 0.5f)
-        sum += amp * TiledNoise(u * static_cast<float>(period), v * static_cast<float>(period), period, seed + static_cast<std::uint32_t>(o));
+        sum += amp * TiledNoise(u * static_cast<float>(period), v * static_cast<float>(period), period,
+                                seed + static_cast<std::uint32_t>(o));
     return sum / 0.9375f;
 }
 

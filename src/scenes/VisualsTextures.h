@@ -31,7 +31,9 @@ std::shared_ptr<engine::Texture2D> Picture(const char* name, int w, int h, engin
     tex->filterMode = filter;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            tex->SetPixel(x, y, pixel((static_cast<float>(x) + 0.5f) / static_cast<float>(w), (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
+            tex->SetPixel(x, y,
+                          pixel((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                                (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
     tex->Apply();
     return tex;
 }
@@ -39,8 +41,8 @@ std::shared_ptr<engine::Texture2D> Picture(const char* name, int w, int h, engin
 // ---- materials, made once and shared by every scene load ----
 
 struct Looks {
-    std::shared_ptr<engine::Material> grass, road, shoulder, kerb, plaza, roof, glass, steel, darkSteel, chrome, rubber, hub, headlight, taillight,
-        wood, leaves, trunk, tank, containerBlue, containerOrange, reefer, sky;
+    std::shared_ptr<engine::Material> grass, road, shoulder, kerb, plaza, roof, glass, steel, darkSteel, chrome, rubber,
+        hub, headlight, taillight, wood, leaves, trunk, tank, containerBlue, containerOrange, reefer, sky;
     std::vector<std::shared_ptr<engine::Material>> facades, cars;
     std::shared_ptr<engine::AudioClip> engineLoop;
 };

@@ -42,7 +42,8 @@ void DressTruck(GameObject& truck, int model) {
     const auto shape = DrivingSceneTemplates::ShapeOf(m);
     std::shared_ptr<Material> paint = Lit("Paint", m.color, 0.6f);
     if (engine::Transform* p = truck.transform().Find("Paint"))
-        if (auto* r = p->gameObject().GetComponent<engine::MeshRenderer>(); r && r->sharedMaterial()) paint = r->sharedMaterial();
+        if (auto* r = p->gameObject().GetComponent<engine::MeshRenderer>(); r && r->sharedMaterial())
+            paint = r->sharedMaterial();
     const auto& box = UnitBox();
     const auto& cyl = UnitCylinder();
     const Quaternion along = Quaternion::Euler(90, 0, 0);  // a cylinder lying along z
@@ -59,7 +60,9 @@ void DressTruck(GameObject& truck, int model) {
         // Sun visor over the windscreen.
         {box, {l.darkSteel}, Part({0, shape.cabTop - 0.1f, shape.cabFront + 0.08f}, {2.3f, 0.08f, 0.2f})},
         // Chassis, fuel tanks, the fifth wheel, mudguards, the rear lights.
-        {box, {l.darkSteel}, Part({0, 0.95f, (shape.front - 0.3f + m.chassisRear) / 2}, {1.0f, 0.32f, shape.front - 0.3f - m.chassisRear})},
+        {box,
+         {l.darkSteel},
+         Part({0, 0.95f, (shape.front - 0.3f + m.chassisRear) / 2}, {1.0f, 0.32f, shape.front - 0.3f - m.chassisRear})},
         {cyl, {l.chrome}, Part({0.85f, 0.75f, 0.2f}, {0.6f, 1.4f, 0.6f}, along)},
         {cyl, {l.chrome}, Part({-0.85f, 0.75f, 0.2f}, {0.6f, 1.4f, 0.6f}, along)},
         {cyl, {l.darkSteel}, Part(DrivingSceneTemplates::TruckFifthWheel + Vector3{0, -0.08f, 0}, {1.3f, 0.12f, 1.3f})},
@@ -70,15 +73,24 @@ void DressTruck(GameObject& truck, int model) {
     };
     // The front: grille, bumper and lamps on the cab's face (cab-over) or on the bonnet's nose.
     const float grilleTop = m.cabOver ? 2.25f : shape.cabFloor + 1.2f;
-    parts.push_back({box, {l.darkSteel}, Part({0, (grilleTop + 1.25f) / 2, shape.front + 0.02f}, {m.cabOver ? 1.6f : 1.3f, grilleTop - 1.25f, 0.05f})});
+    parts.push_back(
+        {box,
+         {l.darkSteel},
+         Part({0, (grilleTop + 1.25f) / 2, shape.front + 0.02f}, {m.cabOver ? 1.6f : 1.3f, grilleTop - 1.25f, 0.05f})});
     for (float y = 1.4f; y < grilleTop - 0.1f; y += 0.25f)
         parts.push_back({box, {l.chrome}, Part({0, y, shape.front + 0.045f}, {m.cabOver ? 1.4f : 1.1f, 0.05f, 0.02f})});
     parts.push_back({box, {l.darkSteel}, Part({0, 1.05f, shape.front + 0.08f}, {2.55f, 0.4f, 0.2f})});
     for (float side : {-1.0f, 1.0f})
-        parts.push_back({box, {l.headlight}, Part({side * (m.cabOver ? 0.95f : 0.85f), m.cabOver ? 1.35f : 1.55f, shape.front + 0.03f}, {0.42f, 0.2f, 0.05f})});
+        parts.push_back({box,
+                         {l.headlight},
+                         Part({side * (m.cabOver ? 0.95f : 0.85f), m.cabOver ? 1.35f : 1.55f, shape.front + 0.03f},
+                              {0.42f, 0.2f, 0.05f})});
     if (!m.cabOver) {
         // The bonnet in the paint, sloping a little to its nose, with the wings over the wheels.
-        parts.push_back({box, {paint}, Part({0, shape.cabFloor + 0.65f, shape.cabFront + m.hoodLength / 2}, {2.1f, 1.3f, m.hoodLength})});
+        parts.push_back(
+            {box,
+             {paint},
+             Part({0, shape.cabFloor + 0.65f, shape.cabFront + m.hoodLength / 2}, {2.1f, 1.3f, m.hoodLength})});
         for (float side : {-1.0f, 1.0f})
             parts.push_back({box, {paint}, Part({side * 1.1f, 1.3f, shape.frontAxle}, {0.45f, 0.08f, 1.3f})});
     }
@@ -88,24 +100,35 @@ void DressTruck(GameObject& truck, int model) {
     // Mirrors: tall West Coast mirrors on arms, or compact ones on the doors.
     for (float side : {-1.0f, 1.0f}) {
         if (m.longMirrors) {
-            parts.push_back({box, {l.chrome}, Part({side * 1.5f, glassY, shape.cabFront - 0.1f}, {0.04f, 0.04f, 0.04f})});
-            parts.push_back({box, {l.darkSteel}, Part({side * 1.55f, glassY, shape.cabFront - 0.05f}, {0.1f, 0.8f, 0.22f})});
-            parts.push_back({cyl, {l.chrome}, Part({side * 1.4f, glassY, shape.cabFront - 0.05f}, {0.04f, 0.3f, 0.04f}, Quaternion::Euler(0, 0, 90))});
+            parts.push_back(
+                {box, {l.chrome}, Part({side * 1.5f, glassY, shape.cabFront - 0.1f}, {0.04f, 0.04f, 0.04f})});
+            parts.push_back(
+                {box, {l.darkSteel}, Part({side * 1.55f, glassY, shape.cabFront - 0.05f}, {0.1f, 0.8f, 0.22f})});
+            parts.push_back({cyl,
+                             {l.chrome},
+                             Part({side * 1.4f, glassY, shape.cabFront - 0.05f}, {0.04f, 0.3f, 0.04f},
+                                  Quaternion::Euler(0, 0, 90))});
         } else {
-            parts.push_back({box, {l.darkSteel}, Part({side * 1.45f, glassY - 0.15f, shape.cabFront - 0.2f}, {0.08f, 0.45f, 0.2f})});
+            parts.push_back({box,
+                             {l.darkSteel},
+                             Part({side * 1.45f, glassY - 0.15f, shape.cabFront - 0.2f}, {0.08f, 0.45f, 0.2f})});
         }
     }
     // Exhaust stacks behind the cab, taller on a bonneted truck.
     const float stackTop = shape.cabTop + (m.cabOver ? 0.1f : 0.7f);
     for (int i = 0; i < m.exhausts; ++i) {
         const float x = m.exhausts == 1 ? 1.05f : (i == 0 ? -1.05f : 1.05f);
-        parts.push_back({cyl, {l.chrome}, Part({x, (stackTop + 1.0f) / 2, shape.cabBack - 0.15f}, {0.18f, stackTop - 1.0f, 0.18f})});
+        parts.push_back({cyl,
+                         {l.chrome},
+                         Part({x, (stackTop + 1.0f) / 2, shape.cabBack - 0.15f}, {0.18f, stackTop - 1.0f, 0.18f})});
     }
     // Marker lamps along the roof's front edge.
     for (int i = 0; i < m.roofLights; ++i) {
-        const float x = m.roofLights == 1 ? 0.0f : -0.8f + 1.6f * static_cast<float>(i) / static_cast<float>(m.roofLights - 1);
+        const float x =
+            m.roofLights == 1 ? 0.0f : -0.8f + 1.6f * static_cast<float>(i) / static_cast<float>(m.roofLights - 1);
         const float y = shape.cabTop + (m.sleeper ? 0.52f : 0.04f);
-        parts.push_back({box, {l.headlight}, Part({x, y, shape.cabFront - (m.sleeper ? 0.35f : 0.05f)}, {0.14f, 0.08f, 0.1f})});
+        parts.push_back(
+            {box, {l.headlight}, Part({x, y, shape.cabFront - (m.sleeper ? 0.35f : 0.05f)}, {0.14f, 0.08f, 0.1f})});
     }
     Combined(scene, "Body", &truck.transform(), parts, true);
 
@@ -117,7 +140,8 @@ void DressTruck(GameObject& truck, int model) {
         auto single = WheelMesh(radius, 0.36f), twin = WheelMesh(radius, 0.62f);
         for (const auto& axle : vehicle->settings.axles)
             for (float side : {-1.0f, 1.0f})
-                wheels->wheels.emplace_back(AddWheel(scene, truck, {side * axle.halfTrack, radius, axle.z}, axle.powered ? twin : single));
+                wheels->wheels.emplace_back(
+                    AddWheel(scene, truck, {side * axle.halfTrack, radius, axle.z}, axle.powered ? twin : single));
 
         // The engine's note, following its speed and load.
         auto* source = truck.AddComponent<engine::AudioSource>();
@@ -139,7 +163,8 @@ void DressTruck(GameObject& truck, int model) {
 
 namespace {
 
-std::shared_ptr<Material> TrailerPartMaterial(const std::string& part, JobsManagerTypes::TrailersTypes type, int index) {
+std::shared_ptr<Material> TrailerPartMaterial(const std::string& part, JobsManagerTypes::TrailersTypes type,
+                                              int index) {
     using T = JobsManagerTypes::TrailersTypes;
     const Looks& l = TheLooks();
     if (part == "Container") return type == T::ContainerLifter ? l.containerBlue : l.containerOrange;
@@ -163,7 +188,8 @@ void DressTrailer(GameObject& trailer, JobsManagerTypes::TrailersTypes type) {
         GameObject& go = child->gameObject();
         const Matrix4x4 local = toTrailer * engine::LocalToWorldMatrix(*child);
         if (auto* box = go.GetComponent<engine::BoxCollider>(); box && !box->isTrigger) {
-            parts.push_back({UnitBox(), {TrailerPartMaterial(go.name, type, index++)}, local * Part(box->center, box->size)});
+            parts.push_back(
+                {UnitBox(), {TrailerPartMaterial(go.name, type, index++)}, local * Part(box->center, box->size)});
         } else if (auto* cap = go.GetComponent<engine::CapsuleCollider>(); cap && !cap->isTrigger) {
             auto material = TrailerPartMaterial(go.name, type, index++);
             const float r = cap->radius, body = std::max(cap->height - 2 * r, 0.0f);
@@ -172,7 +198,9 @@ void DressTrailer(GameObject& trailer, JobsManagerTypes::TrailersTypes type) {
             } else {
                 parts.push_back({UnitCylinder(), {material}, local * Part(cap->center, {2 * r, body, 2 * r})});
                 for (float end : {-0.5f, 0.5f})
-                    parts.push_back({UnitSphere(), {material}, local * Part(cap->center + Vector3{0, end * body, 0}, {2 * r, 2 * r, 2 * r})});
+                    parts.push_back({UnitSphere(),
+                                     {material},
+                                     local * Part(cap->center + Vector3{0, end * body, 0}, {2 * r, 2 * r, 2 * r})});
             }
         }
     }
@@ -183,12 +211,15 @@ void DressTrailer(GameObject& trailer, JobsManagerTypes::TrailersTypes type) {
         // Landing legs, the rear light bar and the under-run guard.
         const auto& s = unit->settings;
         for (float side : {-1.0f, 1.0f})
-            parts.push_back({box, {l.steel}, Part({side * s.legsHalfTrack, deck / 2 + 0.1f, s.legsZ}, {0.12f, deck - 0.2f, 0.12f})});
+            parts.push_back({box,
+                             {l.steel},
+                             Part({side * s.legsHalfTrack, deck / 2 + 0.1f, s.legsZ}, {0.12f, deck - 0.2f, 0.12f})});
         float rear = -6.8f;
         for (const auto& p : parts) rear = std::min(rear, p.transform.MultiplyPoint3x4({0, 0, -0.5f}).z);
         parts.push_back({box, {l.darkSteel}, Part({0, 0.55f, rear - 0.05f}, {2.3f, 0.12f, 0.1f})});
         for (float side : {-1.0f, 1.0f})
-            parts.push_back({box, {l.taillight}, Part({side * 1.05f, deck - 0.1f, rear - 0.06f}, {0.3f, 0.12f, 0.04f})});
+            parts.push_back(
+                {box, {l.taillight}, Part({side * 1.05f, deck - 0.1f, rear - 0.06f}, {0.3f, 0.12f, 0.04f})});
     }
     Combined(scene, "Body", &trailer.transform(), parts, true);
 
@@ -198,7 +229,8 @@ void DressTrailer(GameObject& trailer, JobsManagerTypes::TrailersTypes type) {
         auto twin = WheelMesh(radius, 0.6f);
         for (float z : unit->settings.axleZ)
             for (float side : {-1.0f, 1.0f})
-                wheels->wheels.emplace_back(AddWheel(scene, trailer, {side * unit->settings.halfTrack, radius, z}, twin));
+                wheels->wheels.emplace_back(
+                    AddWheel(scene, trailer, {side * unit->settings.halfTrack, radius, z}, twin));
     }
 }
 

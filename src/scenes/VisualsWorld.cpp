@@ -127,13 +127,17 @@ void BuildCities(engine::Scene& scene) {
     for (engine::Transform* city : citiesRoot->transform().Children()) {
         std::vector<MaterialPiece> pieces;
         pieces.push_back({plaza, {plazaMaterial}, Matrix4x4::Translate(city->position() + Vector3{0, 0.06f, 0})});
-        std::uint32_t state = Hash(static_cast<std::uint32_t>(std::lround(city->position().x * 7 + city->position().z * 13)));
+        std::uint32_t state =
+            Hash(static_cast<std::uint32_t>(std::lround(city->position().x * 7 + city->position().z * 13)));
         if (engine::Transform* buildings = city->Find("Buildings")) {
             for (engine::Transform* b : buildings->Children()) {
                 auto* box = b->gameObject().GetComponent<engine::BoxCollider>();
                 if (!box) continue;
-                const auto& facade = l.facades[static_cast<std::size_t>(Rand01(state) * static_cast<float>(l.facades.size())) % l.facades.size()];
-                Matrix4x4 at = engine::LocalToWorldMatrix(*b) * Matrix4x4::Translate(box->center - Vector3{0, box->size.y / 2, 0});
+                const auto& facade =
+                    l.facades[static_cast<std::size_t>(Rand01(state) * static_cast<float>(l.facades.size())) %
+                              l.facades.size()];
+                Matrix4x4 at =
+                    engine::LocalToWorldMatrix(*b) * Matrix4x4::Translate(box->center - Vector3{0, box->size.y / 2, 0});
                 pieces.push_back({BuildingMesh(box->size), {facade, l.roof}, at});
             }
         }
@@ -154,9 +158,9 @@ void BuildTrees(engine::Scene& scene) {
     auto tree = Mesh::Combine({{trunk, -1, Part({0, 1.0f, 0}, {0.45f, 2.0f, 0.45f})}}, true);
     tree->SetSubMeshCount(2);
     {
-        auto crowns = Mesh::Combine({{cone, -1, Part({0, 1.6f, 0}, {4.2f, 4.5f, 4.2f})},
-                                     {cone, -1, Part({0, 3.8f, 0}, {3.2f, 3.8f, 3.2f})}},
-                                    true);
+        auto crowns = Mesh::Combine(
+            {{cone, -1, Part({0, 1.6f, 0}, {4.2f, 4.5f, 4.2f})}, {cone, -1, Part({0, 3.8f, 0}, {3.2f, 3.8f, 3.2f})}},
+            true);
         tree->Append(*crowns, -1, Matrix4x4::identity(), 1);
     }
     std::map<std::pair<int, int>, std::vector<MaterialPiece>> chunks;
@@ -178,8 +182,10 @@ void BuildTrees(engine::Scene& scene) {
                 if (Vector3::Distance(p, c.position) < 260.0f) inCity = true;
             if (inCity) continue;
             float s = 0.8f + Rand01(state) * 0.7f;
-            Matrix4x4 m = Matrix4x4::TRS(p, Quaternion::Euler(0, Rand01(state) * 360, 0), {s, s * (0.9f + Rand01(state) * 0.4f), s});
-            chunks[{static_cast<int>(std::floor(p.x / 400)), static_cast<int>(std::floor(p.z / 400))}].push_back({tree, {l.trunk, l.leaves}, m});
+            Matrix4x4 m = Matrix4x4::TRS(p, Quaternion::Euler(0, Rand01(state) * 360, 0),
+                                         {s, s * (0.9f + Rand01(state) * 0.4f), s});
+            chunks[{static_cast<int>(std::floor(p.x / 400)), static_cast<int>(std::floor(p.z / 400))}].push_back(
+                {tree, {l.trunk, l.leaves}, m});
         }
     }
     GameObject* root = scene.CreateGameObject("Trees");

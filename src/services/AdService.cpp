@@ -49,8 +49,7 @@ void AdService::RequestBanner() {
     // One banner view for the whole run; asking again reloads it.
     if (!banner) {
         banner = std::make_unique<engine::BannerView>(
-            BannerUnit(),
-            engine::AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(engine::AdSize::FullWidth),
+            BannerUnit(), engine::AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(engine::AdSize::FullWidth),
             DefaultBannerPosition);
         auto token = std::make_shared<engine::SubscriptionToken>(0);
         engine::BannerView* view = banner.get();
@@ -64,16 +63,16 @@ void AdService::RequestInterstitial() {
         interstitial->Destroy();
         interstitial.reset();
     }
-    engine::InterstitialAd::Load(
-        InterstitialUnit(), engine::AdRequest{},
-        [self = engine::Ref<AdService>(this)](std::shared_ptr<engine::InterstitialAd> ad, const engine::LoadAdError* error) {
-            if (!self) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            if (error || !ad) return;  // no retry: the next request follows a shown ad only
-            self->OnInterstitialLoaded(std::move(ad));
-        });
+    engine::InterstitialAd::Load(InterstitialUnit(), engine::AdRequest{},
+                                 [self = engine::Ref<AdService>(this)](std::shared_ptr<engine::InterstitialAd> ad,
+                                                                       const engine::LoadAdError* error) {
+                                     if (!self) {
+                                         if (ad) ad->Destroy();
+                                         return;
+                                     }
+                                     if (error || !ad) return;  // no retry: the next request follows a shown ad only
+                                     self->OnInterstitialLoaded(std::move(ad));
+                                 });
 }
 
 void AdService::OnInterstitialLoaded(std::shared_ptr<engine::InterstitialAd> ad) {
@@ -87,7 +86,8 @@ void AdService::OnInterstitialLoaded(std::shared_ptr<engine::InterstitialAd> ad)
     });
     interstitial->OnAdFullScreenContentFailed.Subscribe([self](engine::AdError error) {
         if (!self) return;
-        engine::Debug::LogError("Interstitial ad failed to open full screen content with error : " + error.GetMessage());
+        engine::Debug::LogError("Interstitial ad failed to open full screen content with error : " +
+                                error.GetMessage());
         self->RequestInterstitial();
     });
 }
@@ -115,17 +115,17 @@ void AdService::RequestRewarded(int32_t CurrencyAmount, int32_t CurrencyIndex) {
         rewarded->Destroy();
         rewarded.reset();
     }
-    engine::RewardedAd::Load(
-        RewardedUnit(), engine::AdRequest{},
-        [self = engine::Ref<AdService>(this)](std::shared_ptr<engine::RewardedAd> ad, const engine::LoadAdError* error) {
-            if (!self) {
-                if (ad) ad->Destroy();
-                return;
-            }
-            if (error || !ad) return;  // dropped silently
-            if (self->rewarded) self->rewarded->Destroy();
-            self->rewarded = std::move(ad);
-        });
+    engine::RewardedAd::Load(RewardedUnit(), engine::AdRequest{},
+                             [self = engine::Ref<AdService>(this)](std::shared_ptr<engine::RewardedAd> ad,
+                                                                   const engine::LoadAdError* error) {
+                                 if (!self) {
+                                     if (ad) ad->Destroy();
+                                     return;
+                                 }
+                                 if (error || !ad) return;  // dropped silently
+                                 if (self->rewarded) self->rewarded->Destroy();
+                                 self->rewarded = std::move(ad);
+                             });
 }
 
 void AdService::ShowRewarded() {

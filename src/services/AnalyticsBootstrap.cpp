@@ -9,7 +9,9 @@ namespace {
 constexpr const char* kFirstTimeStartKey = "FirstTimeStart";
 }
 
-AnalyticsBootstrap* AnalyticsBootstrap::Instance() { return engine::FindOrCreateInstance(instance, "AnalyticsBootstrap"); }
+AnalyticsBootstrap* AnalyticsBootstrap::Instance() {
+    return engine::FindOrCreateInstance(instance, "AnalyticsBootstrap");
+}
 
 bool AnalyticsBootstrap::FirstTimeStarts() { return !Pluginss::PrefsStore::HasKey(kFirstTimeStartKey); }
 

@@ -12,7 +12,8 @@ enum class AnalyticsEvents : int32_t {
     LevelCompletedMiniTask = 4,
 };
 
-template <> struct engine::EnumTable<AnalyticsEvents> {
+template <>
+struct engine::EnumTable<AnalyticsEvents> {
     static constexpr std::pair<AnalyticsEvents, std::string_view> entries[] = {
         {AnalyticsEvents::LevelStart, "LevelStart"},
         {AnalyticsEvents::LevelCompleted, "LevelCompleted"},

@@ -22,8 +22,10 @@ void ConnectivityWatch::Awake() {
 void ConnectivityWatch::UpdateConnectivity() {
     const bool offline = !isNetAvailable();
     if (showLog) {
-        if (offline) engine::Debug::LogError("No Internet Connectivity!");
-        else engine::Debug::Log("Currently Connected to The Internet");
+        if (offline)
+            engine::Debug::LogError("No Internet Connectivity!");
+        else
+            engine::Debug::Log("Currently Connected to The Internet");
     }
     if (canvas && canvas->enabled() != offline) canvas->SetEnabled(offline);
 }

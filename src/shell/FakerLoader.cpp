@@ -15,8 +15,10 @@ void FakerLoader::StartLoading() {
     if (isLoading) return;
     elapsedTime = 0;
     isLoading = true;
-    if (FirstTime()) onLoadingFirstTimeStart.Invoke();
-    else onLoadingStart.Invoke();
+    if (FirstTime())
+        onLoadingFirstTimeStart.Invoke();
+    else
+        onLoadingStart.Invoke();
     if (progressBar) progressBar->SetFillAmount(0);
 }
 

@@ -1,9 +1,9 @@
 #include "shell/LevelLoader.h"
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/SingleInstance.h"
-#include "platform/engine/ProcessState.h"
 
 namespace Pluginss {
 
@@ -29,7 +29,8 @@ void LevelLoader::LoadLevel(int index) {
 
 engine::Routine LevelLoader::LoadRoutine(std::string name, int index) {
     co_await engine::NextFrame();
-    auto operation = index >= 0 ? engine::SceneManager::LoadSceneAsync(index) : engine::SceneManager::LoadSceneAsync(name);
+    auto operation =
+        index >= 0 ? engine::SceneManager::LoadSceneAsync(index) : engine::SceneManager::LoadSceneAsync(name);
     if (operation) {
         operation->allowSceneActivation = false;
         while (!operation->isDone()) {

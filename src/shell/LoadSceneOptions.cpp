@@ -11,7 +11,8 @@ void LoadSceneOptions::LoadLevelAsync(int index) { StartRoutine(LoadRoutine({}, 
 
 engine::Routine LoadSceneOptions::LoadRoutine(std::string name, int index) {
     co_await engine::NextFrame();
-    auto operation = index >= 0 ? engine::SceneManager::LoadSceneAsync(index) : engine::SceneManager::LoadSceneAsync(name);
+    auto operation =
+        index >= 0 ? engine::SceneManager::LoadSceneAsync(index) : engine::SceneManager::LoadSceneAsync(name);
     if (!operation) co_return;
     operation->allowSceneActivation = false;
     while (!operation->isDone()) {

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Debug.h"
-#include "platform/engine/Resources.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/Resources.h"
 
 namespace Pluginss {
 
@@ -152,7 +152,8 @@ std::optional<Localization> ParseAsset(std::string_view json, std::string& error
         }
         for (std::size_t i = 0; i < languages->size(); ++i) {
             LanguageList language;
-            if (!ReadLanguage((*languages)[i], "Languages[" + std::to_string(i) + "]", language, error)) return std::nullopt;
+            if (!ReadLanguage((*languages)[i], "Languages[" + std::to_string(i) + "]", language, error))
+                return std::nullopt;
             asset.Languages.push_back(std::move(language));
         }
     }
@@ -171,7 +172,8 @@ Localization* Localization::Load() {
     std::string error;
     auto parsed = Parse(*text, error);
     if (!parsed) {
-        engine::Debug::LogError("Localization: " + engine::Resources::PathOf(ResourceName) + " cannot be read: " + error);
+        engine::Debug::LogError("Localization: " + engine::Resources::PathOf(ResourceName) +
+                                " cannot be read: " + error);
         return nullptr;
     }
     cache.asset = std::make_unique<Localization>(std::move(*parsed));

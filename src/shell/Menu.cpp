@@ -33,8 +33,10 @@ void Menu::LoadDrivingScene() {
         LoadFromAssetBundle(DrivingScenePack, -1);
         return;
     }
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
-    else engine::Debug::LogError("Menu: no LevelLoader; the driving scene is not loaded");
+    if (Pluginss::LevelLoader::Manager)
+        Pluginss::LevelLoader::Manager->LoadLevel(DrivingSceneBuildIndex);
+    else
+        engine::Debug::LogError("Menu: no LevelLoader; the driving scene is not loaded");
 }
 
 void Menu::LoadFromAssetBundle(const std::string& assetBundleName, [[maybe_unused]] int jobIndex) {

@@ -25,15 +25,20 @@ void MusicPlayer::SetMusic(bool isOn) {
     engine::AudioSource* source = BackgroundMusicPlayer();
     if (!source) return;
     // Play() on a playing source would restart the track; only a stopped or paused one starts.
-    if (isOn && !source->isPlaying()) source->Play();
-    else if (!isOn && source->isPlaying()) source->Pause();
+    if (isOn && !source->isPlaying())
+        source->Play();
+    else if (!isOn && source->isPlaying())
+        source->Pause();
 }
 
 float MusicPlayer::PresetVolume(VolumeTypes value) {
     switch (value) {
-        case VolumeTypes::Full: return 1.0f;
-        case VolumeTypes::Medium: return 0.5f;
-        case VolumeTypes::Low: return 0.3f;
+        case VolumeTypes::Full:
+            return 1.0f;
+        case VolumeTypes::Medium:
+            return 0.5f;
+        case VolumeTypes::Low:
+            return 0.3f;
     }
     return 1.0f;
 }

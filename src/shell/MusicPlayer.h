@@ -38,7 +38,9 @@ protected:
 
 }  // namespace Pluginss
 
-template <> struct engine::EnumTable<Pluginss::MusicPlayer::VolumeTypes> {
+template <>
+struct engine::EnumTable<Pluginss::MusicPlayer::VolumeTypes> {
     using V = Pluginss::MusicPlayer::VolumeTypes;
-    static constexpr std::pair<V, std::string_view> entries[] = {{V::Full, "Full"}, {V::Medium, "Medium"}, {V::Low, "Low"}};
+    static constexpr std::pair<V, std::string_view> entries[] = {
+        {V::Full, "Full"}, {V::Medium, "Medium"}, {V::Low, "Low"}};
 };

@@ -60,7 +60,8 @@ std::optional<Melody> ParseTrack(std::string_view json, std::string& error) {
                           n[1].get<double>() > 0 && n[1].get<double>() <= 64 && n[2].get<double>() >= 0 &&
                           n[2].get<double>() <= 1;
         if (!fits) {
-            error = "note " + std::to_string(i) + " is not [midi (-1 for a rest, up to 127), beats (> 0, <= 64), velocity (0 to 1)]";
+            error = "note " + std::to_string(i) +
+                    " is not [midi (-1 for a rest, up to 127), beats (> 0, <= 64), velocity (0 to 1)]";
             return std::nullopt;
         }
         totalBeats += n[1].get<double>();
@@ -86,7 +87,9 @@ std::optional<Melody> SafeParse(std::string_view json, std::string& error) {
     }
 }
 
-std::shared_ptr<engine::AudioClip> Synthesise(const Melody& m) { return engine::AudioClip::Melody(m.name, m.notes, m.bpm); }
+std::shared_ptr<engine::AudioClip> Synthesise(const Melody& m) {
+    return engine::AudioClip::Melody(m.name, m.notes, m.bpm);
+}
 
 }  // namespace
 
@@ -95,7 +98,8 @@ std::shared_ptr<engine::AudioClip> MusicTrack::Parse(std::string_view json, std:
     return melody ? Synthesise(*melody) : nullptr;
 }
 
-std::filesystem::path MusicTrack::CacheFile(const std::filesystem::path& saveDirectory, const std::string& resourceName) {
+std::filesystem::path MusicTrack::CacheFile(const std::filesystem::path& saveDirectory,
+                                            const std::string& resourceName) {
     return saveDirectory / "cache" / (resourceName + ".clip");
 }
 
@@ -126,7 +130,8 @@ void MusicTrackLoader::Begin(const std::string& saveDirectory, const std::string
     }
     const std::filesystem::path cache =
         saveDirectory.empty() ? std::filesystem::path() : MusicTrack::CacheFile(saveDirectory, resourceName);
-    pending = std::async(std::launch::async, [json = std::move(*text), cache] { return MusicTrack::LoadCached(json, cache); });
+    pending = std::async(std::launch::async,
+                         [json = std::move(*text), cache] { return MusicTrack::LoadCached(json, cache); });
 }
 
 void MusicTrackLoader::Update() {

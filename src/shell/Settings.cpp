@@ -31,15 +31,16 @@ int Settings::FrameRateFor(int choice) {
 int Settings::RenderScalePercent(int stored) {
     if (stored >= 50 && stored <= 100) return stored;
     const int clamped = stored < 50 ? 50 : 100;
-    engine::Debug::LogWarning("Settings: the stored render scale " + std::to_string(stored) + " % is outside 50..100; using " +
-                              std::to_string(clamped) + " %");
+    engine::Debug::LogWarning("Settings: the stored render scale " + std::to_string(stored) +
+                              " % is outside 50..100; using " + std::to_string(clamped) + " %");
     return clamped;
 }
 
 void Settings::ApplyStoredGraphics() {
     if (int preset = QualityPresetFor(PrefsStore::GetInt(PrefKeysManager::ST_QUALITY_KEY, 2)); preset >= 0)
         engine::QualitySettings::SetQualityLevel(preset);
-    engine::RenderScale::SetScale(static_cast<float>(RenderScalePercent(PrefsStore::GetInt(PrefKeysManager::ST_RENDER_SCALE_KEY, 100))) / 100.0f);
+    engine::RenderScale::SetScale(
+        static_cast<float>(RenderScalePercent(PrefsStore::GetInt(PrefKeysManager::ST_RENDER_SCALE_KEY, 100))) / 100.0f);
     engine::RenderScale::SetDynamic(PrefsStore::GetBoolOrDefault(PrefKeysManager::ST_DYNAMIC_RESOLUTION_KEY, false));
 }
 
@@ -128,7 +129,8 @@ void Settings::SyncSounds() {
         engine::Debug::LogError("Settings: the stored volume is not a number; using " + std::to_string(Volume));
         stored = Volume;
     } else if (stored < 0 || stored > 1) {
-        engine::Debug::LogWarning("Settings: the stored volume " + std::to_string(stored) + " is outside 0..1; clamped");
+        engine::Debug::LogWarning("Settings: the stored volume " + std::to_string(stored) +
+                                  " is outside 0..1; clamped");
         stored = std::fmin(1.0f, std::fmax(0.0f, stored));
     }
     Volume = stored;

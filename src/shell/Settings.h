@@ -54,7 +54,7 @@ public:
     static int QualityPresetFor(int choice);  // -1 for no choice
     // A stored render scale as the renderer takes it: 50..100, anything else logged and clamped.
     static int RenderScalePercent(int stored);
-    static int FrameRateFor(int choice);      // -1 for no choice
+    static int FrameRateFor(int choice);  // -1 for no choice
 
 protected:
     void Start() override;

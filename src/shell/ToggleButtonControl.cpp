@@ -15,7 +15,8 @@ void ToggleButtonControl::Start() {
     b->onClick.AddListener([self] {
         if (self) self->OnClicked();
     });
-    if (SaveStatus && PrefsStore::HasKey(prefsKey)) CurrentStatus = PrefsStore::GetBoolOrDefault(prefsKey, CurrentStatus);
+    if (SaveStatus && PrefsStore::HasKey(prefsKey))
+        CurrentStatus = PrefsStore::GetBoolOrDefault(prefsKey, CurrentStatus);
     ChangeStatus(CurrentStatus);
 }
 

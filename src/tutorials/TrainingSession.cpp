@@ -48,7 +48,8 @@ void TrainingSession::UpdateProgressBar() {
     int done = 0;
     for (const auto& task : tasksList.TasksList) done += task.JobCompleted() ? 1 : 0;
     const int total = static_cast<int>(tasksList.TasksList.size());
-    if (progressBar) progressBar->SetFillAmount(total == 0 ? 0.0f : static_cast<float>(done) / static_cast<float>(total));
+    if (progressBar)
+        progressBar->SetFillAmount(total == 0 ? 0.0f : static_cast<float>(done) / static_cast<float>(total));
     if (progressText) progressText->text = ProgressText(done, total);
 }
 
@@ -84,8 +85,10 @@ void TrainingSession::ShowTaskSelectionUI() {
 }
 
 void TrainingSession::OnStartButtonClicked() {
-    if (!AreAllTasksCompleted()) ShowTaskSelectionUI();
-    else OnStartTasksCompleted.Invoke();
+    if (!AreAllTasksCompleted())
+        ShowTaskSelectionUI();
+    else
+        OnStartTasksCompleted.Invoke();
 }
 
 void TrainingSession::OnTaskSelected(int index) {

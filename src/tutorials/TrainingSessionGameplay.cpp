@@ -23,8 +23,10 @@ namespace TutorialsSystem {
 
 namespace {
 void LoadScene(int index) {
-    if (Pluginss::LevelLoader::Manager) Pluginss::LevelLoader::Manager->LoadLevel(index);
-    else engine::Debug::LogError(engine::Format("Training: no scene loader to load scene {0}", index));
+    if (Pluginss::LevelLoader::Manager)
+        Pluginss::LevelLoader::Manager->LoadLevel(index);
+    else
+        engine::Debug::LogError(engine::Format("Training: no scene loader to load scene {0}", index));
 }
 }  // namespace
 
@@ -36,7 +38,8 @@ void TrainingSessionGameplay::Awake() {
     }
     const int count = static_cast<int>(tasksList.TasksList.size());
     if (currentTaskIndex < 0 || currentTaskIndex >= count) {
-        engine::Debug::LogError(engine::Format("Training: the saved task {0} is not one of the {1} tasks; driving task 0", currentTaskIndex, count));
+        engine::Debug::LogError(engine::Format(
+            "Training: the saved task {0} is not one of the {1} tasks; driving task 0", currentTaskIndex, count));
         currentTaskIndex = 0;
     }
     ActivateCurrentTruck();
@@ -47,7 +50,8 @@ engine::GameObject* TrainingSessionGameplay::SelectedTruck() const {
     if (Trucks.empty()) return nullptr;
     const int t = PrefsStore::GetInt(Pluginss::PrefKeysManager::CURRENT_CAR_KEY, 0);
     if (t >= 0 && t < static_cast<int>(Trucks.size())) return Trucks[static_cast<std::size_t>(t)].get();
-    engine::Debug::LogError(engine::Format("Training: the saved truck {0} is not one of the {1} trucks; driving truck 0", t, Trucks.size()));
+    engine::Debug::LogError(engine::Format(
+        "Training: the saved truck {0} is not one of the {1} trucks; driving truck 0", t, Trucks.size()));
     return Trucks.front().get();
 }
 
@@ -56,12 +60,14 @@ engine::Minimap* TrainingSessionGameplay::Map() const {
 }
 
 void TrainingSessionGameplay::ActivateCurrentTruck() {
-    const TrainingSessionTasksList::TrainingJobObject& task = tasksList.TasksList[static_cast<std::size_t>(currentTaskIndex)];
+    const TrainingSessionTasksList::TrainingJobObject& task =
+        tasksList.TasksList[static_cast<std::size_t>(currentTaskIndex)];
     engine::Transform* points = nullptr;
     if (PointsContainer && currentTaskIndex < static_cast<int>(PointsContainer->Children().size()))
         points = PointsContainer->Children()[static_cast<std::size_t>(currentTaskIndex)];
     if (!points || points->Children().size() < 2) {
-        engine::Debug::LogError(engine::Format("Training: the scene has no start and finish point for task {0}", currentTaskIndex));
+        engine::Debug::LogError(
+            engine::Format("Training: the scene has no start and finish point for task {0}", currentTaskIndex));
         return;
     }
     engine::Transform* start = points->Children()[0];

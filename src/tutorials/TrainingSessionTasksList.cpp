@@ -21,7 +21,8 @@ bool TrainingSessionTasksList::AreAllTasksCompleted() const {
     return true;
 }
 
-bool TrainingSessionTasksList::Parse(std::string_view text, std::string_view fileName, TrainingSessionTasksList& list, std::string& error) {
+bool TrainingSessionTasksList::Parse(std::string_view text, std::string_view fileName, TrainingSessionTasksList& list,
+                                     std::string& error) {
     list.TasksList.clear();
     const std::string file(fileName);
     json root;
@@ -67,12 +68,14 @@ bool TrainingSessionTasksList::Parse(std::string_view text, std::string_view fil
     return true;
 }
 
-bool TrainingSessionTasksList::Load(const std::string& resourceName, TrainingSessionTasksList& list, std::string& error) {
+bool TrainingSessionTasksList::Load(const std::string& resourceName, TrainingSessionTasksList& list,
+                                    std::string& error) {
     list.TasksList.clear();
     std::string path = engine::Resources::PathOf(resourceName);
     std::optional<std::string> text = path.empty() ? std::nullopt : engine::Resources::LoadText(resourceName);
     if (!text) {
-        error = (path.empty() ? engine::Resources::AssetsDirectory() + "/" + resourceName + ".json" : path) + ": cannot be read";
+        error = (path.empty() ? engine::Resources::AssetsDirectory() + "/" + resourceName + ".json" : path) +
+                ": cannot be read";
         return false;
     }
     return Parse(*text, path, list, error);

@@ -41,7 +41,8 @@ struct TrainingSessionTasksList {
     static constexpr const char* ResourceName = "training";
 
     // False with `error` set when the text is refused; the list is then left empty.
-    static bool Parse(std::string_view text, std::string_view fileName, TrainingSessionTasksList& list, std::string& error);
+    static bool Parse(std::string_view text, std::string_view fileName, TrainingSessionTasksList& list,
+                      std::string& error);
     static bool Load(const std::string& resourceName, TrainingSessionTasksList& list, std::string& error);
 
     // Whether every task is done (true for an empty list).

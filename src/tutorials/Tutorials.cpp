@@ -1,9 +1,9 @@
 #include "tutorials/Tutorials.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
-#include <cctype>
 
 #include "core/PrefsStore.h"
 #include "platform/engine/Debug.h"
@@ -94,7 +94,8 @@ void Tutorials::AutoActionHandler::SetReference(Tutorials* runner, AutoImageActi
 
 void Tutorials::AutoActionHandler::OnEnable() {
     imageComponent = engine::Ref<engine::Image>(GetComponent<engine::Image>());
-    engine::Debug::Log("Added to " + gameObject().name + "\nImage is " + (imageComponent ? imageComponent->gameObject().name + " (Image)" : std::string()));
+    engine::Debug::Log("Added to " + gameObject().name + "\nImage is " +
+                       (imageComponent ? imageComponent->gameObject().name + " (Image)" : std::string()));
     if (!imageComponent) engine::Destroy(this);
 }
 
@@ -135,19 +136,24 @@ bool Tutorials::TutorialWelcomeDisplayed() const { return PrefsStore::GetBoolOrD
 void Tutorials::SetTutorialWelcomeDisplayed(bool value) { PrefsStore::SetBool(Keys().welcomeShown, value); }
 int Tutorials::CurrentTutorial() const { return PrefsStore::GetInt(Keys().currentStep, 0); }
 void Tutorials::SetCurrentTutorial(int value) { PrefsStore::SetInt(Keys().currentStep, value); }
-bool Tutorials::IsAllCompletedEventCalled() const { return PrefsStore::GetBoolOrDefault(Keys().allCompletedEventCalled, false); }
+bool Tutorials::IsAllCompletedEventCalled() const {
+    return PrefsStore::GetBoolOrDefault(Keys().allCompletedEventCalled, false);
+}
 void Tutorials::SetIsAllCompletedEventCalled(bool value) { PrefsStore::SetBool(Keys().allCompletedEventCalled, value); }
 
 int Tutorials::CheckedStep() {
     const std::string key = Keys().currentStep;
     const int count = static_cast<int>(tutorials.size());
     // A key of another kind reads as the default whatever the default is.
-    const bool wrongKind = PrefsStore::HasKey(key) && PrefsStore::GetInt(key, INT_MIN) == INT_MIN && PrefsStore::GetInt(key, INT_MAX) == INT_MAX;
+    const bool wrongKind = PrefsStore::HasKey(key) && PrefsStore::GetInt(key, INT_MIN) == INT_MIN &&
+                           PrefsStore::GetInt(key, INT_MAX) == INT_MAX;
     const int step = wrongKind ? 0 : PrefsStore::GetInt(key, 0);
     const bool outside = step < 0 || (step >= count && !TutorialCompleted());
     if (!wrongKind && !outside) return step;
     engine::Debug::LogError("Tutorial \"" + gameObject().name + "\": the saved step " +
-                            (wrongKind ? std::string("is not a number") : std::to_string(step) + " is not one of its " + std::to_string(count) + " steps") +
+                            (wrongKind
+                                 ? std::string("is not a number")
+                                 : std::to_string(step) + " is not one of its " + std::to_string(count) + " steps") +
                             "; starting from its first step");
     SetCurrentTutorial(0);
     return 0;
@@ -156,10 +162,15 @@ int Tutorials::CheckedStep() {
 // ---- lifecycle ----
 
 void Tutorials::OnEnable() {
-    if (registryToken == 0) registryToken = TutorialsManager::OnCurrentTutorialCompleted.Subscribe([this](int id) { TutorialsManager_OnCurrentTutorialCompleted(id); });
-    if (TutorialInstructionsUI) rectTransform = engine::Ref<engine::RectTransform>(engine::RectTransform::Of(&TutorialInstructionsUI->transform()));
+    if (registryToken == 0)
+        registryToken = TutorialsManager::OnCurrentTutorialCompleted.Subscribe(
+            [this](int id) { TutorialsManager_OnCurrentTutorialCompleted(id); });
+    if (TutorialInstructionsUI)
+        rectTransform =
+            engine::Ref<engine::RectTransform>(engine::RectTransform::Of(&TutorialInstructionsUI->transform()));
     // Once: a listener added at every enabling would complete one step per enabling at a click.
-    if (OkayActionButton && okayToken == 0) okayToken = OkayActionButton->onClick.AddListener([this] { CompleteCurrentTutorial(); });
+    if (OkayActionButton && okayToken == 0)
+        okayToken = OkayActionButton->onClick.AddListener([this] { CompleteCurrentTutorial(); });
 }
 
 void Tutorials::OnDisable() {
@@ -190,7 +201,8 @@ void Tutorials::Update() {
         const engine::Vector3 now = targetTransform->position();
         if ((now - targetPosition).sqrMagnitude() >= 1e-10f) targetPosition = now;
     }
-    const engine::Vector3 next = SlerpPositions(rectTransform->position(), targetPosition, std::min(1.0f, speed * engine::Time::deltaTime()));
+    const engine::Vector3 next =
+        SlerpPositions(rectTransform->position(), targetPosition, std::min(1.0f, speed * engine::Time::deltaTime()));
     rectTransform->SetPosition(next);
     if (engine::Vector3::Distance(next, targetPosition) < 0.001f) shouldMove = false;
 }
@@ -218,8 +230,8 @@ void Tutorials::ShowNextTutorial() {
     if (index >= static_cast<int>(tutorials.size())) return;
     Tutorial& step = tutorials[static_cast<std::size_t>(index)];
     if (!StepIsReachable(step)) {
-        engine::Debug::LogError("Tutorial \"" + gameObject().name + "\": step " + std::to_string(index) + " \"" + step.Title +
-                                "\" has no control the player can use; skipping it");
+        engine::Debug::LogError("Tutorial \"" + gameObject().name + "\": step " + std::to_string(index) + " \"" +
+                                step.Title + "\" has no control the player can use; skipping it");
         CompleteCurrentTutorial();
         return;
     }
@@ -274,7 +286,8 @@ void Tutorials::AttachActionListeners(Tutorial& step) {
     }
     if (step.ActionDropdown && step.DropdownListAction && !step.ActionButton && !step.ActionButtonDynamic) {
         if (step.ActionDropdown->itemTemplate) {
-            if (auto* toggle = step.ActionDropdown->itemTemplate->gameObject().GetComponentInChildren<engine::Toggle>(true)) {
+            if (auto* toggle =
+                    step.ActionDropdown->itemTemplate->gameObject().GetComponentInChildren<engine::Toggle>(true)) {
                 auto* detector = toggle->gameObject().AddComponent<ClickDetection>();
                 detector->SetReference(this);
                 step.dropdownDetector = engine::Ref<engine::Component>(detector);
@@ -308,7 +321,8 @@ void Tutorials::InstantiateBlockers(Tutorial& step) {
         }
     }
     if (step.ScreenBackToFade)
-        if (engine::Image* blocker = InstantiateBlocker(*step.ScreenBackToFade, true)) step.BlockersList.emplace_back(blocker);
+        if (engine::Image* blocker = InstantiateBlocker(*step.ScreenBackToFade, true))
+            step.BlockersList.emplace_back(blocker);
 }
 
 void Tutorials::InstantiateFocusers(Tutorial& step) {
@@ -331,8 +345,10 @@ engine::Image* Tutorials::InstantiateBlocker(engine::RectTransform& parent, bool
     if (!ClickBlocker) return nullptr;
     engine::GameObject* copy = ClickBlocker.Instantiate(&parent);
     if (!copy) return nullptr;
-    if (SendToBack) copy->transform().SetAsFirstSibling();
-    else copy->transform().SetAsLastSibling();
+    if (SendToBack)
+        copy->transform().SetAsFirstSibling();
+    else
+        copy->transform().SetAsLastSibling();
     return copy->GetComponent<engine::Image>();
 }
 
@@ -340,8 +356,10 @@ engine::Image* Tutorials::InstantiateFocus(engine::RectTransform& objectToOverla
     if (!OverlayObject) return nullptr;
     engine::GameObject* copy = OverlayObject.Instantiate(&objectToOverlap);
     if (!copy) return nullptr;
-    if (SendToBack) copy->transform().SetAsFirstSibling();
-    else copy->transform().SetAsLastSibling();
+    if (SendToBack)
+        copy->transform().SetAsFirstSibling();
+    else
+        copy->transform().SetAsLastSibling();
     return copy->GetComponent<engine::Image>();
 }
 
@@ -425,9 +443,11 @@ void Tutorials::CompleteCurrentTutorial() {
     if (step.UseEvents) step.OnCompletion.Invoke();
     if (step.AutoNextTutorial && !TutorialCompleted()) {
         engine::Ref<Tutorials> self(this);
-        Invoke([self] {
-            if (self) self->ShowNextTutorial();
-        }, step.DelayBeforeNext);
+        Invoke(
+            [self] {
+                if (self) self->ShowNextTutorial();
+            },
+            step.DelayBeforeNext);
     }
 }
 
@@ -462,9 +482,11 @@ void Tutorials::ReEnableObjects(int index) {
 
 void Tutorials::CallOnCompleted() {
     engine::Ref<Tutorials> self(this);
-    Invoke([self] {
-        if (self) self->DelayCallEvent();
-    }, DelayBeforeEventCall);
+    Invoke(
+        [self] {
+            if (self) self->DelayCallEvent();
+        },
+        DelayBeforeEventCall);
 }
 
 void Tutorials::DelayCallEvent() { OnAllCompleted.Invoke(); }
@@ -532,7 +554,8 @@ const engine::RectTransform* RootCanvasRect(const engine::RectTransform& rect) {
 }
 }  // namespace
 
-engine::Routine Tutorials::MoveAwayInstructions(engine::Ref<engine::RectTransform> target, engine::Ref<engine::RectTransform> reference) {
+engine::Routine Tutorials::MoveAwayInstructions(engine::Ref<engine::RectTransform> target,
+                                                engine::Ref<engine::RectTransform> reference) {
     if (!target || !reference) co_return;
     const float offset = target->rect().height * 0.5f + reference->rect().height * 0.5f + 20;
     const engine::RectTransform* root = RootCanvasRect(*target);
@@ -542,14 +565,16 @@ engine::Routine Tutorials::MoveAwayInstructions(engine::Ref<engine::RectTransfor
     float elapsed = 0;
     while (elapsed < 1) {
         if (!target) co_return;
-        target->SetAnchoredPosition(engine::Vector2::Lerp(target->anchoredPosition(), goal, engine::Mathf::Clamp01(elapsed / 1)));
+        target->SetAnchoredPosition(
+            engine::Vector2::Lerp(target->anchoredPosition(), goal, engine::Mathf::Clamp01(elapsed / 1)));
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }
     if (target) target->SetAnchoredPosition(goal);
 }
 
-engine::Routine Tutorials::MoveAwayInstructionsX(engine::Ref<engine::RectTransform> target, engine::Ref<engine::RectTransform> reference) {
+engine::Routine Tutorials::MoveAwayInstructionsX(engine::Ref<engine::RectTransform> target,
+                                                 engine::Ref<engine::RectTransform> reference) {
     if (OverlappingFixed || !target || !reference) co_return;
     const float offset = target->rect().width + reference->rect().width * 0.5f + 20;
     const engine::RectTransform* root = RootCanvasRect(*target);
@@ -559,7 +584,8 @@ engine::Routine Tutorials::MoveAwayInstructionsX(engine::Ref<engine::RectTransfo
     float elapsed = 0;
     while (elapsed < 1) {
         if (!target) co_return;
-        target->SetAnchoredPosition(engine::Vector2::Lerp(target->anchoredPosition(), goal, engine::Mathf::Clamp01(elapsed / 1)));
+        target->SetAnchoredPosition(
+            engine::Vector2::Lerp(target->anchoredPosition(), goal, engine::Mathf::Clamp01(elapsed / 1)));
         elapsed += engine::Time::deltaTime();
         co_await engine::NextFrame();
     }

@@ -73,8 +73,8 @@ public:
         engine::Ref<engine::Toggle> toggleActionObject;
         bool AutoNextTutorial = false;
         float DelayBeforeNext = 0;
-        std::vector<engine::Ref<engine::Image>> BlockersList;   // run time
-        std::vector<engine::Ref<engine::Image>> FocusersList;   // run time
+        std::vector<engine::Ref<engine::Image>> BlockersList;  // run time
+        std::vector<engine::Ref<engine::Image>> FocusersList;  // run time
         bool UseEvents = false;
         engine::EventList<> OnCompletion;
         engine::EventList<> OnStart;
@@ -110,7 +110,9 @@ public:
     };
 
     // Completes the runner's current step on a pointer press or release on its object's image.
-    class AutoActionHandler : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
+    class AutoActionHandler : public engine::Component,
+                              public engine::IPointerDownHandler,
+                              public engine::IPointerUpHandler {
     public:
         engine::Ref<engine::Image> imageComponent;
         engine::Ref<Tutorials> tutorials;
@@ -190,8 +192,10 @@ public:
 
     // Overlap avoidance for the instruction panel; no step starts these by itself.
     static bool IsOverlapping(const engine::RectTransform& a, const engine::RectTransform& b);
-    engine::Routine MoveAwayInstructions(engine::Ref<engine::RectTransform> target, engine::Ref<engine::RectTransform> reference);
-    engine::Routine MoveAwayInstructionsX(engine::Ref<engine::RectTransform> target, engine::Ref<engine::RectTransform> reference);
+    engine::Routine MoveAwayInstructions(engine::Ref<engine::RectTransform> target,
+                                         engine::Ref<engine::RectTransform> reference);
+    engine::Routine MoveAwayInstructionsX(engine::Ref<engine::RectTransform> target,
+                                          engine::Ref<engine::RectTransform> reference);
 
     // The glide's state, for tests and the autopilot.
     bool PanelGliding() const { return shouldMove; }

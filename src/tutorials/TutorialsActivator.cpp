@@ -24,7 +24,8 @@ void TutorialsActivator::OnStart() {
     if (ReferenceByID) tutorialsReference = engine::Ref<Tutorials>(TutorialsManager::GetTutorialByID(TutorialID));
     Tutorials* runner = tutorialsReference.get();
     if (!runner) {
-        engine::Debug::LogError(engine::Format("Tutorial with {0} Not Found In Scene - Ref({1})", TutorialID, gameObject().name));
+        engine::Debug::LogError(
+            engine::Format("Tutorial with {0} Not Found In Scene - Ref({1})", TutorialID, gameObject().name));
         return;
     }
     engine::Ref<Tutorials> keep(runner);
@@ -80,7 +81,8 @@ void TutorialsActivator::Contact(engine::Collider& other) {
     components.clear();
     for (engine::Transform* t = &other.transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().Components())
-            if (c.get() != static_cast<engine::Component*>(t) && !dynamic_cast<engine::Collider*>(c.get())) components.push_back(Lower(c->TypeName()));
+            if (c.get() != static_cast<engine::Component*>(t) && !dynamic_cast<engine::Collider*>(c.get()))
+                components.push_back(Lower(c->TypeName()));
     if (std::find(components.begin(), components.end(), Lower(getComponentInParent)) == components.end()) return;
     triggered = true;
     OnStart();

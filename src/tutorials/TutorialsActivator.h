@@ -16,7 +16,14 @@ class Tutorials;
 
 class TutorialsActivator : public engine::Component {
 public:
-    enum class HowToStart { WhenEnabled = 0, WhenDisabled = 1, WhenDestroyed = 2, WhenTriggerEntered = 3, WhenTriggerExited = 4, OnUIButtonPressed = 5 };
+    enum class HowToStart {
+        WhenEnabled = 0,
+        WhenDisabled = 1,
+        WhenDestroyed = 2,
+        WhenTriggerEntered = 3,
+        WhenTriggerExited = 4,
+        OnUIButtonPressed = 5
+    };
 
     HowToStart howToStart = HowToStart::WhenEnabled;
     // Trigger kinds: the full type name (namespace included, any letter case) of a component that

@@ -19,7 +19,8 @@ void TutorialsSequencer::Start() {
         }
         if (runner->Disable || completed || runner->AutoStart) {
             engine::Debug::Log(name + " skiping" + engine::Format("\nDisable = {0}", runner->Disable) +
-                               engine::Format("\nCompleted = {0}", completed) + engine::Format("\nAutoStart = {0}", runner->AutoStart));
+                               engine::Format("\nCompleted = {0}", completed) +
+                               engine::Format("\nAutoStart = {0}", runner->AutoStart));
             continue;
         }
         if (entry.EnableObject) {

@@ -27,7 +27,8 @@ protected:
         shared = engine::Material::Create("Standard", "Paint", kRed);
         body = Renderer(truck, {shared});
         engine::GameObject* wheel = Create("Wheel", &truck->transform());
-        Renderer(wheel, {engine::Material::Create("Standard", "Tyre", kBlue), engine::Material::Create("Standard", "Rim", kBlue)});
+        Renderer(wheel, {engine::Material::Create("Standard", "Tyre", kBlue),
+                         engine::Material::Create("Standard", "Rim", kBlue)});
         wheel->SetActive(false);  // inactive parts blink too
         other = Renderer(Create("Bystander"), {shared});
         blinker = truck->AddComponent<MeshRendererBlinker>();
@@ -102,7 +103,8 @@ TEST_F(BlinkerTest, SecondBlinkDoesNotRestartAndFirstColoursAreRestoredEverAfter
     blinker->Blink();
     EXPECT_EQ(FlashesOver(3), 1) << "one more flash to go after the first, already lit";
     EXPECT_EQ(Body(), kRed);
-    for (engine::Material* m : truck->transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>()->materials())
+    for (engine::Material* m :
+         truck->transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>()->materials())
         EXPECT_EQ(m->color(), kBlue) << m->name;
 }
 

@@ -25,7 +25,8 @@ protected:
         walker->SetActive(false);
         animator = walker->AddComponent<engine::Animator>();
         for (const char* state : {"Walk", "Wave", "Idle"})
-            animator->states.push_back({state, [this, name = std::string(state)](engine::Animator&, float) { posed.push_back(name); }, {}});
+            animator->states.push_back(
+                {state, [this, name = std::string(state)](engine::Animator&, float) { posed.push_back(name); }, {}});
         follow = walker->AddComponent<FollowPath>();
         follow->waypoints = points;
         follow->speed = 4;

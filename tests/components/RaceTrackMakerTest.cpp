@@ -2,7 +2,6 @@
 // land where clicks hit the ground, a right click takes away the first point near it, the loop
 // is laid node to node and back to the first, and Return bakes only a loop of three or more.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "components/RaceTrackMaker.h"
@@ -96,7 +95,8 @@ TEST_F(RaceTrackMakerTest, ClicksOnTheGroundAddPointsAndMarkers) {
 }
 
 TEST_F(RaceTrackMakerTest, AClickOnNothingAddsNoPoint) {
-    Input::SetMousePosition({static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) - 2});  // the sky
+    Input::SetMousePosition(
+        {static_cast<float>(Screen::width()) / 2, static_cast<float>(Screen::height()) - 2});  // the sky
     Input::SetMouseButton(0, true);
     Frames(1);
     Input::SetMouseButton(0, false);
@@ -138,7 +138,8 @@ TEST_F(RaceTrackMakerTest, LoopRunsNodeToNodeAndBackToTheFirst) {
 TEST_F(RaceTrackMakerTest, RightClickRemovesTheFirstPointNearItOnly) {
     // Points 1 and 3 both lie within 1.5 m of the click; point 1 comes first in the list.
     const Vector3 click{20, 1, 0};
-    for (const Vector3& p : {Vector3{-40, 1, -40}, click + Vector3{1.0f, 0, 0}, Vector3{40, 1, 40}, click + Vector3{-0.8f, 0, 0}})
+    for (const Vector3& p :
+         {Vector3{-40, 1, -40}, click + Vector3{1.0f, 0, 0}, Vector3{40, 1, 40}, click + Vector3{-0.8f, 0, 0}})
         maker->AddPoint(p);
     ClickAt(click, 1);
     ASSERT_EQ(maker->points().size(), 3u);

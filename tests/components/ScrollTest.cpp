@@ -1,9 +1,8 @@
 // Texture scrolling: the main-texture offset slides and wraps with the sign of its value, a
 // scroll with nothing to scroll switches itself off, the named offsets of a slot move, and the
 // water's wave offset wraps into [0, 1).
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "components/ScrollingUVs.h"
 #include "components/TextureScroll.h"
@@ -43,11 +42,10 @@ TEST_F(ScrollTest, OffsetMovesAlongItsAxisAndKeepsTheRemainderWithTheValuesSign)
         Vector2 start;
         Vector2 after;  // one second later
     } cases[] = {
-        {Dir::X, false, 0.25f, {0, 0}, {0.25f, 0}},
-        {Dir::Y, false, 0.25f, {0, 0}, {0, 0.25f}},
-        {Dir::X, true, 0.25f, {0, 0}, {-0.25f, 0}},      // negative, not wrapped to 0.75
-        {Dir::X, false, 0.5f, {0.75f, 0.3f}, {0.25f, 0.3f}},  // passes 1; y untouched
-        {Dir::Y, true, 0.5f, {0.4f, -0.75f}, {0.4f, -0.25f}}, // passes -1
+        {Dir::X, false, 0.25f, {0, 0}, {0.25f, 0}},           {Dir::Y, false, 0.25f, {0, 0}, {0, 0.25f}},
+        {Dir::X, true, 0.25f, {0, 0}, {-0.25f, 0}},            // negative, not wrapped to 0.75
+        {Dir::X, false, 0.5f, {0.75f, 0.3f}, {0.25f, 0.3f}},   // passes 1; y untouched
+        {Dir::Y, true, 0.5f, {0.4f, -0.75f}, {0.4f, -0.25f}},  // passes -1
         {Dir::X, false, -3.25f, {0, 0}, {-0.25f, 0}},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,8 @@
 // The small relays and timers: FPS text, the drag turntable's easing, the transform copier (with
 // an empty parent), delayed activation, the on/off loop, start events, self-destruction, relayed
 // messages, random colours and spawn markers.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 
 #include "components/AciveDelay.h"
@@ -38,11 +37,15 @@ TEST(FPSMonitorLabel, RateOfTheLastFrameRoundedHalvesToEven) {
         float seconds;
         const char* text;
     } cases[] = {
-        {1.0f / 60, "FPS 60"}, {0.4f, "FPS 2"},           // 2.5: down to the even 2
-        {1.0f / 1.5f, "FPS 2"},                            // 1.5: up to the even 2
-        {0.08f, "FPS 12"}, {1.0f / 13.5f, "FPS 14"},       // 12.5 down, 13.5 up
-        {2.0f, "FPS 0"},                                   // 0.5 goes to 0
-        {0.03f, "FPS 33"}, {0, ""}, {-1, ""},              // no frame timed: nothing to show
+        {1.0f / 60, "FPS 60"},
+        {0.4f, "FPS 2"},         // 2.5: down to the even 2
+        {1.0f / 1.5f, "FPS 2"},  // 1.5: up to the even 2
+        {0.08f, "FPS 12"},
+        {1.0f / 13.5f, "FPS 14"},  // 12.5 down, 13.5 up
+        {2.0f, "FPS 0"},           // 0.5 goes to 0
+        {0.03f, "FPS 33"},
+        {0, ""},
+        {-1, ""},  // no frame timed: nothing to show
     };
     for (const Case& c : cases) EXPECT_EQ(FPSMonitor::Label(c.seconds), c.text) << c.seconds;
 }
@@ -91,7 +94,8 @@ TEST_F(SmallComponentsTest, DragTurnsAndBetweenDragsEasesOnlyAboveThreshold) {
     struct Case {
         float start;
         float afterOneFrame;
-    } cases[] = {{4.0f, 4.0f * (1 - 0.5f / 60)}, {-2.0f, -2.0f * (1 - 0.5f / 60)}, {0.3f, 0.3f}, {-0.2f, -0.2f}, {0, 0}};
+    } cases[] = {
+        {4.0f, 4.0f * (1 - 0.5f / 60)}, {-2.0f, -2.0f * (1 - 0.5f / 60)}, {0.3f, 0.3f}, {-0.2f, -0.2f}, {0, 0}};
     for (const Case& c : cases) {
         drag->_rotationVelocity = c.start;
         const float before = drag->transform().eulerAngles().y;

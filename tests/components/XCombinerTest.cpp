@@ -1,9 +1,8 @@
 // The mesh combiner: pieces filed by the material that draws them, placed where they stood in the
 // world, one drawn-and-colliding object per material, the sources hidden without losing what
 // they do.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,8 +30,9 @@ protected:
     std::shared_ptr<Material> slate = Material::Create("Standard", "Slate", Color::white());
 
     // A drawn object at a pose.
-    MeshFilter* Piece(const std::string& name, std::shared_ptr<Mesh> mesh, std::vector<std::shared_ptr<Material>> materials,
-                      Vector3 at = {}, Quaternion rotation = Quaternion::identity(), Vector3 scale = Vector3::one()) {
+    MeshFilter* Piece(const std::string& name, std::shared_ptr<Mesh> mesh,
+                      std::vector<std::shared_ptr<Material>> materials, Vector3 at = {},
+                      Quaternion rotation = Quaternion::identity(), Vector3 scale = Vector3::one()) {
         GameObject* go = Create(name);
         go->transform().SetPositionAndRotation(at, rotation);
         go->transform().SetLocalScale(scale);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <limits>
 
 #include "core/AssetsManagers.h"
@@ -75,7 +74,10 @@ TEST_F(LedgerTest, PointsCurrencySharesTheExperienceEntryWithoutTheLevelCheck) {
 
 TEST_F(LedgerTest, PurchaseChangesTheBalanceOnlyWhenItCoversTheAmount) {
     std::vector<std::string> calls;
-    auto cb = [&](Assets a, bool ok) { calls.push_back(engine::EnumName(a) + (ok ? " ok" : " refused")); events.push_back("cb"); };
+    auto cb = [&](Assets a, bool ok) {
+        calls.push_back(engine::EnumName(a) + (ok ? " ok" : " refused"));
+        events.push_back("cb");
+    };
     AssetsManagers::Set(Assets::Money, 99);
     events.clear();
     AssetsManagers::Purchase(Assets::Money, 100, cb);

@@ -41,20 +41,33 @@ TEST_F(PrefsStoreTest, LongsAndBoolsAreTextEntries) {
 }
 
 TEST_F(PrefsStoreTest, ParsingAcceptsCaseAndBlanksAndRejectsTheRest) {
-    struct Case { const char* text; bool ok; bool value; };
-    for (Case c : {Case{"True", true, true}, Case{" FALSE\t", true, false}, Case{"tRuE\n", true, true},
-                   Case{"", false, false}, Case{"yes", false, false}, Case{"1", false, false}, Case{"true!", false, false}}) {
+    struct Case {
+        const char* text;
+        bool ok;
+        bool value;
+    };
+    for (Case c :
+         {Case{"True", true, true}, Case{" FALSE\t", true, false}, Case{"tRuE\n", true, true}, Case{"", false, false},
+          Case{"yes", false, false}, Case{"1", false, false}, Case{"true!", false, false}}) {
         PlayerPrefs::SetString("b", c.text);
-        if (c.ok) EXPECT_EQ(PrefsStore::GetBool("b"), c.value) << c.text;
-        else EXPECT_THROW(PrefsStore::GetBool("b"), FormatException) << c.text;
+        if (c.ok)
+            EXPECT_EQ(PrefsStore::GetBool("b"), c.value) << c.text;
+        else
+            EXPECT_THROW(PrefsStore::GetBool("b"), FormatException) << c.text;
     }
-    struct LongCase { const char* text; bool ok; int64_t value; };
-    for (LongCase c : {LongCase{" 42 ", true, 42}, LongCase{"-7", true, -7}, LongCase{"+3", true, 3},
-                       LongCase{"", false, 0}, LongCase{"1,000", false, 0}, LongCase{"12abc", false, 0},
-                       LongCase{"99999999999999999999", false, 0}}) {
+    struct LongCase {
+        const char* text;
+        bool ok;
+        int64_t value;
+    };
+    for (LongCase c :
+         {LongCase{" 42 ", true, 42}, LongCase{"-7", true, -7}, LongCase{"+3", true, 3}, LongCase{"", false, 0},
+          LongCase{"1,000", false, 0}, LongCase{"12abc", false, 0}, LongCase{"99999999999999999999", false, 0}}) {
         PlayerPrefs::SetString("l", c.text);
-        if (c.ok) EXPECT_EQ(PrefsStore::GetLong("l"), c.value) << c.text;
-        else EXPECT_THROW(PrefsStore::GetLong("l"), FormatException) << c.text;
+        if (c.ok)
+            EXPECT_EQ(PrefsStore::GetLong("l"), c.value) << c.text;
+        else
+            EXPECT_THROW(PrefsStore::GetLong("l"), FormatException) << c.text;
     }
 }
 

@@ -1,7 +1,6 @@
 // The condition bar's damage and repair, and the odometer: its label, its store entry (damaged
 // values included) and the chords the truck's script counts.
 #include <gtest/gtest.h>
-
 #include <limits>
 
 #include "core/PrefKeys.h"
@@ -21,7 +20,9 @@ using Pluginss::PrefsStore;
 class ConditionAndOdometerTest : public testsupport::HeadlessScene {
 protected:
     engine::Text* Label() {
-        if (!label) label = engine::UIFactory::CreateText(engine::UIFactory::CreateCanvas(scene(), "Hud")->transform(), "Odometer", "");
+        if (!label)
+            label = engine::UIFactory::CreateText(engine::UIFactory::CreateCanvas(scene(), "Hud")->transform(),
+                                                  "Odometer", "");
         return label;
     }
     DrivenHandler* Handler() {
@@ -33,7 +34,8 @@ protected:
 };
 
 TEST_F(ConditionAndOdometerTest, DamageLowersTheBarToZeroAndOnlyARepairRestoresIt) {
-    engine::Image* bar = engine::UIFactory::CreatePanel(engine::UIFactory::CreateCanvas(scene(), "Hud")->transform(), "Bar");
+    engine::Image* bar =
+        engine::UIFactory::CreatePanel(engine::UIFactory::CreateCanvas(scene(), "Hud")->transform(), "Bar");
     auto* health = Create("HealthBar")->AddComponent<HealthBar>();
     health->healthBarImage = engine::Ref<engine::Image>(bar);
     health->HealthBarUI = engine::Ref<engine::GameObject>(&bar->gameObject());

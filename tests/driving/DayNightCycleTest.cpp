@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 
@@ -37,26 +36,27 @@ class TimeRangeTest : public ::testing::TestWithParam<RangeCase> {};
 
 TEST_P(TimeRangeTest, EndsAreInclusiveAndANightRangeCrossesMidnight) {
     const RangeCase& c = GetParam();
-    EXPECT_EQ(DayNightCycleManager::IsWithinTimeRange(c.hour12, c.minute, c.period, c.fromHour, 0, c.fromPeriod, c.toHour, 0,
-                                                      c.toPeriod),
+    EXPECT_EQ(DayNightCycleManager::IsWithinTimeRange(c.hour12, c.minute, c.period, c.fromHour, 0, c.fromPeriod,
+                                                      c.toHour, 0, c.toPeriod),
               c.inside);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimeRangeTest,
-                         ::testing::Values(RangeCase{"night", 6, "PM", 6, "AM", 6, 0, "PM", true},     // 18:00
-                                           RangeCase{"night", 6, "PM", 6, "AM", 12, 0, "AM", true},    // midnight
-                                           RangeCase{"night", 6, "PM", 6, "AM", 6, 0, "AM", true},     // 06:00
-                                           RangeCase{"night", 6, "PM", 6, "AM", 6, 1, "AM", false},    // 06:01
-                                           RangeCase{"night", 6, "PM", 6, "AM", 1, 0, "PM", false},    // 13:00
-                                           RangeCase{"night", 6, "PM", 6, "AM", 5, 59, "PM", false},   // 17:59
-                                           RangeCase{"day", 6, "AM", 6, "PM", 1, 0, "PM", true},       // 13:00
-                                           RangeCase{"day", 6, "AM", 6, "PM", 7, 0, "PM", false},      // 19:00
+                         ::testing::Values(RangeCase{"night", 6, "PM", 6, "AM", 6, 0, "PM", true},    // 18:00
+                                           RangeCase{"night", 6, "PM", 6, "AM", 12, 0, "AM", true},   // midnight
+                                           RangeCase{"night", 6, "PM", 6, "AM", 6, 0, "AM", true},    // 06:00
+                                           RangeCase{"night", 6, "PM", 6, "AM", 6, 1, "AM", false},   // 06:01
+                                           RangeCase{"night", 6, "PM", 6, "AM", 1, 0, "PM", false},   // 13:00
+                                           RangeCase{"night", 6, "PM", 6, "AM", 5, 59, "PM", false},  // 17:59
+                                           RangeCase{"day", 6, "AM", 6, "PM", 1, 0, "PM", true},      // 13:00
+                                           RangeCase{"day", 6, "AM", 6, "PM", 7, 0, "PM", false},     // 19:00
                                            RangeCase{"allday", 8, "AM", 8, "AM", 3, 0, "AM", true},
                                            RangeCase{"allday", 8, "AM", 8, "AM", 7, 59, "AM", true},
                                            RangeCase{"allday", 8, "AM", 8, "AM", 9, 30, "PM", true}),
                          [](const auto& param) {
                              const RangeCase& c = param.param;
-                             return std::string(c.range) + "_at_" + std::to_string(c.hour12) + "_" + std::to_string(c.minute) + c.period;
+                             return std::string(c.range) + "_at_" + std::to_string(c.hour12) + "_" +
+                                    std::to_string(c.minute) + c.period;
                          });
 
 // The clock driving the lighting and the night objects, frame by frame.

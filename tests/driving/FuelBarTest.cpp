@@ -73,14 +73,16 @@ TEST_P(FuelLeftTest, HalfAUnitLeftCountsAsEmpty) {
     EXPECT_EQ(endScreen->activeSelf(), c.empty);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, FuelLeftTest, ::testing::Values(FuelLeft{0.5f, true}, FuelLeft{0.0f, true}, FuelLeft{0.51f, false}));
+INSTANTIATE_TEST_SUITE_P(Levels, FuelLeftTest,
+                         ::testing::Values(FuelLeft{0.5f, true}, FuelLeft{0.0f, true}, FuelLeft{0.51f, false}));
 
 TEST_F(FuelBarTest, ARefillCostsExactlyTwentyMoneyAndWatchesAgain) {
     StartDriving(0);
     Vehicle()->StopEngine();
     AssetsManagers::Set(Assets::Money, 20);
     int moneyNotices = 0;
-    const auto token = AssetsManagers::OnAssetsAmountChanged.Subscribe([&](Assets a) { moneyNotices += a == Assets::Money; });
+    const auto token =
+        AssetsManagers::OnAssetsAmountChanged.Subscribe([&](Assets a) { moneyNotices += a == Assets::Money; });
     Step(3.2f);
     ASSERT_TRUE(endScreen->activeSelf());
 

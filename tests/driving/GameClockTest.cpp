@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "core/PrefsStore.h"
@@ -61,11 +60,13 @@ TEST_P(GameClockAwayTest, CatchesUpWhileClosedTimesTheMultiplier) {
     EXPECT_EQ(StartClock(c.multiplier)->timeText(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(Multipliers, GameClockAwayTest,
-                         ::testing::Values(TimeAway{GameTimeManager::TimeMultiplier::x12, 2, "Tuesday - 10:00 AM"},  // 24 game hours
-                                           TimeAway{GameTimeManager::TimeMultiplier::x24, 1, "Tuesday - 10:00 AM"},  // one real hour, one day
-                                           TimeAway{GameTimeManager::TimeMultiplier::x1, 0.5, "Monday - 10:30 AM"},
-                                           TimeAway{GameTimeManager::TimeMultiplier::x4, -1, "Monday - 06:00 AM"}));  // real clock set back
+INSTANTIATE_TEST_SUITE_P(
+    Multipliers, GameClockAwayTest,
+    ::testing::Values(TimeAway{GameTimeManager::TimeMultiplier::x12, 2, "Tuesday - 10:00 AM"},  // 24 game hours
+                      TimeAway{GameTimeManager::TimeMultiplier::x24, 1,
+                               "Tuesday - 10:00 AM"},  // one real hour, one day
+                      TimeAway{GameTimeManager::TimeMultiplier::x1, 0.5, "Monday - 10:30 AM"},
+                      TimeAway{GameTimeManager::TimeMultiplier::x4, -1, "Monday - 06:00 AM"}));  // real clock set back
 
 TEST_F(GameClockTest, AFrameStepIsRoundedToWholeMilliseconds) {
     const DateTime t(2026, 1, 1, 0, 0, 0);
@@ -119,7 +120,9 @@ TEST_F(GameClockTest, DamagedSavedTimesAreLoggedAndFallBack) {
 
 TEST_F(GameClockTest, SavesOnFocusLossEveryMinuteAndOnLeaving) {
     auto* clock = StartClock(GameTimeManager::TimeMultiplier::x12);
-    auto saved = [] { return PrefsStore::HasKey("LastGameTime") ? PrefsStore::GetString("LastGameTime") : std::string(); };
+    auto saved = [] {
+        return PrefsStore::HasKey("LastGameTime") ? PrefsStore::GetString("LastGameTime") : std::string();
+    };
     Step(10);
     EXPECT_EQ(saved(), "");
 

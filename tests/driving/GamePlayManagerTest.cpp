@@ -1,8 +1,7 @@
 // Pause holds the real truck and trailer still, Reset truck stands a tipped truck up, and the
 // actions show the ads they should.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "core/PrefsStore.h"
 #include "driving/GamePlayManager.h"

@@ -1,8 +1,7 @@
 // The radar's blips (distance scale, the rim, bearing relative to the truck's heading), the
 // screen arrow's distance label and visibility, and the 3D pointer.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"

@@ -1,8 +1,7 @@
 // Tilt steering from the accelerometer, and which controls show for each control type when the
 // device has one.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "driving/OnScreenControls.h"
 #include "platform/engine/GameObject.h"

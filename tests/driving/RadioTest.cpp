@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <thread>
@@ -34,13 +33,14 @@ TEST(RadioPosition, ShowsMinutesAndSecondsRoundedDown) {
 void WriteWav(const fs::path& file, float seconds) {
     const int rate = 8000, frames = static_cast<int>(seconds * rate);
     std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) pcm[static_cast<std::size_t>(i)] = static_cast<std::int16_t>((i % 40 < 20) ? 3000 : -3000);
+    for (int i = 0; i < frames; ++i)
+        pcm[static_cast<std::size_t>(i)] = static_cast<std::int16_t>((i % 40 < 20) ? 3000 : -3000);
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     const std::uint32_t bytes = static_cast<std::uint32_t>(pcm.size() * 2);
-    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2),
-        u16(16), out.write("data", 4), u32(bytes);
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2),
+        u16(2), u16(16), out.write("data", 4), u32(bytes);
     out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
 }
 
@@ -74,7 +74,8 @@ protected:
 
 TEST_F(RadioTest, TheTrackListStopsAtBothEnds) {
     GameMusicRadio* radio = MakeRadio();
-    for (int i = 0; i < 3; ++i) radio->audioClips.push_back(engine::AudioClip::Tone("Track" + std::to_string(i), 440, 30));
+    for (int i = 0; i < 3; ++i)
+        radio->audioClips.push_back(engine::AudioClip::Tone("Track" + std::to_string(i), 440, 30));
     Frames(1);
     ASSERT_TRUE(radio->MusicPlayerSource);
     EXPECT_EQ(radio->MusicPlayerSource->gameObject().name, "MPlayer");
@@ -179,7 +180,9 @@ TEST_P(RadioWithoutOwnMusicTest, WithoutOwnMusicTheBuiltInTunesPlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, RadioWithoutOwnMusicTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& point) { return point.param ? "Missing" : "OnlyABrokenFile"; });
+                         [](const ::testing::TestParamInfo<bool>& point) {
+                             return point.param ? "Missing" : "OnlyABrokenFile";
+                         });
 
 TEST(RadioBuiltIns, FiveDistinctTunes) {
     std::vector<std::shared_ptr<engine::AudioClip>> clips;

@@ -1,7 +1,6 @@
 // The showroom: lock keys from object names, browsing with the blur, buying with the ledger,
 // selecting, and the saved selection checked in both scenes.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -28,8 +27,8 @@
 
 namespace {
 
-using Pluginss::AssetsManagers;
 using Pluginss::Assets;
+using Pluginss::AssetsManagers;
 using Pluginss::PrefKeysManager;
 using Pluginss::PrefsStore;
 
@@ -37,8 +36,10 @@ TEST(CarLockKey, ComesFromTheObjectNameWithoutSpacesInLowerCase) {
     struct Case {
         const char* name;
         const char* key;
-    } cases[] = {{"Heavy Hauler 2", "lockheavyhauler2"}, {"heavy hauler2", "lockheavyhauler2"},
-                 {" HEAVY  Hauler 2 ", "lockheavyhauler2"}, {"Truck Titan", "locktrucktitan"}};
+    } cases[] = {{"Heavy Hauler 2", "lockheavyhauler2"},
+                 {"heavy hauler2", "lockheavyhauler2"},
+                 {" HEAVY  Hauler 2 ", "lockheavyhauler2"},
+                 {"Truck Titan", "locktrucktitan"}};
     for (const Case& c : cases) EXPECT_EQ(CarSelection::Car::LockKeyFor(c.name), c.key) << c.name;
 }
 
@@ -74,7 +75,8 @@ protected:
         for (const char* name : {"NextButton", "PreviousButton"}) {
             engine::GameObject* b = CreateUI(name, &ui->transform());
             b->AddComponent<engine::Image>();
-            (std::string(name) == "NextButton" ? showroom->NextBtn : showroom->PreviousBtn) = b->AddComponent<engine::Button>();
+            (std::string(name) == "NextButton" ? showroom->NextBtn : showroom->PreviousBtn) =
+                b->AddComponent<engine::Button>();
         }
         showroom->Blur = CreateUI("Blur", &ui->transform());
         showroom->Blur->SetActive(false);
@@ -117,7 +119,9 @@ TEST_P(ShowroomFirstLaunchTest, FirstLaunchShowsTruckZeroLockedOnlyWhenItsDefaul
 }
 
 INSTANTIATE_TEST_SUITE_P(Defaults, ShowroomFirstLaunchTest, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& point) { return point.param ? "FirstFree" : "FirstLocked"; });
+                         [](const ::testing::TestParamInfo<bool>& point) {
+                             return point.param ? "FirstFree" : "FirstLocked";
+                         });
 
 TEST_F(ShowroomTest, BrowsingBlursAndSwapsTheTruckAtTheHeightOfTheBlur) {
     Build();
@@ -240,7 +244,8 @@ class SavedSelectionTest : public testsupport::HeadlessScene, public ::testing::
 TEST_P(SavedSelectionTest, FallsBackToTheFirstUnlockedTruck) {
     const SelectionCase& c = GetParam();
     if (c.saved != -100) PrefsStore::SetInt(PrefKeysManager::CURRENT_CAR_KEY, c.saved);
-    const int got = CarSelection::ResolveSelection(3, [&](int i) { return bool(c.locked[static_cast<std::size_t>(i)]); });
+    const int got =
+        CarSelection::ResolveSelection(3, [&](int i) { return bool(c.locked[static_cast<std::size_t>(i)]); });
     EXPECT_EQ(got, c.expected);
     EXPECT_EQ(log->ContainsSubstring("The saved truck"), c.reported);
 }

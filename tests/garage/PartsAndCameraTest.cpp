@@ -1,8 +1,7 @@
 // Cosmetic parts (identifiers, saved flags, showing unlocked parts, buying), the panel
 // cross-fade, and the garage camera's orbit, automatic turn and flight to a part.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "core/AssetsManagers.h"
@@ -193,7 +192,8 @@ TEST_F(GarageCameraTest, TheCameraClosesATwelfthOfTheGapWhileCirclingAndAFortiet
     const Vector3 before = cam->transform().position();
     const Vector3 rigAt = cam->rig()->position();
     Frames(1);
-    EXPECT_NEAR(Vector3::Distance(before, cam->transform().position()) / Vector3::Distance(before, rigAt), 1.0f / 12.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(before, cam->transform().position()) / Vector3::Distance(before, rigAt), 1.0f / 12.0f,
+                1e-3f);
 
     engine::GameObject* part = Create("Horn");
     part->transform().SetPosition({0, 4, 2});
@@ -201,7 +201,8 @@ TEST_F(GarageCameraTest, TheCameraClosesATwelfthOfTheGapWhileCirclingAndAFortiet
     const Vector3 goal = part->transform().position() - part->transform().forward() * cam->lookingAtDistance;
     const Vector3 start = cam->transform().position();
     Frames(1);
-    EXPECT_NEAR(Vector3::Distance(start, cam->transform().position()) / Vector3::Distance(start, goal), 1.0f / 40.0f, 1e-3f);
+    EXPECT_NEAR(Vector3::Distance(start, cam->transform().position()) / Vector3::Distance(start, goal), 1.0f / 40.0f,
+                1e-3f);
     EXPECT_EQ(cam->state, CameraState::LookingAt);
 
     Input::SetMouseButton(0, false);

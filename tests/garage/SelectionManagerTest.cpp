@@ -1,7 +1,6 @@
 // Purchasable item lists: lock flags per item, the saved selection under the list's key, buying,
 // and auto-unlock with and without paying.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -48,15 +47,19 @@ protected:
         list->notEnoughMoney = CreateUI("Short", &root->transform());
         list->notEnoughMoney->SetActive(false);
         list->UiParent = &CreateUI("Entries")->transform();
-        list->UiPrefab = engine::Prefab("Entry", [](engine::Scene& s, engine::Transform* parent) -> engine::GameObject* {
-            engine::GameObject* tile = s.CreateGameObject<engine::RectTransform>("Entry", parent);
-            tile->AddComponent<engine::Image>();
-            auto* ui = tile->AddComponent<PurchaseObjectUi>();
-            ui->NameText = s.CreateGameObject<engine::RectTransform>("Name", &tile->transform())->AddComponent<engine::Text>();
-            ui->PriceText = s.CreateGameObject<engine::RectTransform>("Price", &tile->transform())->AddComponent<engine::Text>();
-            ui->LockIconElemennt = s.CreateGameObject<engine::RectTransform>("Lock", &tile->transform())->AddComponent<engine::Image>();
-            return tile;
-        });
+        list->UiPrefab =
+            engine::Prefab("Entry", [](engine::Scene& s, engine::Transform* parent) -> engine::GameObject* {
+                engine::GameObject* tile = s.CreateGameObject<engine::RectTransform>("Entry", parent);
+                tile->AddComponent<engine::Image>();
+                auto* ui = tile->AddComponent<PurchaseObjectUi>();
+                ui->NameText =
+                    s.CreateGameObject<engine::RectTransform>("Name", &tile->transform())->AddComponent<engine::Text>();
+                ui->PriceText = s.CreateGameObject<engine::RectTransform>("Price", &tile->transform())
+                                    ->AddComponent<engine::Text>();
+                ui->LockIconElemennt = s.CreateGameObject<engine::RectTransform>("Lock", &tile->transform())
+                                           ->AddComponent<engine::Image>();
+                return tile;
+            });
         list->OnObjectSelected.AddListener([this] { ++selections; });
         if (configure) configure(*list);
         root->SetActive(true);

@@ -1,7 +1,6 @@
 // Upgrades: the record's CarID and keys, the price rule, purchases and their refusals, the rows
 // and their level bars, and what the levels do on the road.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -58,9 +57,10 @@ protected:
     }
     // Every report the system makes, as "ok|reason".
     void Record() {
-        system->UpgradeCallBack.AddListener([this](bool ok, const std::string& reason, const UpgradeSystem::UpgradeItem&) {
-            reports.push_back(std::string(ok ? "ok|" : "no|") + reason);
-        });
+        system->UpgradeCallBack.AddListener(
+            [this](bool ok, const std::string& reason, const UpgradeSystem::UpgradeItem&) {
+                reports.push_back(std::string(ok ? "ok|" : "no|") + reason);
+            });
     }
     UpgradeSystem* system = nullptr;
     std::vector<std::string> reports;
@@ -72,7 +72,9 @@ TEST(VehicleUpgradesRecord, CarIdAndLevelKeys) {
         Companies company;
         const char* model;
         const char* id;
-    } cases[] = {{Companies::Land_Rover, "Vag", "LANDROVERVAG"}, {Companies::None, "Vag", "NONEVAG"}, {Companies::GMC, "Road king", "GMCROAD KING"}};
+    } cases[] = {{Companies::Land_Rover, "Vag", "LANDROVERVAG"},
+                 {Companies::None, "Vag", "NONEVAG"},
+                 {Companies::GMC, "Road king", "GMCROAD KING"}};
     for (const Case& c : cases) {
         record.CompanyName = c.company;
         record.ModelName = c.model;

@@ -1,9 +1,8 @@
 // The coupling zone as a driver meets it: backing under the kingpin offers the coupling once,
 // and the offer holds while the truck stands there, however the driver stopped.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "core/PrefsStore.h"
@@ -16,8 +15,8 @@ using engine::Vector3;
 
 struct Approach {
     std::string name;
-    float reverseKmh;   // held until the button shows
-    bool handbrake;     // then the handbrake, or the pedals released (it rolls into the trailer's nose)
+    float reverseKmh;  // held until the button shows
+    bool handbrake;    // then the handbrake, or the pedals released (it rolls into the trailer's nose)
     JobsManager::TrailersTypes trailer;
 };
 
@@ -44,7 +43,8 @@ TEST_P(CouplingZoneTest, BackingUnderTheKingpinOffersOnceAndTheOfferHoldsAtRest)
     BuildRunner({job});
     Step(1.5f);
     // Backing is the brake pedal held at a standstill; the driver eases off above the pace.
-    for (int i = 0; i < 20 * 60 && !Offered(); ++i) Frame(0, -Vehicle()->speedKmh() < a.reverseKmh ? 1.0f : 0.0f, false);
+    for (int i = 0; i < 20 * 60 && !Offered(); ++i)
+        Frame(0, -Vehicle()->speedKmh() < a.reverseKmh ? 1.0f : 0.0f, false);
     ASSERT_TRUE(Offered());
     for (int i = 0; i < 5 * 60; ++i) Frame(0, 0, a.handbrake);
     ASSERT_LT(std::fabs(Vehicle()->speedKmh()), 0.1f);

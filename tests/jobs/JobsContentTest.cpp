@@ -1,9 +1,8 @@
 // The career list as shipped (assets/jobs.json) against the driving map: distances are road
 // lengths over 250, every trailer type is used, and each job's poses fit the roads, the trailers
 // and the cities.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,7 +84,8 @@ TEST_F(JobsContentTest, TruckStandsAFewMetresAheadOfItsTrailerOnTheRoadOutOfTown
         // Both on the road, in the start city, facing along the road towards the destination.
         EXPECT_LT(DrivingSceneMap::DistanceToRoad(j.TrailerPointStart), 0.5f);
         EXPECT_LT(DrivingSceneMap::DistanceToRoad(j.StartPoint), 0.5f);
-        EXPECT_LT(Vector3::Distance(j.TrailerPointStart, DrivingSceneMap::CityPosition(Area(j.StartPointName))), 150.0f);
+        EXPECT_LT(Vector3::Distance(j.TrailerPointStart, DrivingSceneMap::CityPosition(Area(j.StartPointName))),
+                  150.0f);
         const auto route = DrivingSceneMap::ShortestRoute(Area(j.StartPointName), Area(j.EndPointName));
         const Vector3 firstLeg = route.points[1] - route.points[0];
         EXPECT_NEAR(std::atan2(firstLeg.x, firstLeg.z), heading, 1e-3f);

@@ -1,7 +1,6 @@
 // Reading the career list from its JSON text: a complete job, and the refusals, each naming the
 // file, the job and the field.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -35,7 +34,8 @@ std::string List(const std::vector<std::string>& jobs) {
 TEST(JobsFileTest, ReadsEveryFieldOfAJob) {
     std::vector<JobObject> jobs;
     std::string error;
-    ASSERT_TRUE(JobsFile::Parse(List({Job(), Job(R"("Currency": "Money")", R"("Currency": 0)")}), "jobs.json", jobs, error))
+    ASSERT_TRUE(
+        JobsFile::Parse(List({Job(), Job(R"("Currency": "Money")", R"("Currency": 0)")}), "jobs.json", jobs, error))
         << error;
     ASSERT_EQ(jobs.size(), 2u);
     const JobObject& j = jobs[0];
@@ -62,9 +62,12 @@ TEST(JobsFileTest, RefusesTheWholeListNamingFileJobAndField) {
     };
     const std::string good = Job();
     const Case cases[] = {
-        {List({good, Job(R"("EndPointName": "Erstonia", )", "")}), "jobs.json: job 1: field \"EndPointName\" is missing"},
-        {List({Job(R"("JobPrice": 500)", R"("JobPrice": "500")")}), "jobs.json: job 0: field \"JobPrice\" must be a whole number"},
-        {List({Job(R"("JobPrice": 500)", R"("JobPrice": 1e12)")}), "jobs.json: job 0: field \"JobPrice\" must be a whole number"},
+        {List({good, Job(R"("EndPointName": "Erstonia", )", "")}),
+         "jobs.json: job 1: field \"EndPointName\" is missing"},
+        {List({Job(R"("JobPrice": 500)", R"("JobPrice": "500")")}),
+         "jobs.json: job 0: field \"JobPrice\" must be a whole number"},
+        {List({Job(R"("JobPrice": 500)", R"("JobPrice": 1e12)")}),
+         "jobs.json: job 0: field \"JobPrice\" must be a whole number"},
         {List({good, good, Job(R"("trailerType": "Logs")", R"("trailerType": "Tanker")")}),
          "jobs.json: job 2: field \"trailerType\" has the unknown value \"Tanker\""},
         {List({Job(R"("jobTypeEnum": "Wood_Logs")", R"("jobTypeEnum": 42)")}),
@@ -73,21 +76,26 @@ TEST(JobsFileTest, RefusesTheWholeListNamingFileJobAndField) {
          "jobs.json: job 0: field \"StartPoint.z\" is missing"},
         {List({Job(R"("JobCompleted": false)", R"("JobCompleted": 0)")}),
          "jobs.json: job 0: field \"JobCompleted\" must be true or false"},
-        {List({Job(R"("DistenceKM": 12.5)", R"("DistenceKM": null)")}), "jobs.json: job 0: field \"DistenceKM\" must be a number"},
+        {List({Job(R"("DistenceKM": 12.5)", R"("DistenceKM": null)")}),
+         "jobs.json: job 0: field \"DistenceKM\" must be a number"},
         {List({good, "[]"}), "jobs.json: job 1: must be an object"},
         // Numbers outside what the game can pay, drive or place.
-        {List({Job(R"("JobPrice": 500)", R"("JobPrice": -360)")}), "jobs.json: job 0: field \"JobPrice\" is -360, outside 0 to 10000000"},
+        {List({Job(R"("JobPrice": 500)", R"("JobPrice": -360)")}),
+         "jobs.json: job 0: field \"JobPrice\" is -360, outside 0 to 10000000"},
         {List({Job(R"("JobPrice": 500)", R"("JobPrice": 10000001)")}),
          "jobs.json: job 0: field \"JobPrice\" is 10000001, outside 0 to 10000000"},
         {List({Job(R"("JobPrice": 500)", R"("JobPrice": 18446744073709551615)")}),
          "jobs.json: job 0: field \"JobPrice\" is 18446744073709551615, outside 0 to 10000000"},
-        {List({Job(R"("DistenceKM": 12.5)", R"("DistenceKM": -1)")}), "jobs.json: job 0: field \"DistenceKM\" is -1, outside 0 to 10000"},
+        {List({Job(R"("DistenceKM": 12.5)", R"("DistenceKM": -1)")}),
+         "jobs.json: job 0: field \"DistenceKM\" is -1, outside 0 to 10000"},
         {List({Job(R"("DistenceKM": 12.5)", R"("DistenceKM": 10001)")}),
          "jobs.json: job 0: field \"DistenceKM\" is 10001, outside 0 to 10000"},
-        {List({Job(R"("DistenceKM": 12.5)", R"("DistenceKM": 1e39)")}), "jobs.json: job 0: field \"DistenceKM\" is out of range"},
+        {List({Job(R"("DistenceKM": 12.5)", R"("DistenceKM": 1e39)")}),
+         "jobs.json: job 0: field \"DistenceKM\" is out of range"},
         {List({Job(R"("EndPoint": {"x": 3000,)", R"("EndPoint": {"x": 300000,)")}),
          "jobs.json: job 0: field \"EndPoint.x\" is 300000, outside -25000 to 25000"},
-        {List({Job(R"("TruckRotationEnd": {"x": 0, "y": 0, "z": 0, "w": 1})", R"("TruckRotationEnd": {"x": 0, "y": 0, "z": 0, "w": 0.5})")}),
+        {List({Job(R"("TruckRotationEnd": {"x": 0, "y": 0, "z": 0, "w": 1})",
+                   R"("TruckRotationEnd": {"x": 0, "y": 0, "z": 0, "w": 0.5})")}),
          "jobs.json: job 0: field \"TruckRotationEnd\" is not a rotation (its length is 0.5)"},
         {R"({"AllJobs": [{"DistenceKM": 1e400}]})",
          "jobs.json: not readable JSON ([json.exception.out_of_range.406] number overflow parsing '1e400')"},

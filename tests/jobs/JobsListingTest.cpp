@@ -39,7 +39,8 @@ engine::Prefab TileTemplate(bool detailsUnderDetails) {
         select->AddComponent<engine::Image>();
         select->AddComponent<engine::Button>();
         engine::Transform* detailsParent = &tile->transform();
-        if (detailsUnderDetails) detailsParent = &s.CreateGameObject<engine::RectTransform>("Details", &tile->transform())->transform();
+        if (detailsUnderDetails)
+            detailsParent = &s.CreateGameObject<engine::RectTransform>("Details", &tile->transform())->transform();
         s.CreateGameObject<engine::RectTransform>("DetailsText", detailsParent)->AddComponent<engine::Text>();
         return tile;
     });
@@ -105,12 +106,15 @@ TEST_F(UpcomingJobsTest, TwelveJobsWithFourDeliveredListJobsFourToEightAndTheFir
                   "FROM: <color=\"#4AB05F\"> Chester</color> - TO: <color=\"#4AB05F\"> Solaris</color>");
         EXPECT_EQ(ChildText(tile, "Details/DetailsText")->PlainText(), "FROM:  Chester - TO:  Solaris");
         auto* icon = tile.transform().Find("Icon")->gameObject().GetComponent<engine::Image>();
-        EXPECT_EQ(icon->sprite.name, "icon" + std::to_string(static_cast<int>(listing->Jobslist[static_cast<std::size_t>(i)].trailerType)));
+        EXPECT_EQ(
+            icon->sprite.name,
+            "icon" + std::to_string(static_cast<int>(listing->Jobslist[static_cast<std::size_t>(i)].trailerType)));
         engine::Transform* select = tile.transform().Find("SelectButton" + std::to_string(i));
         ASSERT_NE(select, nullptr);
         EXPECT_EQ(select->gameObject().activeSelf(), i == 0) << "tile " << i;
     }
-    auto* firstButton = listing->jobsTilesList[0]->transform().Find("SelectButton0")->gameObject().GetComponent<engine::Button>();
+    auto* firstButton =
+        listing->jobsTilesList[0]->transform().Find("SelectButton0")->gameObject().GetComponent<engine::Button>();
     firstButton->Press();
     EXPECT_EQ(PrefsStore::GetInt("currentJob"), 4);
     EXPECT_TRUE(log->Contains("Job Started Haul number 4"));
@@ -199,7 +203,8 @@ protected:
     }
     std::vector<std::string> Labels(JobsListingMenu& listing) {
         std::vector<std::string> out;
-        for (auto* t : listing.DetailsTextsContainer->GetComponentsInChildren<engine::Text>(true)) out.push_back(t->text);
+        for (auto* t : listing.DetailsTextsContainer->GetComponentsInChildren<engine::Text>(true))
+            out.push_back(t->text);
         return out;
     }
     int listed = 0;
@@ -231,7 +236,8 @@ TEST_F(HeadlineTest, OpenJobFillsTheDetailsAndStartRunsTheHeadlineJob) {
     listing->OpenJob();
     EXPECT_EQ(listing->lastIndex, 5);
     EXPECT_EQ(JobsManager::CurrentJob.JobTitle, "Haul_number_5");
-    EXPECT_EQ(Labels(*listing), (std::vector<std::string>{"Fast Food Delivery", "-", "Chester", "Solaris", "12.5KM", "500$"}));
+    EXPECT_EQ(Labels(*listing),
+              (std::vector<std::string>{"Fast Food Delivery", "-", "Chester", "Solaris", "12.5KM", "500$"}));
     listing->StartJob();
     EXPECT_EQ(PrefsStore::GetInt("currentJob"), 5);
     EXPECT_TRUE(log->Contains("Current job index = 5"));

@@ -19,10 +19,10 @@
 
 namespace {
 
+using engine::Vector3;
 using Pluginss::Assets;
 using Pluginss::AssetsManagers;
 using Pluginss::PrefsStore;
-using engine::Vector3;
 
 class JobsManagerTest : public jobstest::JobsScene {
 protected:
@@ -164,7 +164,8 @@ TEST_P(JobsDeliveryTest, ArrivalWithTheTrailerPaysStoresAndShowsTheDetails) {
     EXPECT_EQ(PrefsStore::GetString("job3"), "true");
     EXPECT_EQ(PrefsStore::GetInt("currentJob", 99), -1);
     EXPECT_TRUE(holder->AllJobs[3].JobCompleted);
-    EXPECT_EQ(Texts(labels), std::string("Wood Logs Delivery|Tardide|Erstonia|") + d.distanceText + "|" + std::to_string(d.price) + "$|");
+    EXPECT_EQ(Texts(labels), std::string("Wood Logs Delivery|Tardide|Erstonia|") + d.distanceText + "|" +
+                                 std::to_string(d.price) + "$|");
     ASSERT_EQ(Count("Game_quit_v_ii"), 1);
     EXPECT_EQ(analytics->events.back().parameters[0], (engine::Parameter{"Job", "3"}));
     EXPECT_LT(Vehicle()->GetRigidbody()->velocity().magnitude(), 0.5f);
@@ -274,7 +275,8 @@ TEST_F(JobsDeliveryOnAFullDiskTest, TheCompletionScreenSaysSoAndNothingIsLost) {
     ASSERT_TRUE(completed->activeSelf());
     engine::Transform* notice = completed->transform().Find(Pluginss::SaveNotice::ObjectName);
     ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->gameObject().GetComponent<engine::Text>()->text, "Your progress could not be saved: the disk is full");
+    EXPECT_EQ(notice->gameObject().GetComponent<engine::Text>()->text,
+              "Your progress could not be saved: the disk is full");
     EXPECT_EQ(AssetsManagers::Get(Assets::Money), 500) << "the pay lives on in memory";
     EXPECT_EQ(PrefsStore::GetString("job3"), "true");
     EXPECT_TRUE(PrefsStore::HasUnsavedChanges());

@@ -56,7 +56,8 @@ protected:
         ads = Create("Ads")->AddComponent<AdService>();
         ads->TestAds = true;
         ads->EnableBanner = true;
-        ASSERT_TRUE(FramesUntil([this] { return ads->InterstitialLoaded() && ads->bannerView() && ads->bannerView()->IsLoaded(); }));
+        ASSERT_TRUE(FramesUntil(
+            [this] { return ads->InterstitialLoaded() && ads->bannerView() && ads->bannerView()->IsLoaded(); }));
         ads->HideBanner();
     }
     bool BannerShown() const { return ads->bannerView() && ads->bannerView()->IsVisible(); }
@@ -142,7 +143,8 @@ protected:
 
     AdService* ads = nullptr;
     engine::Transform* truck = nullptr;
-    engine::GameObject *jobsUI = nullptr, *inProgress = nullptr, *button = nullptr, *completed = nullptr, *failed = nullptr;
+    engine::GameObject *jobsUI = nullptr, *inProgress = nullptr, *button = nullptr, *completed = nullptr,
+                       *failed = nullptr;
     engine::Text* detailsText = nullptr;
     engine::RectTransform* details = nullptr;
     std::vector<engine::Text*> labels;

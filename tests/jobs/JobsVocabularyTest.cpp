@@ -1,6 +1,5 @@
 // The job board's vocabulary: cargo to trailer, display names, the random cargo draw.
 #include <gtest/gtest.h>
-
 #include <set>
 
 #include "jobs/JobAreaObject.h"
@@ -14,14 +13,21 @@ using T = JobsManager::TrailersTypes;
 
 TEST(JobsVocabularyTest, EveryCargoHasItsTrailerAndUnknownCargoGoesInAFridge) {
     const std::pair<JOBS, T> table[] = {
-        {JOBS::Electronic_Components, T::OpenBox}, {JOBS::Shoes, T::Fridge},       {JOBS::Auto_Parts, T::OpenBox},
-        {JOBS::Fast_Food, T::Fridge},              {JOBS::Engine_Oil, T::OilTank}, {JOBS::Oil_Tank, T::OilTank},
-        {JOBS::Cargo_Container, T::Fridge},        {JOBS::Medical_Equipments, T::Fridge},
-        {JOBS::Grocery, T::OpenBox},               {JOBS::Wood_Logs, T::Logs},     {JOBS::Lift_Vehicle, T::VehiclesLifter},
-        {static_cast<JOBS>(11), T::Fridge},        {static_cast<JOBS>(-1), T::Fridge},
+        {JOBS::Electronic_Components, T::OpenBox},
+        {JOBS::Shoes, T::Fridge},
+        {JOBS::Auto_Parts, T::OpenBox},
+        {JOBS::Fast_Food, T::Fridge},
+        {JOBS::Engine_Oil, T::OilTank},
+        {JOBS::Oil_Tank, T::OilTank},
+        {JOBS::Cargo_Container, T::Fridge},
+        {JOBS::Medical_Equipments, T::Fridge},
+        {JOBS::Grocery, T::OpenBox},
+        {JOBS::Wood_Logs, T::Logs},
+        {JOBS::Lift_Vehicle, T::VehiclesLifter},
+        {static_cast<JOBS>(11), T::Fridge},
+        {static_cast<JOBS>(-1), T::Fridge},
     };
-    for (auto [job, trailer] : table)
-        EXPECT_EQ(JobsManager::GetTrailerType(job), trailer) << static_cast<int>(job);
+    for (auto [job, trailer] : table) EXPECT_EQ(JobsManager::GetTrailerType(job), trailer) << static_cast<int>(job);
 }
 
 TEST(JobsVocabularyTest, NamesReadWithBlanksForUnderscores) {

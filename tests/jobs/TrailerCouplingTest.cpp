@@ -115,7 +115,8 @@ TEST_F(TrailerCouplingTest, CouplingWorksWithNoJobRunnerInTheScene) {
     Create("Ground")->AddComponent<engine::GroundPlane>();
     engine::GameObject* truckObject = DrivingSceneTemplates::BuildTruck(scene(), 1);
     truckObject->GetComponent<engine::VehicleController>()->playerInput = false;
-    engine::GameObject* trailerObject = DrivingSceneTemplates::TrailerPrefab(JobsManager::TrailersTypes::Fridge).InstantiateIn(scene());
+    engine::GameObject* trailerObject =
+        DrivingSceneTemplates::TrailerPrefab(JobsManager::TrailersTypes::Fridge).InstantiateIn(scene());
     trailerObject->transform().SetPosition({0, 0, -10});
     auto* c = Create("TrailerController")->AddComponent<TrailerController>();
     c->AutoAttach = true;

@@ -16,7 +16,8 @@ namespace {
 using engine::Vector3;
 
 TEST(TriggerFaderPulseTest, PingPongsOnceASecond) {
-    const std::pair<float, float> table[] = {{0, 0}, {0.25f, 0.25f}, {1, 1}, {1.5f, 0.5f}, {2, 0}, {3, 1}, {10.75f, 0.75f}};
+    const std::pair<float, float> table[] = {{0, 0}, {0.25f, 0.25f}, {1, 1},         {1.5f, 0.5f},
+                                             {2, 0}, {3, 1},         {10.75f, 0.75f}};
     for (auto [t, p] : table) EXPECT_NEAR(TriggerFader::PulseFactor(t), p, 1e-5f) << t;
 }
 

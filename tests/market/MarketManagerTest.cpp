@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <regex>
 #include <set>
 #include <string>
@@ -92,7 +91,8 @@ TEST_F(MarketManagerTest, DisplayJobsWritesOneEntryPerOffer) {
     log->Clear();
     market()->DisplayJobs();
     const std::string expected =
-        "Job ID: id-1\nCargo: Furniture\nFrom: Miami to Chicago\nDistance: 100 km\nWeight: 1000 kg\nDelivery Type: Express\nEarnings: $945.00";
+        "Job ID: id-1\nCargo: Furniture\nFrom: Miami to Chicago\nDistance: 100 km\nWeight: 1000 kg\nDelivery Type: "
+        "Express\nEarnings: $945.00";
     EXPECT_EQ(log->Count(expected), 2);
 }
 

@@ -1,7 +1,6 @@
 // The market screen: offers from the career jobs, tiles, the selection, the route on the map and
 // Start with the training gate.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -13,10 +12,10 @@
 #include "market/MarketUIManager.h"
 #include "market/RoutePathHandler.h"
 #include "market/TrainingGate.h"
-#include "tutorials/TrainingSession.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/UIFactory.h"
 #include "support/ShellFixture.h"
+#include "tutorials/TrainingSession.h"
 
 namespace {
 
@@ -43,7 +42,8 @@ engine::Prefab TileTemplate() {
         tile->AddComponent<engine::Button>();
         auto* ui = tile->AddComponent<JobTileUI>();
         auto text = [&](const char* name) {
-            return engine::Ref<engine::Text>(s.CreateGameObject<RectTransform>(name, &tile->transform())->AddComponent<engine::Text>());
+            return engine::Ref<engine::Text>(
+                s.CreateGameObject<RectTransform>(name, &tile->transform())->AddComponent<engine::Text>());
         };
         ui->JobTitle = text("Title");
         ui->Details = text("Details");
@@ -83,7 +83,8 @@ protected:
         RectTransform* map = UIFactory::CreateRect(*screen, "Map", UIPlace::At({0.5f, 0.5f}, {0, 0}, {2000, 400}));
         RectTransform* areas = UIFactory::CreateRect(*map, "Areas", UIPlace::Stretch());
         for (int n = 0; n < 19; ++n)
-            UIFactory::CreateRect(*areas, "Area" + std::to_string(n), UIPlace{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100.0f * n, 0}, {4, 4}});
+            UIFactory::CreateRect(*areas, "Area" + std::to_string(n),
+                                  UIPlace{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100.0f * n, 0}, {4, 4}});
         RectTransform* route = UIFactory::CreateRect(*map, "Route", UIPlace::Stretch());
         path = route->gameObject().AddComponent<RoutePathHandler>();
         path->parentCanvas = engine::Ref<RectTransform>(route);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -40,11 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A-B-C (1 + 1) against the detour A-D-C (2 x 2.24).
         Case{"ShortHopsBeatTheDetour", {A, B, C, {1, 0, 2}}, {{0, 1}, {1, 2}, {0, 3}, {3, 2}}, 0, 2, {0, 1, 2}},
         // A-B-D and A-C-D are equally long; B comes before C in the point order.
-        Case{"TieGoesToTheEarlierPoint", {{0, 0, 0}, {1, 1, 0}, {1, -1, 0}, {2, 0, 0}}, {{0, 2}, {0, 1}, {2, 3}, {1, 3}}, 0, 3, {0, 1, 3}},
+        Case{"TieGoesToTheEarlierPoint",
+             {{0, 0, 0}, {1, 1, 0}, {1, -1, 0}, {2, 0, 0}},
+             {{0, 2}, {0, 1}, {2, 3}, {1, 3}},
+             0,
+             3,
+             {0, 1, 3}},
         // A-C direct and A-B-C both measure 2: the route found first stays.
         Case{"EqualRouteFoundFirstStays", {A, B, C}, {{0, 1}, {1, 2}, {0, 2}}, 0, 2, {0, 2}},
-        Case{"NoEdgesNoRoute", {A, B, C}, {}, 0, 2, {}},
-        Case{"StartIsEnd", {A, B, C}, {}, 1, 1, {1}},
+        Case{"NoEdgesNoRoute", {A, B, C}, {}, 0, 2, {}}, Case{"StartIsEnd", {A, B, C}, {}, 1, 1, {1}},
         Case{"ParallelEdgesChangeNothing", {A, B}, {{0, 1}, {0, 1}}, 0, 1, {0, 1}},
         Case{"OtherComponentUnreachable", {A, B, C, {3, 0, 0}}, {{0, 1}, {2, 3}}, 0, 3, {}},
         Case{"NotAPoint", {A, B}, {{0, 1}}, 0, 7, {}}),
@@ -73,8 +76,10 @@ TEST(RoadGraphTest, HeapAndLinearScanAgreeOnRandomNetworks) {
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const int here = order[static_cast<std::size_t>(y * w + x)];
-                if (x + 1 < w && random() % 5) graph.AddConnection(here, order[static_cast<std::size_t>(y * w + x + 1)]);
-                if (y + 1 < h && random() % 5) graph.AddConnection(here, order[static_cast<std::size_t>((y + 1) * w + x)]);
+                if (x + 1 < w && random() % 5)
+                    graph.AddConnection(here, order[static_cast<std::size_t>(y * w + x + 1)]);
+                if (y + 1 < h && random() % 5)
+                    graph.AddConnection(here, order[static_cast<std::size_t>((y + 1) * w + x)]);
                 if (x + 1 < w && y + 1 < h && random() % 4 == 0)
                     graph.AddConnection(here, order[static_cast<std::size_t>((y + 1) * w + x + 1)]);
             }

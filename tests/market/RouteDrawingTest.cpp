@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -53,7 +52,8 @@ protected:
     int Count(const std::string& name) const {
         int n = 0;
         // The last drawing's objects are hidden at once and destroyed at the end of the frame.
-        for (engine::Transform* c : path->parentCanvas->Children()) n += c->gameObject().activeSelf() && c->gameObject().name == name;
+        for (engine::Transform* c : path->parentCanvas->Children())
+            n += c->gameObject().activeSelf() && c->gameObject().name == name;
         return n;
     }
     engine::Canvas* canvas = nullptr;
@@ -132,7 +132,8 @@ TEST_F(RouteDrawingTest, TheMapScaleMeasuresChainsInMetresAndKilometres) {
     scale->yBottom = engine::Ref<RectTransform>(Point({0, -400}));
     scale->yTop = engine::Ref<RectTransform>(Point({0, 400}));
     std::vector<std::string> reports;
-    scale->OnDistanceChanged.AddListener([&](const std::string& text, bool km) { reports.push_back(text + (km ? " km" : " m")); });
+    scale->OnDistanceChanged.AddListener(
+        [&](const std::string& text, bool km) { reports.push_back(text + (km ? " km" : " m")); });
 
     EXPECT_FLOAT_EQ(scale->CalculateDistance({engine::Ref<RectTransform>(Point({0, 0}))}), -1);
     EXPECT_TRUE(log->Contains("Atleast two points are required to calculate distance"));

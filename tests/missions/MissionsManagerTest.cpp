@@ -1,11 +1,10 @@
 // The missions: start-up (names, drop-offs far enough, summaries, a pick-up left out), the
 // waits, the run from notification to delivery with its saved index and pay, the saved index's
 // odd values, coins for hits, and a description text that is missing or short.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -66,9 +65,8 @@ protected:
         manager->MissionEndPoints = engine::Ref<engine::Transform>(&endPoints->transform());
         manager->MissionsText = "First line.\nSecond line.\r\nThird line.\n";
         manager->MissionsTextSet = true;
-        manager->ParticalsPrefab = engine::Prefab("Effect", [](engine::Scene& s, engine::Transform* parent) {
-            return s.CreateGameObject("Effect", parent);
-        });
+        manager->ParticalsPrefab = engine::Prefab(
+            "Effect", [](engine::Scene& s, engine::Transform* parent) { return s.CreateGameObject("Effect", parent); });
         auto popup = [&](const char* name) {
             GameObject* p = Create(name);
             p->SetActive(false);
@@ -143,11 +141,16 @@ TEST_F(MissionsTest, EveryDrawnDropOffIsFartherThanTheMinimum) {
         engine::Random::InitState(seed);
         engine::Engine::Get().Reset();
         Build({J::Fast_Food, J::Shoes, J::Grocery}, {{0, 0, 0}, {400, 0, 0}, {800, 0, 0}},
-              {{A::City1, {0, 0, 499}}, {A::City2, {0, 0, 501}}, {A::City3, {400, 0, 300}}, {A::City4, {3000, 0, 0}}, {A::City5, {-900, 0, 0}}});
+              {{A::City1, {0, 0, 499}},
+               {A::City2, {0, 0, 501}},
+               {A::City3, {400, 0, 300}},
+               {A::City4, {3000, 0, 0}},
+               {A::City5, {-900, 0, 0}}});
         manager->StartMissionsManager();
         ASSERT_EQ(manager->missions.size(), 3u);
         for (const Mission& m : manager->missions)
-            EXPECT_GT(Vector3::Distance(m.EndPoint->position(), m.StartPoint->position()), 500.0f) << "seed " << seed << " " << m.job;
+            EXPECT_GT(Vector3::Distance(m.EndPoint->position(), m.StartPoint->position()), 500.0f)
+                << "seed " << seed << " " << m.job;
     }
 }
 
@@ -162,7 +165,8 @@ TEST_F(MissionsTest, APickUpWithoutAFarEnoughDropOffIsLeftOut) {
     EXPECT_EQ(m.jobDescription, "Second line.");  // its own line, not the left-out mission's
     EXPECT_EQ(m.JobPoint.get(), jobPoints->transform().GetChild(1));
     EXPECT_EQ(m.Reward, 110 + 128);  // 800 units = 3.2 km at 40 a kilometre
-    EXPECT_TRUE(log->ContainsSubstring("mission 0 has no drop-off point farther than 500 from its pick-up; it is left out"));
+    EXPECT_TRUE(
+        log->ContainsSubstring("mission 0 has no drop-off point farther than 500 from its pick-up; it is left out"));
     EXPECT_EQ(manager->state(), State::Waiting);
 }
 
@@ -306,13 +310,14 @@ TEST_P(SavedIndexTest, TheOfferStaysInsideTheList) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SavedIndexTest,
-    ::testing::Values(SavedCase{"Absent", [] {}, 0, 1, false},
-                      SavedCase{"Second", [] { PrefsStore::SetInt(PrefKeys::CURRENT_MISSION_KEY, 1); }, 1, 2, false},
-                      SavedCase{"AllDone", [] { PrefsStore::SetInt(PrefKeys::CURRENT_MISSION_KEY, 3); }, 0, 4, false},
-                      SavedCase{"TwiceRoundAndOne", [] { PrefsStore::SetInt(PrefKeys::CURRENT_MISSION_KEY, 7); }, 1, 8, false},
-                      SavedCase{"Negative", [] { PrefsStore::SetInt(PrefKeys::CURRENT_MISSION_KEY, -4); }, 0, 1, true},
-                      SavedCase{"NotANumber", [] { PrefsStore::SetString(PrefKeys::CURRENT_MISSION_KEY, "abc"); }, 0, 1, true},
-                      SavedCase{"AFloat", [] { PrefsStore::SetFloat(PrefKeys::CURRENT_MISSION_KEY, 2.0f); }, 0, 1, true}),
+    ::testing::Values(
+        SavedCase{"Absent", [] {}, 0, 1, false},
+        SavedCase{"Second", [] { PrefsStore::SetInt(PrefKeys::CURRENT_MISSION_KEY, 1); }, 1, 2, false},
+        SavedCase{"AllDone", [] { PrefsStore::SetInt(PrefKeys::CURRENT_MISSION_KEY, 3); }, 0, 4, false},
+        SavedCase{"TwiceRoundAndOne", [] { PrefsStore::SetInt(PrefKeys::CURRENT_MISSION_KEY, 7); }, 1, 8, false},
+        SavedCase{"Negative", [] { PrefsStore::SetInt(PrefKeys::CURRENT_MISSION_KEY, -4); }, 0, 1, true},
+        SavedCase{"NotANumber", [] { PrefsStore::SetString(PrefKeys::CURRENT_MISSION_KEY, "abc"); }, 0, 1, true},
+        SavedCase{"AFloat", [] { PrefsStore::SetFloat(PrefKeys::CURRENT_MISSION_KEY, 2.0f); }, 0, 1, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(MissionsTest, HitsPayTenCoinsPerRoundedPressure) {
@@ -320,8 +325,14 @@ TEST_F(MissionsTest, HitsPayTenCoinsPerRoundedPressure) {
     struct {
         float pressure;
         int coins;
-    } const cases[] = {{2.5f, 20}, {3.5f, 40}, {0.4f, 0}, {0.5f, 0}, {1.5f, 20}, {-3.0f, 0},
-                       {std::numeric_limits<float>::quiet_NaN(), 0}, {std::numeric_limits<float>::infinity(), 1000000}};
+    } const cases[] = {{2.5f, 20},
+                       {3.5f, 40},
+                       {0.4f, 0},
+                       {0.5f, 0},
+                       {1.5f, 20},
+                       {-3.0f, 0},
+                       {std::numeric_limits<float>::quiet_NaN(), 0},
+                       {std::numeric_limits<float>::infinity(), 1000000}};
     for (const auto& c : cases) EXPECT_EQ(MissionsManager::CoinsForHit(c.pressure), c.coins) << c.pressure;
     Pluginss::AssetsManagers::Set(Pluginss::Assets::Coins, 5);
     manager->CollectPointsOfBreakable(2.5f);

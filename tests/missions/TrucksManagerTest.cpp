@@ -43,9 +43,17 @@ protected:
 };
 
 TEST(TrucksManagerSkinTest, EachCargoHasItsThemeAndAnyOtherValueTheFirst) {
-    const std::pair<J, int> table[] = {{J::Electronic_Components, 1}, {J::Shoes, 2}, {J::Auto_Parts, 3}, {J::Fast_Food, 4},
-                                       {J::Engine_Oil, 5}, {J::Cargo_Container, 0}, {J::Medical_Equipments, 6}, {J::Grocery, 7},
-                                       {static_cast<J>(8), 0}, {static_cast<J>(-1), 0}, {static_cast<J>(1000), 0}};
+    const std::pair<J, int> table[] = {{J::Electronic_Components, 1},
+                                       {J::Shoes, 2},
+                                       {J::Auto_Parts, 3},
+                                       {J::Fast_Food, 4},
+                                       {J::Engine_Oil, 5},
+                                       {J::Cargo_Container, 0},
+                                       {J::Medical_Equipments, 6},
+                                       {J::Grocery, 7},
+                                       {static_cast<J>(8), 0},
+                                       {static_cast<J>(-1), 0},
+                                       {static_cast<J>(1000), 0}};
     for (const auto& [job, skin] : table) EXPECT_EQ(TrucksManager::GetSkin(job), skin) << static_cast<int>(job);
 }
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <map>
 
 #include "core/AssetsManagers.h"
@@ -34,8 +33,10 @@ public:
         tzset();
     }
     ~ZoneScope() {
-        if (had) setenv("TZ", saved.c_str(), 1);
-        else unsetenv("TZ");
+        if (had)
+            setenv("TZ", saved.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
@@ -46,7 +47,8 @@ private:
 
 class DailyRewardsTest : public testsupport::HeadlessScene {
 protected:
-    std::shared_ptr<engine::ManualWallClock> clock = std::make_shared<engine::ManualWallClock>(engine::DateTime::FromUnixSeconds(kStamp));
+    std::shared_ptr<engine::ManualWallClock> clock =
+        std::make_shared<engine::ManualWallClock>(engine::DateTime::FromUnixSeconds(kStamp));
     engine::GameObject *popup = nullptr, *panel = nullptr, *content = nullptr, *grant = nullptr;
     engine::Text* title = nullptr;
     engine::Image* icon = nullptr;
@@ -105,15 +107,19 @@ TEST_P(DailyRewardsStartTest, OffersOnlyOnceADayHasPassed) {
     EXPECT_EQ(rewards->rewardPending(), GetParam().offered);
     EXPECT_EQ(popup->activeSelf(), GetParam().offered);
     EXPECT_FALSE(grant->activeSelf());
-    EXPECT_EQ(Saved(), GetParam().offered ? kStamp + GetParam().offset : kStamp) << "the saved time moves only with an offer";
+    EXPECT_EQ(Saved(), GetParam().offered ? kStamp + GetParam().offset : kStamp)
+        << "the saved time moves only with an offer";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DailyRewardsStartTest,
-                         ::testing::Values(StartCase{"JustAfter", 1, false}, StartCase{"TwentyThreeHoursFiftyNine", 23 * kHour + 59 * kMinute, false},
-                                           StartCase{"ASecondShort", kDay - 1, false}, StartCase{"TwentyFourHours", kDay, true},
+                         ::testing::Values(StartCase{"JustAfter", 1, false},
+                                           StartCase{"TwentyThreeHoursFiftyNine", 23 * kHour + 59 * kMinute, false},
+                                           StartCase{"ASecondShort", kDay - 1, false},
+                                           StartCase{"TwentyFourHours", kDay, true},
                                            StartCase{"AWeekLater", 7 * kDay, true},
                                            // The clock set back: nothing until it passes the saved time plus a day.
-                                           StartCase{"ClockSetBackAnHour", -kHour, false}, StartCase{"ClockSetBackADay", -kDay, false}),
+                                           StartCase{"ClockSetBackAnHour", -kHour, false},
+                                           StartCase{"ClockSetBackADay", -kDay, false}),
                          [](const ::testing::TestParamInfo<StartCase>& c) { return std::string(c.param.name); });
 
 TEST_F(DailyRewardsTest, ClockSetBackWaitsForTheSavedTimePlusADay) {
@@ -172,7 +178,8 @@ TEST_F(DailyRewardsTest, ClaimPaysThePendingRewardOnceAndShowsItsPopup) {
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_FALSE(content->activeSelf());
     const bool coins = rewards->rewardType() == Assets::Coins;
-    EXPECT_EQ(title->text, (coins ? "Coins Bundle " : "You Got ") + std::to_string(rewards->amountOfReward()) + (coins ? "" : " Points"));
+    EXPECT_EQ(title->text, (coins ? "Coins Bundle " : "You Got ") + std::to_string(rewards->amountOfReward()) +
+                               (coins ? "" : " Points"));
     EXPECT_EQ(icon->sprite.name, coins ? "Coins" : "Points");
     EXPECT_TRUE(log->Contains(std::string("Rewarding=") + (coins ? "Coins" : "Points")));
 
@@ -220,7 +227,8 @@ TEST_F(DailyRewardsTest, CoinsAndPointsComeEquallyOftenAndSoDoesEveryEntry) {
     ASSERT_EQ(coins.size(), std::size(DailyRewards::CoinsRewards));
     ASSERT_EQ(points.size(), std::size(DailyRewards::PointsRewards));
     for (int amount : DailyRewards::CoinsRewards) EXPECT_NEAR(coins[amount], coinOffers / 9.0, 200) << amount;
-    for (int amount : DailyRewards::PointsRewards) EXPECT_NEAR(points[amount], (kOffers - coinOffers) / 4.0, 250) << amount;
+    for (int amount : DailyRewards::PointsRewards)
+        EXPECT_NEAR(points[amount], (kOffers - coinOffers) / 4.0, 250) << amount;
 }
 
 }  // namespace

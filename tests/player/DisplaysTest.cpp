@@ -16,9 +16,7 @@ namespace {
 
 class DisplaysTest : public testsupport::HeadlessScene {
 protected:
-    engine::Text* Label(const std::string& name) {
-        return Create(name)->AddComponent<engine::Text>();
-    }
+    engine::Text* Label(const std::string& name) { return Create(name)->AddComponent<engine::Text>(); }
     // A wallet showing Money on two labels (one of each array), seeded with $1000.
     AssetsUi* Wallet(engine::Text*& a, engine::Text*& b) {
         a = Label("A");

@@ -38,9 +38,11 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"AThousandCharacters", std::string(1000, 'w'), P::TooLong},
                       NameCase{"Emoji", "\xF0\x9F\x9A\x9A\xF0\x9F\x9A\x9B", P::UnsupportedCharacter},
                       NameCase{"EmojiAfterLetters", "Max \xF0\x9F\x98\x80", P::UnsupportedCharacter},
-                      NameCase{"Tab", "Max\tPower", P::ControlCharacter}, NameCase{"NewLine", "Max\nPower", P::ControlCharacter},
+                      NameCase{"Tab", "Max\tPower", P::ControlCharacter},
+                      NameCase{"NewLine", "Max\nPower", P::ControlCharacter},
                       NameCase{"Markup", "<b>Max</b>", P::UnsupportedCharacter},
-                      NameCase{"BrokenUtf8", "Max\xC3", P::UnsupportedCharacter}, NameCase{"Cjk", "\xE5\xA4\xA7\xE5\x8D\xA1\xE8\xBD\xA6", P::UnsupportedCharacter}),
+                      NameCase{"BrokenUtf8", "Max\xC3", P::UnsupportedCharacter},
+                      NameCase{"Cjk", "\xE5\xA4\xA7\xE5\x8D\xA1\xE8\xBD\xA6", P::UnsupportedCharacter}),
     [](const ::testing::TestParamInfo<NameCase>& c) { return std::string(c.param.label); });
 
 TEST(NameRulesTest, LengthCountsUtf16UnitsAndCaseFoldsTheNameScripts) {
@@ -189,7 +191,8 @@ TEST_F(RegistrationTest, DamagedSavedAvatarAndNameAreLoggedAndNothingIsLost) {
     EXPECT_EQ(topBarName->text, longName);
     EXPECT_EQ(PrefsStore::GetString(PrefKeysManager::CURRENT_USER_NAME_KEY), longName);
     EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::CURRENT_USER_AVATAR_KEY), 42);
-    EXPECT_EQ(rich->text().size(), static_cast<std::size_t>(NameRules::MaxNameCharacters)) << "the field holds what a name may";
+    EXPECT_EQ(rich->text().size(), static_cast<std::size_t>(NameRules::MaxNameCharacters))
+        << "the field holds what a name may";
 }
 
 TEST(RegistrationManagerTest, HooksFollowTheStoreAndAssignmentReplaces) {

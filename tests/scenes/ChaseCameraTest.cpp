@@ -1,9 +1,8 @@
 // The chase camera along a recorded drive with a tall trailer between close-set buildings: the
 // player zooms, tilts down and orbits, and at no frame does the camera stand inside the truck,
 // the trailer or a building. The views cycle with the camera key.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -43,9 +42,11 @@ protected:
         truckObject->transform().SetPosition({0, 0, 0});
         vehicle = truckObject->GetComponent<engine::VehicleController>();
         vehicle->playerInput = false;
-        trailerObject = DrivingSceneTemplates::TrailerPrefab(JobsManagerTypes::TrailersTypes::VehiclesLifter).InstantiateIn(scene());
-        trailerObject->transform().SetPosition(Vector3{0, 0.1f, 0} + DrivingSceneTemplates::TruckFifthWheel -
-                                               Vector3{0, DrivingSceneTemplates::TrailerKingpin.y, DrivingSceneTemplates::TrailerKingpin.z});
+        trailerObject = DrivingSceneTemplates::TrailerPrefab(JobsManagerTypes::TrailersTypes::VehiclesLifter)
+                            .InstantiateIn(scene());
+        trailerObject->transform().SetPosition(
+            Vector3{0, 0.1f, 0} + DrivingSceneTemplates::TruckFifthWheel -
+            Vector3{0, DrivingSceneTemplates::TrailerKingpin.y, DrivingSceneTemplates::TrailerKingpin.z});
         engine::GameObject* cam = Create("Camera");
         camera = cam->AddComponent<ChaseCamera>();
         camera->target = engine::Ref<engine::Transform>(&truckObject->transform());
@@ -68,7 +69,8 @@ protected:
         constexpr float near = 0.3f;
         for (engine::BoxCollider* b : boxes) {
             const Vector3 q = b->transform().InverseTransformPoint(p) - b->center;
-            if (std::fabs(q.x) < b->size.x / 2 + near && std::fabs(q.y) < b->size.y / 2 + near && std::fabs(q.z) < b->size.z / 2 + near)
+            if (std::fabs(q.x) < b->size.x / 2 + near && std::fabs(q.y) < b->size.y / 2 + near &&
+                std::fabs(q.z) < b->size.z / 2 + near)
                 return b->gameObject().name;
         }
         for (engine::CapsuleCollider* c : capsules) {
@@ -107,16 +109,16 @@ protected:
 };
 
 TEST_F(ChaseCameraTest, NeverInsideTheRigOrABuildingAlongARecordedDrive) {
-    for (int i = 0; i < 8 * 60; ++i) Frame(0.6f, 0);                 // down the street
+    for (int i = 0; i < 8 * 60; ++i) Frame(0.6f, 0);                      // down the street
     for (int i = 0; i < 3 * 60; ++i) Frame(0.3f, i < 90 ? 0.5f : -0.5f);  // a weave
-    for (int i = 0; i < 3 * 60; ++i) Frame(0, 0);                    // rolling to a stop
-    for (int i = 0; i < 10; ++i) {                                   // zoom all the way in
+    for (int i = 0; i < 3 * 60; ++i) Frame(0, 0);                         // rolling to a stop
+    for (int i = 0; i < 10; ++i) {                                        // zoom all the way in
         Input::AddScroll({0, 3});
         Frame(0, 0);
     }
-    Drag({900, 500, 0}, {0, 400}, 30);     // tilt down to the road
-    Drag({900, 500, 0}, {500, 0}, 40);     // round to the side, towards the blocks
-    for (int i = 0; i < 10; ++i) {         // and zoom right out into them
+    Drag({900, 500, 0}, {0, 400}, 30);  // tilt down to the road
+    Drag({900, 500, 0}, {500, 0}, 40);  // round to the side, towards the blocks
+    for (int i = 0; i < 10; ++i) {      // and zoom right out into them
         Input::AddScroll({0, -3});
         Frame(0, 0);
     }
@@ -142,18 +144,18 @@ TEST_F(ChaseCameraTest, CameraKeyCyclesChaseCabAndRearViews) {
         const Vector3 local = vehicle->transform().InverseTransformPoint(camera->transform().position());
         const Vector3 looking = vehicle->transform().InverseTransformDirection(camera->transform().forward());
         switch (v) {
-        case ChaseCamera::View::Cab:  // in the driver's seat, facing ahead
-            EXPECT_GT(local.z, 1.0f);
-            EXPECT_GT(looking.z, 0.95f);
-            break;
-        case ChaseCamera::View::Rear:  // above the cab, looking back and down at the coupling
-            EXPECT_GT(local.y, 3.6f);
-            EXPECT_LT(looking.z, -0.5f);
-            EXPECT_LT(looking.y, 0.0f);
-            break;
-        case ChaseCamera::View::Chase:  // behind
-            EXPECT_LT(local.z, -5.0f);
-            break;
+            case ChaseCamera::View::Cab:  // in the driver's seat, facing ahead
+                EXPECT_GT(local.z, 1.0f);
+                EXPECT_GT(looking.z, 0.95f);
+                break;
+            case ChaseCamera::View::Rear:  // above the cab, looking back and down at the coupling
+                EXPECT_GT(local.y, 3.6f);
+                EXPECT_LT(looking.z, -0.5f);
+                EXPECT_LT(looking.y, 0.0f);
+                break;
+            case ChaseCamera::View::Chase:  // behind
+                EXPECT_LT(local.z, -5.0f);
+                break;
         }
     }
 }

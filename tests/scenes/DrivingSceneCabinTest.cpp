@@ -2,7 +2,6 @@
 // button, the doors button swings the driven truck's doors, the clock shows on the HUD and the
 // radio quietens the menu's music while it plays.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "core/PrefsStore.h"
@@ -85,7 +84,8 @@ TEST_F(DrivingSceneCabinTest, TheDoorsButtonSwingsTheDrivenTrucksDoorsOpenAndShu
     ASSERT_TRUE(Click("DoorsButton"));
     Step(1.5f);
     EXPECT_NEAR(engine::Quaternion::Angle(left->localRotation(), engine::Quaternion::identity()), 0.0f, 0.5f);
-    EXPECT_TRUE(left->gameObject().GetComponent<DoorsController>() && !left->gameObject().GetComponent<DoorsController>()->isOpen());
+    EXPECT_TRUE(left->gameObject().GetComponent<DoorsController>() &&
+                !left->gameObject().GetComponent<DoorsController>()->isOpen());
 }
 
 TEST_F(DrivingSceneCabinTest, TheMenuMusicRestsWhileTheRadioPlays) {

@@ -1,7 +1,6 @@
 // The driving scene's small behaviours as built: a knock makes the driven truck blink, two
 // cities' walkers stroll their loops off the roads, the arrow sign stands clear of the road.
 #include <gtest/gtest.h>
-
 #include <set>
 
 #include "components/FollowPath.h"
@@ -54,12 +53,14 @@ TEST_F(DrivingSceneComponentsTest, WalkersStrollTheirLoopsInTwoCitiesOffTheRoads
         start.push_back(w->transform().position());
         ASSERT_TRUE(w->waypoints);
         for (engine::Transform* p : w->waypoints->items())
-            EXPECT_GT(DrivingSceneMap::DistanceToRoad(p->position()), DrivingSceneMap::RoadWidth / 2 + 2) << w->gameObject().name;
+            EXPECT_GT(DrivingSceneMap::DistanceToRoad(p->position()), DrivingSceneMap::RoadWidth / 2 + 2)
+                << w->gameObject().name;
     }
     EXPECT_EQ(groups, (std::set<std::string>{"Walkers Arkala", "Walkers Chester"}));
     Step(5.0f);
     for (std::size_t k = 0; k < walkers.size(); ++k) {
-        EXPECT_GT(Vector3::Distance(walkers[k]->transform().position(), start[k]), 4.0f) << walkers[k]->gameObject().name;
+        EXPECT_GT(Vector3::Distance(walkers[k]->transform().position(), start[k]), 4.0f)
+            << walkers[k]->gameObject().name;
         EXPECT_EQ(walkers[k]->GetComponent<engine::Animator>()->currentState(), "Walk");
         EXPECT_GE(walkers[k]->currentWaypoint(), 0);
     }

@@ -1,9 +1,8 @@
 // The driving scene's HUD as built and wired: the aids point at the job's next stop, the route
 // is on the minimap, the gauges follow the truck, damage from a real knock reaches the
 // condition bar, Escape pauses, and the on-screen controls follow the saved control type.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -25,8 +24,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/vehicle/VehicleController.h"
 #include "platform/vehicle/VehicleInputSettings.h"
@@ -58,15 +57,18 @@ protected:
     }
     static engine::GameObject* Find(const std::string& name) {
         engine::GameObject* found = nullptr;
-        engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
-            if (!found && go.name == name) found = &go;
-        }, true);
+        engine::Engine::Get().ForEachLoadedObject(
+            [&](engine::GameObject& go) {
+                if (!found && go.name == name) found = &go;
+            },
+            true);
         return found;
     }
     static std::string TextOf(const std::string& name) { return Find(name)->GetComponent<engine::Text>()->text; }
     static bool Shown(const std::string& name) { return Find(name)->activeInHierarchy(); }
     static engine::Vector2 CentreOf(const std::string& name) {
-        const engine::Rect r = engine::EventSystem::ScreenRectOf(static_cast<engine::RectTransform&>(Find(name)->transform()));
+        const engine::Rect r =
+            engine::EventSystem::ScreenRectOf(static_cast<engine::RectTransform&>(Find(name)->transform()));
         return {r.x + r.width / 2, r.y + r.height / 2};
     }
 
@@ -86,8 +88,8 @@ TEST_F(DrivingSceneHudTest, TheAidsPointAtTheTrailerThenTheDropOffAlongTheDrawnR
     EXPECT_TRUE(Shown("NavArrow"));
     EXPECT_TRUE(Shown("TimerTextPanel"));
     EXPECT_TRUE(Shown("RouteTextPanel"));
-    EXPECT_EQ(TextOf("NavDistanceText"),
-              DirectionalArrow::DistanceText(Vector3::Distance(truck->transform().position(), manager->Trailer->position())));
+    EXPECT_EQ(TextOf("NavDistanceText"), DirectionalArrow::DistanceText(Vector3::Distance(
+                                             truck->transform().position(), manager->Trailer->position())));
     ArrowDirection* pointer = truck->gameObject().GetComponentInChildren<ArrowDirection>(true);
     ASSERT_NE(pointer, nullptr);
     EXPECT_TRUE(pointer->gameObject().activeSelf());
@@ -221,10 +223,12 @@ TEST_P(DrivingSceneControlsTest, TheControlsFollowTheSavedControlType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, DrivingSceneControlsTest,
-    ::testing::Values(SavedControls{0, true, false, ""},
-                      SavedControls{1, true, false, "Tilt steering: this device has no accelerometer; steering with the on-screen buttons"},
-                      SavedControls{2, false, true, ""},
-                      SavedControls{7, true, false, "The stored control type 7 is not 0, 1 or 2; showing the 0 controls"}),
+    ::testing::Values(
+        SavedControls{0, true, false, ""},
+        SavedControls{1, true, false,
+                      "Tilt steering: this device has no accelerometer; steering with the on-screen buttons"},
+        SavedControls{2, false, true, ""},
+        SavedControls{7, true, false, "The stored control type 7 is not 0, 1 or 2; showing the 0 controls"}),
     [](const ::testing::TestParamInfo<SavedControls>& point) { return "Stored" + std::to_string(point.param.stored); });
 
 TEST_F(DrivingSceneHudTest, TheWheelTurnsByDragAndTiltWithoutASensorSteersFromTheButtons) {

@@ -1,7 +1,6 @@
 // The driving world's roads as one graph: the routes the autopilot and the HUD ask for.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "scenes/DrivingSceneMap.h"
@@ -22,7 +21,8 @@ TEST(DrivingMapRouteTest, CityRoutesRunOverTheRoadPoints) {
     EXPECT_FALSE(DrivingSceneMap::ShortestRoute(AREAS::Chester, static_cast<AREAS>(40)).found);
     // Every city pair: the heap and the reference agree on the real map too.
     for (int s = 0; s < 19; ++s)
-        for (int e = 0; e < 19; ++e) ASSERT_EQ(network.ShortestRoute(s, e), network.ShortestRouteLinear(s, e)) << s << " " << e;
+        for (int e = 0; e < 19; ++e)
+            ASSERT_EQ(network.ShortestRoute(s, e), network.ShortestRouteLinear(s, e)) << s << " " << e;
 }
 
 // The roads as laid keep the graph's routes on the tarmac: every point a route runs through lies
@@ -36,10 +36,12 @@ TEST(DrivingMapRouteTest, LaidRoadsRoundEveryBendCloseToTheRoadPoints) {
         EXPECT_LT(engine::Vector3::Distance(line.front().position, roads[i].points.front()), 1e-3f);
         EXPECT_LT(engine::Vector3::Distance(line.back().position, roads[i].points.back()), 1e-3f);
         float worstGap = 0, worstTurn = 0;
-        for (const engine::Vector3& p : roads[i].points) worstGap = std::max(worstGap, engine::DistanceToSamples(line, p));
+        for (const engine::Vector3& p : roads[i].points)
+            worstGap = std::max(worstGap, engine::DistanceToSamples(line, p));
         for (std::size_t k = 1; k < line.size(); ++k)
             worstTurn = std::max(worstTurn, engine::Vector3::Angle(line[k - 1].tangent, line[k].tangent));
-        EXPECT_LT(worstGap, DrivingSceneMap::RoadWidth / 2 - 1.5f) << "road " << i;  // a truck on the point is on the road
+        EXPECT_LT(worstGap, DrivingSceneMap::RoadWidth / 2 - 1.5f)
+            << "road " << i;  // a truck on the point is on the road
         EXPECT_LT(worstTurn, 2.5f) << "road " << i;
     }
 }

@@ -20,9 +20,11 @@ class DrivingScenePlayerTest : public testsupport::HeadlessScene {
 protected:
     engine::Transform* Hud() {
         engine::Transform* found = nullptr;
-        engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
-            if (!found && go.name == "PlayerHudCanvas") found = &go.transform();
-        }, false);
+        engine::Engine::Get().ForEachLoadedObject(
+            [&](engine::GameObject& go) {
+                if (!found && go.name == "PlayerHudCanvas") found = &go.transform();
+            },
+            false);
         return found;
     }
     std::string Text(const char* path) {
@@ -51,12 +53,14 @@ TEST_F(DrivingScenePlayerTest, DeliveryPayCountsUpOnTheWalletAndTheLevelBarFills
     auto* money = Hud()->Find("WalletBar/Bar/MoneyText")->gameObject().GetComponent<Pluginss::AssetsUi>();
     EXPECT_GT(money->shownBalance(), 0);
     EXPECT_LT(money->shownBalance(), price) << "mid-count";
-    const float fill = Hud()->Find("WalletBar/Bar/PointsBarBack/PointsBar")->gameObject().GetComponent<engine::Image>()->fillAmount();
+    const float fill =
+        Hud()->Find("WalletBar/Bar/PointsBarBack/PointsBar")->gameObject().GetComponent<engine::Image>()->fillAmount();
     EXPECT_GT(fill, 0);
     Step(1.0f);
     EXPECT_EQ(Text("WalletBar/Bar/MoneyText"), "$" + std::to_string(price));
-    EXPECT_FLOAT_EQ(Hud()->Find("WalletBar/Bar/PointsBarBack/PointsBar")->gameObject().GetComponent<engine::Image>()->fillAmount(),
-                    Pluginss::StatsManager::PointsProgressAmount());
+    EXPECT_FLOAT_EQ(
+        Hud()->Find("WalletBar/Bar/PointsBarBack/PointsBar")->gameObject().GetComponent<engine::Image>()->fillAmount(),
+        Pluginss::StatsManager::PointsProgressAmount());
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The driving scene as built: the map's cities, the trucks and trailer templates with their
 // coupling points, the job screens, and how the scene starts from the stored keys.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,7 +69,8 @@ TEST_F(DrivingSceneTest, MapHoldsEveryCityWhereTheRoadsMeet) {
     for (JobAreaObject* city : engine::FindObjectsOfType<JobAreaObject>())
         for (auto* box : city->gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
             const Vector3 at = box->transform().TransformPoint(box->center);
-            EXPECT_GT(DrivingSceneMap::DistanceToRoad(at), DrivingSceneMap::BuildingClearance) << city->gameObject().name;
+            EXPECT_GT(DrivingSceneMap::DistanceToRoad(at), DrivingSceneMap::BuildingClearance)
+                << city->gameObject().name;
         }
 }
 
@@ -86,7 +86,8 @@ TEST_F(DrivingSceneTest, TruckModelsDifferAndEachCarriesItsCouplingPoint) {
         ASSERT_NE(vehicle, nullptr);
         masses.insert(vehicle->mass);
         powers.insert(vehicle->settings.enginePower);
-        const engine::Color c = truck->Find("Paint")->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial()->color();
+        const engine::Color c =
+            truck->Find("Paint")->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial()->color();
         colours.insert(std::to_string(c.r) + std::to_string(c.g) + std::to_string(c.b));
         const engine::BoxCollider* point = CouplingPoint(truck->gameObject());
         ASSERT_NE(point, nullptr);
@@ -148,7 +149,8 @@ TEST_F(DrivingSceneTest, StartsFreeDrivingInTheSelectedTruck) {
     PrefsStore::SetBool(CarSelection::Car::LockKeyFor(DrivingSceneTemplates::TruckObjectName(2)), false);  // bought
     Load();
     EXPECT_TRUE(log->Contains("Current job is = -1"));
-    for (std::size_t i = 0; i < manager->Truck.size(); ++i) EXPECT_EQ(manager->Truck[i]->gameObject().activeSelf(), i == 2);
+    for (std::size_t i = 0; i < manager->Truck.size(); ++i)
+        EXPECT_EQ(manager->Truck[i]->gameObject().activeSelf(), i == 2);
     EXPECT_EQ(manager->minimap->target(), manager->Truck[2].get());
     EXPECT_FALSE(manager->Trailer);
     EXPECT_TRUE(manager->JobsUI->activeSelf());

@@ -5,10 +5,10 @@
 #include "jobs/JobsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "scenes/DrivingScene.h"
 #include "scenes/DrivingSceneMap.h"
 #include "scenes/DrivingSceneTraining.h"
-#include "platform/ui/Button.h"
 #include "support/HeadlessScene.h"
 #include "tutorials/TrainingSession.h"
 #include "tutorials/TrainingSessionGameplay.h"
@@ -20,7 +20,9 @@ namespace {
 TEST(TrainingPosesTest, EveryTaskStartsAndEndsOnARoadAndEveryShippedTaskHasItsPoses) {
     TutorialsSystem::TrainingSessionTasksList tasks;
     std::string error;
-    ASSERT_TRUE(TutorialsSystem::TrainingSessionTasksList::Load(TutorialsSystem::TrainingSessionTasksList::ResourceName, tasks, error)) << error;
+    ASSERT_TRUE(TutorialsSystem::TrainingSessionTasksList::Load(TutorialsSystem::TrainingSessionTasksList::ResourceName,
+                                                                tasks, error))
+        << error;
     const auto& poses = TrainingPoses();
     ASSERT_GE(poses.size(), tasks.TasksList.size());
     for (std::size_t i = 0; i < poses.size(); ++i) {
@@ -30,12 +32,15 @@ TEST(TrainingPosesTest, EveryTaskStartsAndEndsOnARoadAndEveryShippedTaskHasItsPo
         EXPECT_LT(DrivingSceneMap::DistanceToRoad(p.start.position), DrivingSceneMap::RoadWidth / 4);
         EXPECT_LT(DrivingSceneMap::DistanceToRoad(p.finish.position), DrivingSceneMap::RoadWidth / 4);
         // The trailer behind the truck stands on the road too.
-        const engine::Vector3 trailer = p.start.position - p.start.rotation * engine::Vector3::forward() * TrainingTrailerBehind;
+        const engine::Vector3 trailer =
+            p.start.position - p.start.rotation * engine::Vector3::forward() * TrainingTrailerBehind;
         EXPECT_LT(DrivingSceneMap::DistanceToRoad(trailer), DrivingSceneMap::RoadWidth / 4);
         ASSERT_GE(p.way.size(), 2u);
-        for (const engine::Vector3& point : p.way) EXPECT_LT(DrivingSceneMap::DistanceToRoad(point), DrivingSceneMap::RoadWidth / 4);
+        for (const engine::Vector3& point : p.way)
+            EXPECT_LT(DrivingSceneMap::DistanceToRoad(point), DrivingSceneMap::RoadWidth / 4);
         // A forward finish lies ahead of the start, a bay behind it, beyond the trailer.
-        const float ahead = engine::Vector3::Dot(p.finish.position - p.start.position, p.start.rotation * engine::Vector3::forward());
+        const float ahead =
+            engine::Vector3::Dot(p.finish.position - p.start.position, p.start.rotation * engine::Vector3::forward());
         if (p.reverseFinish) {
             EXPECT_LT(ahead, -TrainingTrailerBehind - 10);
         } else {

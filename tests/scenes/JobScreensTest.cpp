@@ -1,7 +1,6 @@
 // The job completed and job failed screens of the real driving scene: the job's one name,
 // labelled rows with the runner's values, the balance, and the ways on.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "core/PrefsStore.h"
@@ -61,10 +60,11 @@ TEST_F(JobScreensTest, CompletedScreenNamesTheJobAndLabelsEveryRow) {
         const char* label;
         const char* value;
     };
-    for (const Row& row : {Row{"cargo", "Cargo", "Details/CargoText", "Electronic Components Delivery"},
-                           Row{"from", "From", "Details/FromText", "Arkala"}, Row{"to", "To", "Details/ToText", "Chester"},
-                           Row{"distance", "Distance", "Details/DistanceText", "8.9KM"}, Row{"pay", "Pay", "Details/PriceText", "360$"},
-                           Row{"balance", "Balance", "BalanceText", "360$"}}) {
+    for (const Row& row :
+         {Row{"cargo", "Cargo", "Details/CargoText", "Electronic Components Delivery"},
+          Row{"from", "From", "Details/FromText", "Arkala"}, Row{"to", "To", "Details/ToText", "Chester"},
+          Row{"distance", "Distance", "Details/DistanceText", "8.9KM"}, Row{"pay", "Pay", "Details/PriceText", "360$"},
+          Row{"balance", "Balance", "BalanceText", "360$"}}) {
         EXPECT_EQ(TextAt(screen, std::string("Caption ") + row.id), row.caption);
         EXPECT_EQ(TextAt(screen, row.label), row.value) << row.caption;
     }

@@ -2,7 +2,6 @@
 // clicks on the event system: the money-short panel, cosmetic parts, the paint shop, and what the
 // driving scene takes from the garage (the truck, its paint, its upgrade levels).
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 
@@ -13,8 +12,8 @@
 #include "garage/GarageCamera.h"
 #include "garage/PartsManager.h"
 #include "garage/VehicleUpgrades.h"
-#include "platform/engine/Format.h"
 #include "jobs/JobsManager.h"
+#include "platform/engine/Format.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/CanvasGroup.h"
@@ -55,7 +54,12 @@ protected:
         }
     }
     static engine::Color PaintOf(const engine::GameObject& truck) {
-        return truck.transform().Find("Paint")->gameObject().GetComponent<engine::MeshRenderer>()->sharedMaterial()->color();
+        return truck.transform()
+            .Find("Paint")
+            ->gameObject()
+            .GetComponent<engine::MeshRenderer>()
+            ->sharedMaterial()
+            ->color();
     }
     engine::VehicleController* Drive() {
         PrefsStore::SetInt("currentJob", -1);
@@ -152,10 +156,12 @@ TEST_F(MenuGarageTest, TheDrivingSceneTakesTheUpgradeLevelsAndRefusesALockedSele
     EXPECT_EQ(PrefsStore::GetInt(PrefKeysManager::CURRENT_CAR_KEY), 0);
     engine::VehicleController stock;
     EXPECT_FLOAT_EQ(truck->settings.maxBrakeForce, stock.settings.maxBrakeForce * 1.3f);
-    EXPECT_FLOAT_EQ(truck->settings.enginePower, DrivingSceneTemplates::TruckModels()[0].enginePower) << "other settings stay";
+    EXPECT_FLOAT_EQ(truck->settings.enginePower, DrivingSceneTemplates::TruckModels()[0].enginePower)
+        << "other settings stay";
     // The tank grows from whatever the scene fitted: half as big again as the same fitting on a
     // truck without the upgrade.
-    auto* other = engine::FindObjectOfType<JobsManager>()->Truck[1]->gameObject().GetComponent<engine::VehicleController>();
+    auto* other =
+        engine::FindObjectOfType<JobsManager>()->Truck[1]->gameObject().GetComponent<engine::VehicleController>();
     EXPECT_FLOAT_EQ(truck->fuelTank.capacity, other->fuelTank.capacity * 1.5f);
     EXPECT_FLOAT_EQ(truck->fuelTank.level, truck->fuelTank.capacity);
 }
@@ -172,8 +178,8 @@ TEST_F(MenuGarageTest, TruckModelsAreTellableApartAndCarryTheirNamedPlaces) {
     for (int i = 0; i < static_cast<int>(models.size()); ++i) {
         const auto& m = models[static_cast<std::size_t>(i)];
         SCOPED_TRACE(m.name);
-        builds.insert(engine::Format("{0}/{1}/{2}/{3}/{4}/{5}/{6}", m.cabOver, m.hoodLength, m.cabHeight, m.sleeper, m.axles,
-                                     m.exhausts, m.roofLights));
+        builds.insert(engine::Format("{0}/{1}/{2}/{3}/{4}/{5}/{6}", m.cabOver, m.hoodLength, m.cabHeight, m.sleeper,
+                                     m.axles, m.exhausts, m.roofLights));
         axles.insert(m.axles);
         hooded |= !m.cabOver;
         cabOver |= m.cabOver;

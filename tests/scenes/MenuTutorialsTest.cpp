@@ -9,8 +9,8 @@
 #include "scenes/BuildList.h"
 #include "scenes/MenuTutorials.h"
 #include "support/ShellFixture.h"
-#include "tutorials/TutorialsManager.h"
 #include "tutorials/Tutorials.h"
+#include "tutorials/TutorialsManager.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ protected:
     void BootToMenu() {
         Pluginss::PrefsStore::SetString(Pluginss::PrefKeysManager::CURRENT_USER_NAME_KEY, "Tester");
         engine::SceneManager::LoadScene(0);
-        for (int i = 0; i < 60 * 12 && !(ActiveIndex() == 1 && engine::Time::timeSinceLevelLoad() > 0.5f); ++i) Frames(1);
+        for (int i = 0; i < 60 * 12 && !(ActiveIndex() == 1 && engine::Time::timeSinceLevelLoad() > 0.5f); ++i)
+            Frames(1);
         ASSERT_EQ(ActiveIndex(), 1);
         for (const char* popup : {"RegisterButton", "StartingRewardClaimButton", "DailyRewardClaimButton"})
             if (Find(popup)) Click(popup);

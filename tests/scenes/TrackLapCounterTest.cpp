@@ -1,8 +1,7 @@
 // The track builder's lap counter: a lap closes once the truck has gone the whole way round on
 // the road, and a short cut across the loop gains nothing.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
 #include "scenes/TrackBuilderScene.h"

@@ -10,9 +10,9 @@
 #include "jobs/JobsManager.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/ButtonHotkey.h"
-#include "platform/ui/UIFactory.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 #include "platform/vehicle/VehicleInputSettings.h"
 #include "scenes/DrivingSceneShell.h"
 #include "support/ShellFixture.h"
@@ -84,8 +84,9 @@ TEST_F(UpcomingJobsPanelTest, EscapeClosesTheTopDialogBeforeTheScenesOwnEscape) 
     Pluginss::PrefsStore::SetInt("currentJob", 3);
     AddUpcomingJobsPanel(scene());
     int paused = 0;  // an Escape key of the scene's own, as the pause button has
-    engine::Button* pause = engine::UIFactory::CreateButton(Find("JobsPanelCanvas")->transform(), "PauseButton", "Pause",
-                                                            engine::UIPlace::At({1, 1}, {-30, -30}, {200, 80}));
+    engine::Button* pause =
+        engine::UIFactory::CreateButton(Find("JobsPanelCanvas")->transform(), "PauseButton", "Pause",
+                                        engine::UIPlace::At({1, 1}, {-30, -30}, {200, 80}));
     pause->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
     pause->onClick.AddPersistentListener([&paused] { ++paused; });
     Frames(1);
@@ -102,7 +103,6 @@ TEST_F(UpcomingJobsPanelTest, EscapeClosesTheTopDialogBeforeTheScenesOwnEscape) 
     EXPECT_EQ(paused, 0) << "and nothing else happened";
     escape();
     EXPECT_EQ(paused, 1) << "with nothing open, Escape reaches the scene";
-
 }
 
 TEST_F(UpcomingJobsPanelTest, MenuInFreeDrivingGoesStraightToTheMenu) {

@@ -1,9 +1,8 @@
 // The driving world's looks combined per material and per cell: what counts as static scenery,
 // far cells kept apart so they can be culled, the physics left exactly as the scene builder made
 // it, and every career job driven over the combined world with the truck upright on its wheels.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,7 +66,9 @@ TEST_F(VisualsCombineTest, FarCellsStayApartAndOnlyStaticSceneryIsTaken) {
     ASSERT_NE(root, nullptr);
     std::map<std::string, std::size_t> cells;  // cell name -> triangles drawn
     for (Transform* cell : root->transform().Children())
-        for (Transform* made : cell->Children()) cells[cell->gameObject().name] += made->gameObject().GetComponent<MeshFilter>()->sharedMesh->TriangleCount();
+        for (Transform* made : cell->Children())
+            cells[cell->gameObject().name] +=
+                made->gameObject().GetComponent<MeshFilter>()->sharedMesh->TriangleCount();
     const std::size_t box = Mesh::Box()->TriangleCount();
     EXPECT_EQ(cells, (std::map<std::string, std::size_t>{{"Cell 0,0", 3 * box}, {"Cell 4,-1", box}}));
     // The far cell's bounds are its own: a camera at the near cells can drop it.
@@ -80,7 +81,7 @@ TEST_F(VisualsCombineTest, FarCellsStayApartAndOnlyStaticSceneryIsTaken) {
     EXPECT_TRUE(wheel->activeSelf() && wheel->GetComponent<MeshRenderer>()->enabled());
     EXPECT_TRUE(wall->activeSelf() && wall->GetComponent<BoxCollider>()->enabled());  // still collides
     EXPECT_FALSE(wall->GetComponent<MeshRenderer>()->enabled());                      // but draws no more
-    EXPECT_EQ(FindObjectOfType<MeshCollider>(), nullptr);                              // looks only
+    EXPECT_EQ(FindObjectOfType<MeshCollider>(), nullptr);                             // looks only
 }
 
 // The real driving scene, with and without its looks.
@@ -153,8 +154,8 @@ TEST_P(CareerRouteTest, TruckStaysUprightOnItsWheelsOverTheCombinedWorld) {
     ASSERT_TRUE(pilot->Finished()) << "still driving after " << frames << " frames";
     EXPECT_EQ(pilot->ExitCode(), 0);
     ASSERT_GT(driving, 600);
-    EXPECT_GT(lowestUp, 0.985f);            // never leaning past 10 degrees
-    EXPECT_GE(leastWheels * 2, wheels);     // never more than half the wheels off the ground
+    EXPECT_GT(lowestUp, 0.985f);         // never leaning past 10 degrees
+    EXPECT_GE(leastWheels * 2, wheels);  // never more than half the wheels off the ground
     EXPECT_LT(shortOfWheels, driving / 100) << "frames with a wheel in the air";
 }
 

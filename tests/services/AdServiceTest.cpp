@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <utility>
 #include <vector>
 
@@ -41,7 +40,8 @@ TEST_P(AdServiceUnitsTest, StartUpRequestsAnInterstitialAndTheBannerFromTheChose
         EXPECT_FALSE(service->InterstitialLoaded());
         Frames(5);
         ASSERT_TRUE(service->InterstitialLoaded());
-        EXPECT_EQ(service->interstitialAd()->GetAdUnitID(), testAds ? AdService::InterstitialTestID : AdService::InterstitialID);
+        EXPECT_EQ(service->interstitialAd()->GetAdUnitID(),
+                  testAds ? AdService::InterstitialTestID : AdService::InterstitialID);
         engine::BannerView* banner = service->bannerView();
         ASSERT_NE(banner, nullptr);
         EXPECT_TRUE(banner->IsLoaded());
@@ -56,8 +56,9 @@ TEST_P(AdServiceUnitsTest, StartUpRequestsAnInterstitialAndTheBannerFromTheChose
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, AdServiceUnitsTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& unit) { return unit.param ? "TestUnits" : "ProductionUnits"; });
+INSTANTIATE_TEST_SUITE_P(Units, AdServiceUnitsTest, testing::Bool(), [](const testing::TestParamInfo<bool>& unit) {
+    return unit.param ? "TestUnits" : "ProductionUnits";
+});
 
 TEST_F(AdServiceTest, NoBannerUnlessEnabled) {
     AdService* service = MakeService(true);
@@ -133,7 +134,8 @@ TEST_F(AdServiceTest, RewardedAdPaysTheRememberedReward) {
     AdService* service = MakeService(true);
     Frames(5);
     std::vector<std::pair<int, int>> rewards;
-    rewardToken = AdService::OnRewarded.Subscribe([&](int32_t type, int32_t amount) { rewards.emplace_back(type, amount); });
+    rewardToken =
+        AdService::OnRewarded.Subscribe([&](int32_t type, int32_t amount) { rewards.emplace_back(type, amount); });
 
     service->ShowRewarded();  // nothing loaded yet
     service->RequestRewarded(50, 5);

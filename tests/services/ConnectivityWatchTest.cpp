@@ -31,9 +31,12 @@ protected:
     CountingCanvas* canvas = nullptr;
 
     // Built like a scene: every setting is in place before the watch wakes up.
-    ConnectivityWatch* MakeWatch(bool workInEditor = true, bool showLog = false, float timeToRepeat = 2, bool withCanvas = true) {
+    ConnectivityWatch* MakeWatch(bool workInEditor = true, bool showLog = false, float timeToRepeat = 2,
+                                 bool withCanvas = true) {
         scene().BeginDefer();
-        if (withCanvas) canvas = scene().CreateGameObject<engine::RectTransform>("NoInternetCanvas")->AddComponent<CountingCanvas>();
+        if (withCanvas)
+            canvas =
+                scene().CreateGameObject<engine::RectTransform>("NoInternetCanvas")->AddComponent<CountingCanvas>();
         auto* watch = Create("Connectivity")->AddComponent<ConnectivityWatch>();
         watch->canvas = canvas;
         watch->WorkInEditor = workInEditor;
@@ -43,7 +46,8 @@ protected:
         return watch;
     }
     void SetOnline(bool online) {
-        Reachability::SetOverride(online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable);
+        Reachability::SetOverride(online ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                         : NetworkReachability::NotReachable);
     }
 };
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -157,9 +156,9 @@ protected:
 
 TEST_F(LocalizationFileTest, AMissingOrBrokenAssetIsReportedAndTextsStayAsTheSceneGaveThem) {
     const std::string broken[] = {
-        "{ \"mainLanguage\": ",                                    // not JSON
-        "[1, 2]",                                                  // not an object
-        R"({"SelectLanguage": "English"})",                        // no main language
+        "{ \"mainLanguage\": ",              // not JSON
+        "[1, 2]",                            // not an object
+        R"({"SelectLanguage": "English"})",  // no main language
         R"({"mainLanguage": {"id": "English", "WordsList": [{"Translate": 5}]}})",
         R"({"mainLanguage": {"id": "English"}, "Languages": {"id": "French"}})",
     };
@@ -200,7 +199,8 @@ TEST(LocalizationContentTest, ShippedAssetTranslatesEveryKeywordInEveryLanguage)
     for (const auto& language : doc["Languages"]) {
         ASSERT_EQ(language["WordsList"].size(), main.size()) << language["id"];
         for (std::size_t k = 0; k < main.size(); ++k)
-            EXPECT_FALSE(language["WordsList"][k]["Translate"].get<std::string>().empty()) << language["id"] << " " << main[k];
+            EXPECT_FALSE(language["WordsList"][k]["Translate"].get<std::string>().empty())
+                << language["id"] << " " << main[k];
     }
     std::string error;
     EXPECT_TRUE(Localization::Parse(*text, error)) << error;
@@ -218,7 +218,12 @@ TEST(TextCaseTest, UpperCasesUtf8LettersAndCapitalisesTheFirstCharacter) {
                  {"straße", "STRAßE", "Straße"},
                  {"", "", ""},
                  {"fps 60", "FPS 60", "Fps 60"},
-                 {"\xff" "ab", "\xff" "AB", "\xff" "ab"}};  // a stray byte counts as one character
+                 {"\xff"
+                  "ab",
+                  "\xff"
+                  "AB",
+                  "\xff"
+                  "ab"}};  // a stray byte counts as one character
     for (const auto& c : cases) {
         EXPECT_EQ(TextCase::ToUpper(c.in), c.upper) << c.in;
         EXPECT_EQ(TextCase::CapitalFirst(c.in), c.first) << c.in;

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 #include "core/PrefsStore.h"
 #include "platform/delivery/AssetDelivery.h"
@@ -57,7 +56,8 @@ TEST_F(SceneLoadingTest, LoaderBarFollowsTheRealLoadAndTheScreenHidesWhenTheScen
     ASSERT_EQ(ActiveIndex(), 2);
     // Four equal stages: the bar passes each quarter of 0.9 before the scene is let in.
     for (float expected : {0.225f, 0.45f, 0.675f, 0.9f})
-        EXPECT_NE(std::find_if(fills.begin(), fills.end(), [&](float f) { return std::abs(f - expected) < 1e-4f; }), fills.end())
+        EXPECT_NE(std::find_if(fills.begin(), fills.end(), [&](float f) { return std::abs(f - expected) < 1e-4f; }),
+                  fills.end())
             << expected;
     EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end()));
     Frames(1);
@@ -132,8 +132,14 @@ protected:
         bar->progressBar = go->AddComponent<engine::Image>();
         bar->onLoadingFirstTimeStart.AddPersistentListener([&r] { ++r.firstStart; });
         bar->onLoadingStart.AddPersistentListener([&r] { ++r.start; });
-        bar->onLoadingFirstTimeComplete.AddPersistentListener([&r, bar] { ++r.firstComplete; r.elapsedAtComplete = bar->elapsedTime; });
-        bar->onLoadingComplete.AddPersistentListener([&r, bar] { ++r.complete; r.elapsedAtComplete = bar->elapsedTime; });
+        bar->onLoadingFirstTimeComplete.AddPersistentListener([&r, bar] {
+            ++r.firstComplete;
+            r.elapsedAtComplete = bar->elapsedTime;
+        });
+        bar->onLoadingComplete.AddPersistentListener([&r, bar] {
+            ++r.complete;
+            r.elapsedAtComplete = bar->elapsedTime;
+        });
         go->SetActive(true);
         return bar;
     }
@@ -171,11 +177,13 @@ TEST_F(FakerLoaderTest, FirstLaunchRunsTheFirstTimeEventsOnceAndQuittingEarlyRep
     BarRecord first, second;
     Launch(first);
     Step(6);
-    EXPECT_EQ((std::array{first.firstStart, first.firstComplete, first.start, first.complete}), (std::array{1, 1, 0, 0}));
+    EXPECT_EQ((std::array{first.firstStart, first.firstComplete, first.start, first.complete}),
+              (std::array{1, 1, 0, 0}));
     EXPECT_EQ(PrefsStore::GetString(FakerLoader::FirstTimeKey), "false");
     Launch(second);
     Step(6);
-    EXPECT_EQ((std::array{second.firstStart, second.firstComplete, second.start, second.complete}), (std::array{0, 0, 1, 1}));
+    EXPECT_EQ((std::array{second.firstStart, second.firstComplete, second.start, second.complete}),
+              (std::array{0, 0, 1, 1}));
 }
 
 TEST_F(FakerLoaderTest, DamagedFirstLaunchFlagCountsAsAFirstLaunch) {
@@ -198,7 +206,8 @@ protected:
         auto* image = go->AddComponent<engine::Image>();
         image->sprite = engine::Sprite::Rectangle("scene-default");
         auto* cycle = go->AddComponent<LoadingScreenSwitch>();
-        for (int i = 0; i < pictures; ++i) cycle->loadingSprites.push_back(engine::Sprite::Rectangle("pic" + std::to_string(i)));
+        for (int i = 0; i < pictures; ++i)
+            cycle->loadingSprites.push_back(engine::Sprite::Rectangle("pic" + std::to_string(i)));
         cycle->image = image;
         go->SetActive(true);
         std::string shown = image->sprite.name;
@@ -219,7 +228,8 @@ TEST_F(LoadingScreenSwitchTest, PicturesCycleInOrderAcrossScreensAndLaunches) {
     go->SetActive(false);
     auto* image = go->AddComponent<engine::Image>();
     auto* cycle = go->AddComponent<LoadingScreenSwitch>();
-    cycle->loadingSprites = {engine::Sprite::Rectangle("a"), engine::Sprite::Rectangle("b"), engine::Sprite::Rectangle("c")};
+    cycle->loadingSprites = {engine::Sprite::Rectangle("a"), engine::Sprite::Rectangle("b"),
+                             engine::Sprite::Rectangle("c")};
     cycle->image = image;
     go->SetActive(true);
     EXPECT_EQ(image->sprite.name, "c");
@@ -261,7 +271,8 @@ protected:
     void WritePack(const std::string& name, const std::string& scenes) {
         auto folder = std::filesystem::path(assets.path) / "packs" / name;
         std::filesystem::create_directories(folder);
-        std::ofstream(folder / "pack.json") << R"({"name": ")" << name << R"(", "sizeBytes": 1000000, "scenes": )" << scenes << "}";
+        std::ofstream(folder / "pack.json")
+            << R"({"name": ")" << name << R"(", "sizeBytes": 1000000, "scenes": )" << scenes << "}";
     }
     Menu* MakeMenu(bool testingOnMobile) {
         engine::GameObject* go = Create("Menu");

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <thread>
 
 #include "core/PrefKeysManager.h"
@@ -161,7 +160,8 @@ TEST_F(SettingsTest, DamagedStoredSettingsFallBackWithoutACrash) {
     EXPECT_TRUE(log->ContainsSubstring(PrefKeysManager::ST_MUSIC_KEY));
     EXPECT_TRUE(log->ContainsSubstring("outside 0..1"));
 
-    EXPECT_FLOAT_EQ(PrefsStore::GetFloat(PrefKeysManager::ST_VOLUME_KEY, -1), 1.0f) << "the clamped value is stored back";
+    EXPECT_FLOAT_EQ(PrefsStore::GetFloat(PrefKeysManager::ST_VOLUME_KEY, -1), 1.0f)
+        << "the clamped value is stored back";
     PrefsStore::SetFloat(PrefKeysManager::ST_VOLUME_KEY, -0.5f);
     Settings* negative = MakeSettings();
     Frames(1);
@@ -319,9 +319,13 @@ TEST(MusicTrackTest, ShippedTrackLoopsForSecondsAndBadTracksAreRefused) {
     auto clip = MusicTrack::Load();
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->length(), 10.0f);
-    const char* bad[] = {"[]", R"({"bpm": 96})", R"({"bpm": 0, "notes": [[60, 1, 1]]})",
-                         R"({"bpm": 96, "notes": [[60, 1]]})", R"({"bpm": 96, "notes": [[200, 1, 1]]})",
-                         R"({"bpm": 96, "notes": [[60, -1, 1]]})", "not json",
+    const char* bad[] = {"[]",
+                         R"({"bpm": 96})",
+                         R"({"bpm": 0, "notes": [[60, 1, 1]]})",
+                         R"({"bpm": 96, "notes": [[60, 1]]})",
+                         R"({"bpm": 96, "notes": [[200, 1, 1]]})",
+                         R"({"bpm": 96, "notes": [[60, -1, 1]]})",
+                         "not json",
                          R"({"name": 5, "bpm": 96, "notes": [[60, 1, 1]]})",
                          R"({"bpm": 96, "notes": [[-5, 1, 0]]})",
                          R"({"bpm": 96, "notes": [[60, 1e30, 1]]})",

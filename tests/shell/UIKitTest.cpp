@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -154,7 +153,8 @@ TEST_F(ToggleTest, ThreeGroupedTogglesActLikeRadioButtons) {
     auto* group = row->AddComponent<ToggleButtonsGroup>();
     ToggleEvents events[3];
     ToggleButtonControl* toggles[3];
-    for (int i = 0; i < 3; ++i) toggles[i] = MakeToggle("Option" + std::to_string(i), &row->transform(), events[i], true, i == 0);
+    for (int i = 0; i < 3; ++i)
+        toggles[i] = MakeToggle("Option" + std::to_string(i), &row->transform(), events[i], true, i == 0);
     row->SetActive(true);
     Frames(1);
     EXPECT_EQ(group->MemberCount(), 3u);

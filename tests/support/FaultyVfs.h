@@ -3,12 +3,12 @@
 // process makes (database, -wal, -journal) and, on request, turns the writes after the Nth into
 // "disk full" or aborts the process at the Nth, as a kill or a full disk would strike. Install()
 // makes it the default, so the game's store uses it without knowing.
-#include <sqlite3.h>
-
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+
+#include <sqlite3.h>
 
 namespace testsupport {
 
@@ -101,25 +101,45 @@ private:
             methods.xClose = &Close;
             methods.xWrite = &Write;
             // Everything else forwards to the real file.
-            methods.xRead = [](sqlite3_file* f, void* d, int a, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), d, a, o); };
-            methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return Real(f)->pMethods->xTruncate(Real(f), s); };
+            methods.xRead = [](sqlite3_file* f, void* d, int a, sqlite3_int64 o) {
+                return Real(f)->pMethods->xRead(Real(f), d, a, o);
+            };
+            methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) {
+                return Real(f)->pMethods->xTruncate(Real(f), s);
+            };
             methods.xSync = [](sqlite3_file* f, int fl) { return Real(f)->pMethods->xSync(Real(f), fl); };
-            methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); };
+            methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) {
+                return Real(f)->pMethods->xFileSize(Real(f), s);
+            };
             methods.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
             methods.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
-            methods.xCheckReservedLock = [](sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); };
-            methods.xFileControl = [](sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); };
+            methods.xCheckReservedLock = [](sqlite3_file* f, int* r) {
+                return Real(f)->pMethods->xCheckReservedLock(Real(f), r);
+            };
+            methods.xFileControl = [](sqlite3_file* f, int op, void* a) {
+                return Real(f)->pMethods->xFileControl(Real(f), op, a);
+            };
             methods.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
-            methods.xDeviceCharacteristics = [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); };
+            methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return Real(f)->pMethods->xDeviceCharacteristics(Real(f));
+            };
             if (real->iVersion >= 2) {
-                methods.xShmMap = [](sqlite3_file* f, int p, int s, int e, void volatile** m) { return Real(f)->pMethods->xShmMap(Real(f), p, s, e, m); };
-                methods.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return Real(f)->pMethods->xShmLock(Real(f), o, n, fl); };
+                methods.xShmMap = [](sqlite3_file* f, int p, int s, int e, void volatile** m) {
+                    return Real(f)->pMethods->xShmMap(Real(f), p, s, e, m);
+                };
+                methods.xShmLock = [](sqlite3_file* f, int o, int n, int fl) {
+                    return Real(f)->pMethods->xShmLock(Real(f), o, n, fl);
+                };
                 methods.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
                 methods.xShmUnmap = [](sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); };
             }
             if (real->iVersion >= 3) {
-                methods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int a, void** p) { return Real(f)->pMethods->xFetch(Real(f), o, a, p); };
-                methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); };
+                methods.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int a, void** p) {
+                    return Real(f)->pMethods->xFetch(Real(f), o, a, p);
+                };
+                methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) {
+                    return Real(f)->pMethods->xUnfetch(Real(f), o, p);
+                };
             }
             made = true;
         }

@@ -2,7 +2,6 @@
 // Test fixture: a fresh engine with an empty live scene, a memory preference store and a quiet
 // log, stepped in fixed 1/60 s frames.
 #include <gtest/gtest.h>
-
 #include <memory>
 
 #include "platform/engine/Debug.h"

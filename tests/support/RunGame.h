@@ -1,13 +1,13 @@
 #pragma once
 // Runs the real haulway executable for end-to-end tests, and reads back what it saved.
-#include <sqlite3.h>
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
 
 #include "support/TempDir.h"
 
@@ -21,8 +21,10 @@ struct GameRun {
 inline std::string ShellQuote(const std::string& s) {
     std::string out = "'";
     for (char c : s) {
-        if (c == '\'') out += "'\\''";
-        else out += c;
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
     }
     return out + "'";
 }
@@ -59,7 +61,8 @@ inline std::optional<PrefRow> ReadPref(const std::string& saveDir, const std::st
     }
     sqlite3_stmt* st = nullptr;
     std::optional<PrefRow> row;
-    if (sqlite3_prepare_v2(db, "SELECT kind, CAST(value AS TEXT), typeof(value) FROM prefs WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, "SELECT kind, CAST(value AS TEXT), typeof(value) FROM prefs WHERE key = ?", -1, &st,
+                           nullptr) == SQLITE_OK) {
         sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW) {
             auto text = [&](int i) {

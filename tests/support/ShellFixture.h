@@ -49,15 +49,18 @@ protected:
     // panel of the menu covers what a test clicks.
     static void ReturningPlayer() {
         Pluginss::PrefsStore::SetString(Pluginss::PrefKeysManager::CURRENT_USER_NAME_KEY, "Tester");
-        Pluginss::PrefsStore::SetLong(Pluginss::PrefKeysManager::TIME_STAMP_KEY, engine::Engine::Get().wallClock().UnixSeconds());
+        Pluginss::PrefsStore::SetLong(Pluginss::PrefKeysManager::TIME_STAMP_KEY,
+                                      engine::Engine::Get().wallClock().UnixSeconds());
     }
     // The first active object of that name in any loaded scene, and a click on it through the
     // event system (false when it is not there or the click would not reach it).
     engine::GameObject* Find(const std::string& name) {
         engine::GameObject* found = nullptr;
-        engine::Engine::Get().ForEachLoadedObject([&](engine::GameObject& go) {
-            if (!found && go.activeInHierarchy() && go.name == name) found = &go;
-        }, false);
+        engine::Engine::Get().ForEachLoadedObject(
+            [&](engine::GameObject& go) {
+                if (!found && go.activeInHierarchy() && go.name == name) found = &go;
+            },
+            false);
         return found;
     }
     bool Click(const std::string& name) {

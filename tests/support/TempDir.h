@@ -2,14 +2,14 @@
 // A fresh directory, removed with everything in it when the object goes. It does not depend on
 // gtest, so the benchmarks use it too. A directory that cannot be made throws: gtest reports that
 // as a failure of the test that asked for it, instead of the test carrying on with an empty path.
-#include <stdlib.h>  // mkdtemp
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include <stdlib.h>  // mkdtemp
 
 namespace testsupport {
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -78,7 +77,11 @@ protected:
         return session;
     }
     std::string LabelOfTile(int tile, const char* name) {
-        return list->Children()[static_cast<std::size_t>(tile)]->Find(std::string("Labels/") + name)->gameObject().GetComponent<engine::Text>()->text;
+        return list->Children()[static_cast<std::size_t>(tile)]
+            ->Find(std::string("Labels/") + name)
+            ->gameObject()
+            .GetComponent<engine::Text>()
+            ->text;
     }
 
     engine::GameObject *entry = nullptr, *welcome = nullptr, *selection = nullptr;
@@ -153,23 +156,28 @@ TEST(TrainingTasksFile, AGoodFileNumbersItsTasksByPosition) {
     ASSERT_TRUE(TrainingSessionTasksList::Parse(
         R"({"TasksList": [{"JobTitle": "A", "JobPrice": 0, "Currency": "Money", "DistenceKM": 0.5, "trailerType": "OpenBox", "jobTypeEnum": "Grocery"},
                           {"JobTitle": "B", "JobPrice": 10, "Currency": 5, "DistenceKM": 1, "trailerType": "logs", "jobTypeEnum": 9}]})",
-        "training.json", list, error)) << error;
+        "training.json", list, error))
+        << error;
     ASSERT_EQ(list.TasksList.size(), 2u);
     EXPECT_EQ(list.TasksList[1].index, 1);
     EXPECT_EQ(list.TasksList[1].trailerType, JobsManagerTypes::TrailersTypes::Logs);
 }
 
 TEST(TrainingTasksFile, ABadFieldRefusesTheFileWithOneLineNamingFileTaskAndField) {
-    const std::string good = R"("JobTitle": "A", "JobPrice": 0, "Currency": "Money", "DistenceKM": 0.5, "trailerType": "OpenBox")";
+    const std::string good =
+        R"("JobTitle": "A", "JobPrice": 0, "Currency": "Money", "DistenceKM": 0.5, "trailerType": "OpenBox")";
     struct Case {
         std::string text, error;
     } cases[] = {
         {"{", "training.json: not valid JSON at byte 2"},
         {R"({"Tasks": []})", "training.json: no \"TasksList\" list"},
         {R"({"TasksList": [{)" + good + R"(}]})", "training.json: task 0: field \"jobTypeEnum\" is missing"},
-        {R"({"TasksList": [{)" + good + R"(, "jobTypeEnum": "Grocery"}, {"JobTitle": 3}]})", "training.json: task 1: field \"JobTitle\" must be a text"},
-        {R"({"TasksList": [{"JobTitle": "A", "JobPrice": 1.5}]})", "training.json: task 0: field \"JobPrice\" must be a whole number"},
-        {R"({"TasksList": [{)" + good + R"(, "jobTypeEnum": "Pizza"}]})", "training.json: task 0: field \"jobTypeEnum\" has the unknown value \"Pizza\""},
+        {R"({"TasksList": [{)" + good + R"(, "jobTypeEnum": "Grocery"}, {"JobTitle": 3}]})",
+         "training.json: task 1: field \"JobTitle\" must be a text"},
+        {R"({"TasksList": [{"JobTitle": "A", "JobPrice": 1.5}]})",
+         "training.json: task 0: field \"JobPrice\" must be a whole number"},
+        {R"({"TasksList": [{)" + good + R"(, "jobTypeEnum": "Pizza"}]})",
+         "training.json: task 0: field \"jobTypeEnum\" has the unknown value \"Pizza\""},
         {R"({"TasksList": [7]})", "training.json: task 0: must be an object"},
     };
     for (const Case& k : cases) {
@@ -236,7 +244,8 @@ protected:
         return gameplay;
     }
     static engine::Prefab Marker(const std::string& name) {
-        return engine::Prefab(name, [name](engine::Scene& s, engine::Transform* parent) { return s.CreateGameObject(name, parent); });
+        return engine::Prefab(
+            name, [name](engine::Scene& s, engine::Transform* parent) { return s.CreateGameObject(name, parent); });
     }
     int CountNamed(const std::string& name) {
         int n = 0;

@@ -15,15 +15,16 @@ namespace tutorialtest {
 using TutorialsSystem::Tutorials;
 
 inline engine::Prefab ImagePrefab(const std::string& name, bool catchesPointer) {
-    return engine::Prefab(name, [name, catchesPointer](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
-        engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>(name, parent);
-        auto* image = go->AddComponent<engine::Image>();
-        image->color = {0, 0, 0, 0.6f};
-        image->raycastTarget = catchesPointer;
-        // A click on a child bubbles up to its parent's button: the blocker takes it itself.
-        if (catchesPointer) go->AddComponent<engine::Button>()->transition = engine::Selectable::Transition::None;
-        return go;
-    });
+    return engine::Prefab(
+        name, [name, catchesPointer](engine::Scene& scene, engine::Transform* parent) -> engine::GameObject* {
+            engine::GameObject* go = scene.CreateGameObject<engine::RectTransform>(name, parent);
+            auto* image = go->AddComponent<engine::Image>();
+            image->color = {0, 0, 0, 0.6f};
+            image->raycastTarget = catchesPointer;
+            // A click on a child bubbles up to its parent's button: the blocker takes it itself.
+            if (catchesPointer) go->AddComponent<engine::Button>()->transition = engine::Selectable::Transition::None;
+            return go;
+        });
 }
 
 class TutorialScreen : public shelltest::ShellScene {
@@ -36,7 +37,8 @@ protected:
         b = engine::UIFactory::CreateButton(root, "ButtonB", "B", {.position = {0, 0}, .size = {200, 100}});
         c = engine::UIFactory::CreateButton(root, "ButtonC", "C", {.position = {500, 0}, .size = {200, 100}});
         toggle = engine::UIFactory::CreateToggle(root, "Toggle", "T", false, nullptr, {.position = {0, -300}});
-        panel = engine::UIFactory::CreatePanel(root, "Instructions", engine::UIPlace::At({0.5f, 1}, {0, -100}, {800, 120}));
+        panel =
+            engine::UIFactory::CreatePanel(root, "Instructions", engine::UIPlace::At({0.5f, 1}, {0, -100}, {800, 120}));
         text = engine::UIFactory::CreateText(panel->transform(), "Text", "", 36);
         panel->gameObject().SetActive(false);
         ok = engine::UIFactory::CreateButton(root, "OkButton", "OK", {.position = {0, 400}, .size = {200, 80}});

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -227,7 +226,8 @@ TEST_F(TutorialsTest, AToggleStepCompletesOnAChangeAndItsListenerIsGoneAfterward
 }
 
 TEST_F(TutorialsTest, ADropdownStepCompletesOnAClickOnAnOptionRow) {
-    engine::Dropdown* dropdown = engine::UIFactory::CreateDropdown(canvas->transform(), "Dropdown", {"one", "two", "three"}, {.position = {0, 250}});
+    engine::Dropdown* dropdown = engine::UIFactory::CreateDropdown(canvas->transform(), "Dropdown",
+                                                                   {"one", "two", "three"}, {.position = {0, 250}});
     Tutorials::Tutorial step;
     step.DropdownListAction = true;
     step.ActionDropdown = dropdown;
@@ -257,7 +257,8 @@ TEST_F(TutorialsTest, ImageStepsCompleteOnTheirPointerPhase) {
         runner->tutorials = {step, step};
         if (!runnerObject->activeSelf()) Go();
         runner->StartOver();
-        const engine::Vector2 centre = engine::EventSystem::ScreenRectOf(*engine::RectTransform::Of(&b->transform())).center();
+        const engine::Vector2 centre =
+            engine::EventSystem::ScreenRectOf(*engine::RectTransform::Of(&b->transform())).center();
         engine::EventSystem::PointerDown(centre);
         EXPECT_EQ(SavedStep(), phase == Tutorials::AutoImageActionType::WhenPressed ? 1 : 0);
         engine::EventSystem::PointerUp(centre);
@@ -322,7 +323,8 @@ TEST_F(TutorialsTest, DynamicContentFollowsTheContainersChildren) {
     EXPECT_EQ(content->GetActionButton(), nullptr) << "empty container";
     std::vector<engine::Button*> tiles;
     for (int i = 0; i < 3; ++i)
-        tiles.push_back(engine::UIFactory::CreateButton(list->transform(), "Tile" + std::to_string(i), "", {.position = {0, -120.0f * i}}));
+        tiles.push_back(engine::UIFactory::CreateButton(list->transform(), "Tile" + std::to_string(i), "",
+                                                        {.position = {0, -120.0f * i}}));
 
     content->RectTransformIndices = {2, 0};
     auto rects = content->GetRectTransform();
@@ -363,7 +365,8 @@ TEST_F(TutorialsTest, DynamicContentFollowsTheContainersChildren) {
 }
 
 TEST_F(TutorialsTest, TheInstructionPanelGlidesToTheStepsPlaceAndStops) {
-    engine::RectTransform* place = engine::UIFactory::CreateRect(canvas->transform(), "Place", engine::UIPlace::At({0, 0}, {300, 200}, {10, 10}));
+    engine::RectTransform* place =
+        engine::UIFactory::CreateRect(canvas->transform(), "Place", engine::UIPlace::At({0, 0}, {300, 200}, {10, 10}));
     runner->tutorials = {ButtonStep(b, "press B")};
     runner->tutorials[0].InstructionsPlace = place;
     Go();
@@ -393,7 +396,8 @@ TEST_F(TutorialsTest, ChangeFocusMovesTheHighlightAndResetForgetsProgress) {
 
 TEST_F(TutorialsTest, OverlapIsStrict) {
     auto rect = [&](const char* name, float x) {
-        return engine::UIFactory::CreateRect(canvas->transform(), name, engine::UIPlace::At({0, 0}, {x, 0}, {100, 100}));
+        return engine::UIFactory::CreateRect(canvas->transform(), name,
+                                             engine::UIPlace::At({0, 0}, {x, 0}, {100, 100}));
     };
     engine::RectTransform* left = rect("L", 0);
     EXPECT_TRUE(Tutorials::IsOverlapping(*left, *rect("Overlapping", 50)));

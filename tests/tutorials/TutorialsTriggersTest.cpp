@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "platform/physics/BoxCollider.h"
@@ -24,7 +23,8 @@ class TriggersTest : public tutorialtest::TutorialScreen {
 protected:
     void SetUp() override {
         TutorialScreen::SetUp();
-        runner->tutorials = {ButtonStep(a, "press A"), ButtonStep(b, "press B"), ButtonStep(c, "press C"), ButtonStep(a, "A again")};
+        runner->tutorials = {ButtonStep(a, "press A"), ButtonStep(b, "press B"), ButtonStep(c, "press C"),
+                             ButtonStep(a, "A again")};
         Go();
     }
     // An activator, built inactive so its settings are in place at its first enabling.
@@ -89,7 +89,8 @@ TEST_F(TriggersTest, LifecycleAndButtonKindsFireAtTheirMoment) {
     EXPECT_TRUE(runner->CurrentlyActive());
     runner->CompleteCurrentTutorial();
 
-    engine::Button* start = engine::UIFactory::CreateButton(canvas->transform(), "StartTutorialButton", "?", {.position = {0, -450}});
+    engine::Button* start =
+        engine::UIFactory::CreateButton(canvas->transform(), "StartTutorialButton", "?", {.position = {0, -450}});
     start->gameObject().SetActive(false);
     auto* pressed = start->gameObject().AddComponent<TutorialsActivator>();
     pressed->howToStart = HowToStart::OnUIButtonPressed;

@@ -84,14 +84,19 @@ private:
 
 }  // namespace engine
 
-template <> struct engine::EnumTable<engine::AdPosition> {
+template <>
+struct engine::EnumTable<engine::AdPosition> {
     static constexpr std::pair<engine::AdPosition, std::string_view> entries[] = {
-        {engine::AdPosition::Top, "Top"},           {engine::AdPosition::Bottom, "Bottom"},
-        {engine::AdPosition::TopLeft, "TopLeft"},   {engine::AdPosition::TopRight, "TopRight"},
-        {engine::AdPosition::BottomLeft, "BottomLeft"}, {engine::AdPosition::BottomRight, "BottomRight"},
+        {engine::AdPosition::Top, "Top"},
+        {engine::AdPosition::Bottom, "Bottom"},
+        {engine::AdPosition::TopLeft, "TopLeft"},
+        {engine::AdPosition::TopRight, "TopRight"},
+        {engine::AdPosition::BottomLeft, "BottomLeft"},
+        {engine::AdPosition::BottomRight, "BottomRight"},
         {engine::AdPosition::Center, "Center"}};
 };
-template <> struct engine::EnumTable<engine::AdFormat> {
+template <>
+struct engine::EnumTable<engine::AdFormat> {
     static constexpr std::pair<engine::AdFormat, std::string_view> entries[] = {
         {engine::AdFormat::Banner, "banner"},
         {engine::AdFormat::Interstitial, "interstitial"},

@@ -10,9 +10,7 @@
 
 namespace engine {
 
-AdSize AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(int width) {
-    return AdSize{width, 0}.Resolved();
-}
+AdSize AdSize::GetLandscapeAnchoredAdaptiveBannerAdSizeWithWidth(int width) { return AdSize{width, 0}.Resolved(); }
 
 AdSize AdSize::Resolved() const {
     AdSize out = *this;
@@ -73,16 +71,31 @@ void BannerView::Present() {
     }
     Vector2 corner{0.5f, 1};
     switch (anchor) {
-        case AdPosition::Top: corner = {0.5f, 1}; break;
-        case AdPosition::Bottom: corner = {0.5f, 0}; break;
-        case AdPosition::TopLeft: corner = {0, 1}; break;
-        case AdPosition::TopRight: corner = {1, 1}; break;
-        case AdPosition::BottomLeft: corner = {0, 0}; break;
-        case AdPosition::BottomRight: corner = {1, 0}; break;
-        case AdPosition::Center: corner = {0.5f, 0.5f}; break;
+        case AdPosition::Top:
+            corner = {0.5f, 1};
+            break;
+        case AdPosition::Bottom:
+            corner = {0.5f, 0};
+            break;
+        case AdPosition::TopLeft:
+            corner = {0, 1};
+            break;
+        case AdPosition::TopRight:
+            corner = {1, 1};
+            break;
+        case AdPosition::BottomLeft:
+            corner = {0, 0};
+            break;
+        case AdPosition::BottomRight:
+            corner = {1, 0};
+            break;
+        case AdPosition::Center:
+            corner = {0.5f, 0.5f};
+            break;
     }
     Vector2 pixels{static_cast<float>(size.width), static_cast<float>(size.height)};
-    Image* strip = UIFactory::CreatePanel(canvas->transform(), "Banner", UIFactory::Place::At(corner, {0, 0}, pixels), houseAd.color);
+    Image* strip = UIFactory::CreatePanel(canvas->transform(), "Banner", UIFactory::Place::At(corner, {0, 0}, pixels),
+                                          houseAd.color);
     UIFactory::CreateText(strip->transform(), "Headline", houseAd.headline, std::max(12, size.height / 2),
                           UIFactory::Place::Stretch(4));
     viewObject = Ref<GameObject>(&canvas->gameObject());

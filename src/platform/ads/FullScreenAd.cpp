@@ -26,10 +26,15 @@ void FullScreenAd::FailToShow(std::string reason) {
 
 void FullScreenAd::ShowFullScreen(float closeAfterSeconds, std::function<void()> beforeClosed) {
     switch (state) {
-        case State::Destroyed: FailToShow("The ad has been destroyed."); return;
+        case State::Destroyed:
+            FailToShow("The ad has been destroyed.");
+            return;
         case State::Showing:
-        case State::Shown: FailToShow("The ad has already been shown."); return;
-        case State::Ready: break;
+        case State::Shown:
+            FailToShow("The ad has already been shown.");
+            return;
+        case State::Ready:
+            break;
     }
     if (MobileAds::Testing::failShows) {
         FailToShow("The ad could not open full screen content.");

@@ -50,7 +50,10 @@ HouseAd TestCreative(AdFormat format) {
 
 // One entry of "ads"; false (with `why`) when it cannot be served.
 bool ReadAd(const nlohmann::json& entry, HouseAd& ad, std::string& why) {
-    if (!entry.is_object()) { why = "not an object"; return false; }
+    if (!entry.is_object()) {
+        why = "not an object";
+        return false;
+    }
     auto text = [&](const char* key, std::string& out, bool required) {
         auto it = entry.find(key);
         if (it == entry.end()) return !required;
@@ -58,14 +61,20 @@ bool ReadAd(const nlohmann::json& entry, HouseAd& ad, std::string& why) {
         out = it->get<std::string>();
         return true;
     };
-    if (!text("id", ad.id, true) || ad.id.empty()) { why = "no \"id\""; return false; }
+    if (!text("id", ad.id, true) || ad.id.empty()) {
+        why = "no \"id\"";
+        return false;
+    }
     std::string format;
     if (!text("format", format, true) || !TryParseEnum(format, true, ad.format)) {
         why = "\"format\" is not banner, interstitial or rewarded";
         return false;
     }
     auto units = entry.find("units");
-    if (units == entry.end() || !units->is_array()) { why = "no \"units\" list"; return false; }
+    if (units == entry.end() || !units->is_array()) {
+        why = "no \"units\" list";
+        return false;
+    }
     for (const auto& u : *units) {
         if (!u.is_string() || !HouseAdCatalog::IsValidUnitId(u.get<std::string>())) {
             why = "a unit id is not of the form ha-app-pub-<16 digits>/<10 digits>";
@@ -116,7 +125,8 @@ HouseAdCatalog& SharedSlot() {
         }
         std::string error;
         loaded = HouseAdCatalog::Parse(*text, error);
-        if (!error.empty()) Debug::LogError("ads: assets/ads/ads.json: " + error + "; production ad units will not fill");
+        if (!error.empty())
+            Debug::LogError("ads: assets/ads/ads.json: " + error + "; production ad units will not fill");
         return loaded;
     }();
     return catalog;
@@ -141,11 +151,20 @@ HouseAdCatalog HouseAdCatalog::Parse(std::string_view json, std::string& error) 
     HouseAdCatalog catalog;
     error.clear();
     nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded()) { error = "not valid JSON"; return catalog; }
-    if (!doc.is_object()) { error = "the top level is not an object"; return catalog; }
+    if (doc.is_discarded()) {
+        error = "not valid JSON";
+        return catalog;
+    }
+    if (!doc.is_object()) {
+        error = "the top level is not an object";
+        return catalog;
+    }
     auto list = doc.find("ads");
     if (list == doc.end()) return catalog;  // no house ads: valid, production units just never fill
-    if (!list->is_array()) { error = "\"ads\" is not a list"; return catalog; }
+    if (!list->is_array()) {
+        error = "\"ads\" is not a list";
+        return catalog;
+    }
     for (std::size_t i = 0; i < list->size(); ++i) {
         HouseAd ad;
         std::string why;
@@ -182,9 +201,9 @@ std::optional<HouseAd> HouseAdCatalog::Fill(std::string_view unit, AdFormat form
     }
     if (auto testFormat = TestUnitFormat(unit)) {
         if (*testFormat != format) {
-            error = LoadAdError(AdErrorCode::InvalidRequest,
-                                "The test unit " + std::string(unit) + " serves " + EnumName(*testFormat) + " ads, not " +
-                                    EnumName(format) + " ads.");
+            error = LoadAdError(AdErrorCode::InvalidRequest, "The test unit " + std::string(unit) + " serves " +
+                                                                 EnumName(*testFormat) + " ads, not " +
+                                                                 EnumName(format) + " ads.");
             return std::nullopt;
         }
         return TestCreative(format);
@@ -193,7 +212,10 @@ std::optional<HouseAd> HouseAdCatalog::Fill(std::string_view unit, AdFormat form
     for (std::size_t i = 0; i < ads.size(); ++i) {
         if (ads[i].format != format) continue;
         for (const auto& u : ads[i].units)
-            if (u == unit) { candidates.push_back(i); break; }
+            if (u == unit) {
+                candidates.push_back(i);
+                break;
+            }
     }
     if (candidates.empty()) {
         error = LoadAdError(AdErrorCode::NoFill, "No fill.");

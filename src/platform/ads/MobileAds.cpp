@@ -40,8 +40,10 @@ void MobileAds::RequestFill(std::string unitId, AdFormat format,
     MainThread::Post([unitId = std::move(unitId), format, onComplete = std::move(onComplete), fail] {
         LoadAdError error;
         std::optional<HouseAd> ad;
-        if (fail) error = LoadAdError(AdErrorCode::InternalError, "Internal error: the ad request failed.");
-        else ad = HouseAdCatalog::Shared().Fill(unitId, format, error);
+        if (fail)
+            error = LoadAdError(AdErrorCode::InternalError, "Internal error: the ad request failed.");
+        else
+            ad = HouseAdCatalog::Shared().Fill(unitId, format, error);
         const LoadAdError* reason = ad ? nullptr : &error;
         if (onComplete) onComplete(std::move(ad), reason);
     });

@@ -7,15 +7,16 @@
 namespace engine {
 
 void RewardedAd::Load(const std::string& adUnitId, const AdRequest&, LoadCallback onLoaded) {
-    MobileAds::RequestFill(adUnitId, AdFormat::Rewarded,
-                           [adUnitId, onLoaded = std::move(onLoaded)](std::optional<HouseAd> ad, const LoadAdError* error) {
-                               if (!onLoaded) return;
-                               if (!ad) {
-                                   onLoaded(nullptr, error);
-                                   return;
-                               }
-                               onLoaded(std::shared_ptr<RewardedAd>(new RewardedAd(adUnitId, std::move(*ad))), nullptr);
-                           });
+    MobileAds::RequestFill(
+        adUnitId, AdFormat::Rewarded,
+        [adUnitId, onLoaded = std::move(onLoaded)](std::optional<HouseAd> ad, const LoadAdError* error) {
+            if (!onLoaded) return;
+            if (!ad) {
+                onLoaded(nullptr, error);
+                return;
+            }
+            onLoaded(std::shared_ptr<RewardedAd>(new RewardedAd(adUnitId, std::move(*ad))), nullptr);
+        });
 }
 
 void RewardedAd::Show(std::function<void(Reward)> onUserEarnedReward) {

@@ -84,8 +84,10 @@ void Deliver(std::function<void(DependencyStatus)> continuation, DependencyStatu
 void DependencyCheck::ContinueWithOnMainThread(std::function<void(DependencyStatus)> continuation) {
     if (!continuation || !state) return;
     std::lock_guard guard(state->lock);
-    if (state->result) Deliver(std::move(continuation), *state->result);
-    else state->continuation = std::move(continuation);
+    if (state->result)
+        Deliver(std::move(continuation), *state->result);
+    else
+        state->continuation = std::move(continuation);
 }
 
 bool DependencyCheck::IsCompleted() const { return Result().has_value(); }

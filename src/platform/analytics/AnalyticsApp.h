@@ -67,7 +67,8 @@ private:
 
 }  // namespace engine
 
-template <> struct engine::EnumTable<engine::DependencyStatus> {
+template <>
+struct engine::EnumTable<engine::DependencyStatus> {
     static constexpr std::pair<engine::DependencyStatus, std::string_view> entries[] = {
         {engine::DependencyStatus::Available, "Available"},
         {engine::DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},

@@ -20,23 +20,34 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 double Wave(Waveform shape, double phase) {  // phase in cycles
     double f = phase - std::floor(phase);
     switch (shape) {
-    case Waveform::Sine: return std::sin(kTwoPi * f);
-    case Waveform::Square: return f < 0.5 ? 1.0 : -1.0;
-    case Waveform::Triangle: return f < 0.5 ? 4.0 * f - 1.0 : 3.0 - 4.0 * f;
-    case Waveform::Saw: return 2.0 * f - 1.0;
+        case Waveform::Sine:
+            return std::sin(kTwoPi * f);
+        case Waveform::Square:
+            return f < 0.5 ? 1.0 : -1.0;
+        case Waveform::Triangle:
+            return f < 0.5 ? 4.0 * f - 1.0 : 3.0 - 4.0 * f;
+        case Waveform::Saw:
+            return 2.0 * f - 1.0;
     }
     return 0;
 }
 
-int FramesFor(float seconds) { return std::max(1, static_cast<int>(std::lround(std::max(seconds, 0.0f) * AudioClip::kSampleRate))); }
+int FramesFor(float seconds) {
+    return std::max(1, static_cast<int>(std::lround(std::max(seconds, 0.0f) * AudioClip::kSampleRate)));
+}
 
-std::uint32_t ReadU32(const std::uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24); }
+std::uint32_t ReadU32(const std::uint8_t* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
 std::uint16_t ReadU16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 }  // namespace
 
 AudioClip::AudioClip(std::string clipName, int channelCount_, int sampleRate, std::vector<float> interleaved)
-    : name(std::move(clipName)), channelCount(std::clamp(channelCount_, 1, 2)), rate(std::max(sampleRate, 1)), data(std::move(interleaved)) {
+    : name(std::move(clipName)),
+      channelCount(std::clamp(channelCount_, 1, 2)),
+      rate(std::max(sampleRate, 1)),
+      data(std::move(interleaved)) {
     data.resize(data.size() - data.size() % static_cast<std::size_t>(channelCount));
 }
 
@@ -55,14 +66,16 @@ float AudioClip::Sample(double frame, int channel, bool wrap) const {
     return a + (b - a) * t;
 }
 
-std::shared_ptr<AudioClip> AudioClip::Tone(std::string clipName, float hertz, float seconds, float amplitude, Waveform shape) {
+std::shared_ptr<AudioClip> AudioClip::Tone(std::string clipName, float hertz, float seconds, float amplitude,
+                                           Waveform shape) {
     const int n = FramesFor(seconds);
     const int fade = std::min(n / 2, kSampleRate / 200);
     std::vector<float> out(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         double env = 1.0;
         if (fade > 0) env = std::min({1.0, static_cast<double>(i) / fade, static_cast<double>(n - 1 - i) / fade});
-        out[static_cast<std::size_t>(i)] = static_cast<float>(amplitude * env * Wave(shape, static_cast<double>(hertz) * i / kSampleRate));
+        out[static_cast<std::size_t>(i)] =
+            static_cast<float>(amplitude * env * Wave(shape, static_cast<double>(hertz) * i / kSampleRate));
     }
     return std::make_shared<AudioClip>(std::move(clipName), 1, kSampleRate, std::move(out));
 }
@@ -73,10 +86,13 @@ std::shared_ptr<AudioClip> AudioClip::EngineLoop(std::string clipName, float sec
     const double loopSeconds = static_cast<double>(n) / kSampleRate;
     auto whole = [&](double hz) { return std::max(1.0, std::round(hz * loopSeconds)) / loopSeconds; };
     const double firing = whole(30.0);
-    struct Partial { double hz, amp, phase; };
+    struct Partial {
+        double hz, amp, phase;
+    };
     const Partial partials[] = {
-        {whole(firing * 0.5), 0.30, 0.0}, {firing, 0.55, 0.3}, {whole(firing * 2), 0.30, 0.1},
-        {whole(firing * 3), 0.16, 0.7},   {whole(firing * 4.5), 0.08, 0.2}, {whole(firing * 7), 0.04, 0.5},
+        {whole(firing * 0.5), 0.30, 0.0}, {firing, 0.55, 0.3},
+        {whole(firing * 2), 0.30, 0.1},   {whole(firing * 3), 0.16, 0.7},
+        {whole(firing * 4.5), 0.08, 0.2}, {whole(firing * 7), 0.04, 0.5},
     };
     // Combustion roughness: a noise burst on every firing, repeating exactly each loop.
     std::mt19937 rng(7);
@@ -95,8 +111,8 @@ std::shared_ptr<AudioClip> AudioClip::EngineLoop(std::string clipName, float sec
     return std::make_shared<AudioClip>(std::move(clipName), 1, kSampleRate, std::move(out));
 }
 
-std::shared_ptr<AudioClip> AudioClip::Melody(std::string clipName, const std::vector<Note>& notes, float bpm, float amplitude,
-                                             double maxSeconds) {
+std::shared_ptr<AudioClip> AudioClip::Melody(std::string clipName, const std::vector<Note>& notes, float bpm,
+                                             float amplitude, double maxSeconds) {
     // Sample positions are counted in 64 bits and the clip stops at kMaxMelodySeconds: a long
     // melody, a tiny tempo or a huge note must never overflow an index.
     const double beat = 60.0 / (std::isfinite(bpm) ? std::max(bpm, 1.0f) : 1.0f);
@@ -104,7 +120,8 @@ std::shared_ptr<AudioClip> AudioClip::Melody(std::string clipName, const std::ve
     double totalBeats = 0;
     for (const Note& nt : notes) totalBeats += beats(nt.beats);
     const double limit = std::clamp(std::isfinite(maxSeconds) ? maxSeconds : 0.0, 0.0, kMaxMelodySeconds) * kSampleRate;
-    const auto n = static_cast<std::int64_t>(std::max(1.0, std::min(std::round(totalBeats * beat * kSampleRate), limit)));
+    const auto n =
+        static_cast<std::int64_t>(std::max(1.0, std::min(std::round(totalBeats * beat * kSampleRate), limit)));
     std::vector<float> out(static_cast<std::size_t>(n), 0.0f);
     auto midiHz = [](double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); };
     double startBeat = 0;
@@ -122,7 +139,8 @@ std::shared_ptr<AudioClip> AudioClip::Melody(std::string clipName, const std::ve
             const double t = static_cast<double>(i) / kSampleRate;
             // A plucked envelope: quick attack, exponential decay, short release at the end.
             double env = std::min(1.0, t / 0.01) * std::exp(-2.5 * t) * std::min(1.0, (len - t) / 0.03);
-            double voice = std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2 * hz * t) + 0.1 * std::sin(kTwoPi * 3 * hz * t);
+            double voice =
+                std::sin(kTwoPi * hz * t) + 0.3 * std::sin(kTwoPi * 2 * hz * t) + 0.1 * std::sin(kTwoPi * 3 * hz * t);
             float& sample = out[static_cast<std::size_t>(from + i)];
             sample += static_cast<float>(amplitude * nt.velocity * env * voice * 0.7);
             // The pad: the note's fifth below, soft and steady, gives the tune a floor.
@@ -134,7 +152,8 @@ std::shared_ptr<AudioClip> AudioClip::Melody(std::string clipName, const std::ve
     return std::make_shared<AudioClip>(std::move(clipName), 1, kSampleRate, std::move(out));
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string clipName, const std::vector<std::uint8_t>& bytes, std::string& error) {
+std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string clipName, const std::vector<std::uint8_t>& bytes,
+                                                   std::string& error) {
     const std::uint8_t* p = bytes.data();
     const std::size_t size = bytes.size();
     if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
@@ -177,11 +196,19 @@ std::shared_ptr<AudioClip> AudioClip::FromWavBytes(std::string clipName, const s
     for (std::size_t i = 0; i < out.size(); ++i) {
         const std::uint8_t* s = pcm + i * step;
         float v = 0;
-        if (isFloat) std::memcpy(&v, s, 4);
-        else if (bits == 8) v = (static_cast<float>(s[0]) - 128.0f) / 128.0f;
-        else if (bits == 16) v = static_cast<float>(static_cast<std::int16_t>(ReadU16(s))) / 32768.0f;
-        else if (bits == 24) v = static_cast<float>(static_cast<std::int32_t>((s[0] << 8) | (s[1] << 16) | (static_cast<std::uint32_t>(s[2]) << 24)) >> 8) / 8388608.0f;
-        else v = static_cast<float>(static_cast<std::int32_t>(ReadU32(s))) / 2147483648.0f;
+        if (isFloat)
+            std::memcpy(&v, s, 4);
+        else if (bits == 8)
+            v = (static_cast<float>(s[0]) - 128.0f) / 128.0f;
+        else if (bits == 16)
+            v = static_cast<float>(static_cast<std::int16_t>(ReadU16(s))) / 32768.0f;
+        else if (bits == 24)
+            v = static_cast<float>(
+                    static_cast<std::int32_t>((s[0] << 8) | (s[1] << 16) | (static_cast<std::uint32_t>(s[2]) << 24)) >>
+                    8) /
+                8388608.0f;
+        else
+            v = static_cast<float>(static_cast<std::int32_t>(ReadU32(s))) / 2147483648.0f;
         out[i] = std::clamp(v, -1.0f, 1.0f);
     }
     return std::make_shared<AudioClip>(std::move(clipName), channelCount, sampleRate, std::move(out));

@@ -59,7 +59,8 @@ public:
     // A WAV file (PCM 8, 16, 24 or 32 bit, or 32-bit float; mono or stereo). Null, with an
     // error line, when the file is missing or not a WAV this reads.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path);
-    static std::shared_ptr<AudioClip> FromWavBytes(std::string clipName, const std::vector<std::uint8_t>& bytes, std::string& error);
+    static std::shared_ptr<AudioClip> FromWavBytes(std::string clipName, const std::vector<std::uint8_t>& bytes,
+                                                   std::string& error);
     // assets/audio/<name>.wav.
     static std::shared_ptr<AudioClip> Load(const std::string& contentName);
 

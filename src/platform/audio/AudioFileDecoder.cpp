@@ -1,13 +1,13 @@
 #include "platform/audio/AudioFileDecoder.h"
 
-#include <dlfcn.h>
-#include <sndfile.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <type_traits>
 #include <vector>
+
+#include <dlfcn.h>
+#include <sndfile.h>
 
 namespace engine {
 namespace {
@@ -37,7 +37,8 @@ const SndFile& Library() {
         }
         auto bind = [&](auto& function, const char* name) {
             function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(handle, name));
-            if (!function && lib.problem.empty()) lib.problem = std::string("no audio decoder: libsndfile has no ") + name;
+            if (!function && lib.problem.empty())
+                lib.problem = std::string("no audio decoder: libsndfile has no ") + name;
         };
         bind(lib.sf_open, "sf_open");
         bind(lib.sf_close, "sf_close");
@@ -52,7 +53,8 @@ const SndFile& Library() {
 
 }  // namespace
 
-AudioFileDecoder::Result AudioFileDecoder::Decode(const std::string& path, double maxSeconds, const std::atomic<bool>* cancel) {
+AudioFileDecoder::Result AudioFileDecoder::Decode(const std::string& path, double maxSeconds,
+                                                  const std::atomic<bool>* cancel) {
     Result result;
     const SndFile& lib = Library();
     if (!lib.problem.empty()) {
@@ -75,7 +77,8 @@ AudioFileDecoder::Result AudioFileDecoder::Decode(const std::string& path, doubl
     const sf_count_t limit = static_cast<sf_count_t>(maxSeconds * info.samplerate);
     std::vector<float> block(static_cast<std::size_t>(4096 * inChannels));
     std::vector<float> samples;
-    if (info.frames > 0) samples.reserve(static_cast<std::size_t>(std::min<sf_count_t>(info.frames, limit) * outChannels));
+    if (info.frames > 0)
+        samples.reserve(static_cast<std::size_t>(std::min<sf_count_t>(info.frames, limit) * outChannels));
     sf_count_t frames = 0;
     while (frames < limit) {
         if (cancel && cancel->load(std::memory_order_relaxed)) {

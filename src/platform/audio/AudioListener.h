@@ -13,7 +13,10 @@ public:
     static void SetVolume(float value) { masterVolume = Mathf::Clamp01(value); }
     static bool pause() { return paused; }
     static void SetPause(bool value) { paused = value; }
-    static void Reset() { masterVolume = 1.0f; paused = false; }
+    static void Reset() {
+        masterVolume = 1.0f;
+        paused = false;
+    }
 
 private:
     static inline float masterVolume = 1.0f;

@@ -6,8 +6,8 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Time.h"
 #include "platform/engine/ProcessState.h"
+#include "platform/engine/Time.h"
 
 namespace engine {
 

@@ -21,14 +21,14 @@ namespace engine {
 class AudioSource : public Component {
 public:
     std::shared_ptr<AudioClip> clip;
-    float volume = 1.0f;   // 0..1
-    float pitch = 1.0f;    // playback speed; negative plays backwards
+    float volume = 1.0f;  // 0..1
+    float pitch = 1.0f;   // playback speed; negative plays backwards
     bool loop = false;
-    bool mute = false;     // keeps playing, silently
+    bool mute = false;  // keeps playing, silently
     bool playOnAwake = true;
     bool ignoreListenerPause = false;
     bool ignoreListenerVolume = false;
-    float panStereo = 0;   // -1 left .. +1 right
+    float panStereo = 0;  // -1 left .. +1 right
     float spatialBlend = 0;
     int priority = 128;
 
@@ -36,8 +36,8 @@ public:
     struct OneShot {
         std::shared_ptr<AudioClip> clip;
         float volumeScale = 1.0f;
-        double time = 0;         // seconds into the one-shot clip
-        std::uint64_t id = 0;    // unique per one-shot, for the mixer
+        double time = 0;       // seconds into the one-shot clip
+        std::uint64_t id = 0;  // unique per one-shot, for the mixer
     };
 
     bool isPlaying() const { return state == State::Playing; }

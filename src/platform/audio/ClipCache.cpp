@@ -1,13 +1,13 @@
 #include "platform/audio/ClipCache.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <system_error>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -31,7 +31,8 @@ struct Header {
 static_assert(sizeof(Header) == 48);
 
 std::uint64_t SampleSum(const std::vector<float>& samples) {
-    return ClipCache::Fingerprint(std::string_view(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)));
+    return ClipCache::Fingerprint(
+        std::string_view(reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)));
 }
 
 bool WriteAll(int fd, const void* data, std::size_t size) {
@@ -57,7 +58,8 @@ std::uint64_t ClipCache::Fingerprint(std::string_view bytes, std::uint64_t seed)
     return h;
 }
 
-std::shared_ptr<AudioClip> ClipCache::Read(const fs::path& file, std::uint64_t key, std::string name, std::string& problem) {
+std::shared_ptr<AudioClip> ClipCache::Read(const fs::path& file, std::uint64_t key, std::string name,
+                                           std::string& problem) {
     problem.clear();
     std::error_code error;
     if (!fs::exists(file, error)) return nullptr;
@@ -90,7 +92,8 @@ std::shared_ptr<AudioClip> ClipCache::Read(const fs::path& file, std::uint64_t k
         return nullptr;
     }
     std::vector<float> samples(static_cast<std::size_t>(header.frames * channels));
-    if (!in.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)))) {
+    if (!in.read(reinterpret_cast<char*>(samples.data()),
+                 static_cast<std::streamsize>(samples.size() * sizeof(float)))) {
         problem = file.string() + " is cut short";
         return nullptr;
     }
@@ -127,8 +130,8 @@ bool ClipCache::Write(const fs::path& file, std::uint64_t key, const AudioClip& 
         problem = "cannot write " + temporary.string() + " (" + std::strerror(errno) + ")";
         return false;
     }
-    bool ok = WriteAll(fd, &header, sizeof header) &&
-              WriteAll(fd, clip.Data().data(), clip.Data().size() * sizeof(float));
+    bool ok =
+        WriteAll(fd, &header, sizeof header) && WriteAll(fd, clip.Data().data(), clip.Data().size() * sizeof(float));
     // Synced before the rename: a power cut must not leave the new name on an empty file.
     ok = ::fsync(fd) == 0 && ok;
     const int writeErrno = errno;

@@ -44,7 +44,8 @@ public:
     static std::shared_ptr<AudioClip> Read(const std::filesystem::path& file, std::uint64_t key, std::string name,
                                            std::string& problem);
     // Stores `clip` under `key`, creating the folder; false with `problem` set.
-    static bool Write(const std::filesystem::path& file, std::uint64_t key, const AudioClip& clip, std::string& problem);
+    static bool Write(const std::filesystem::path& file, std::uint64_t key, const AudioClip& clip,
+                      std::string& problem);
     // The cached clip, else `make()` stored for the next time. A clip that cannot be stored is
     // still returned.
     static Result LoadOrMake(const std::filesystem::path& file, std::uint64_t key, std::string name,

@@ -5,9 +5,9 @@
 #include <set>
 
 #include "platform/engine/Debug.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/ProcessState.h"
 
 namespace engine {
 
@@ -33,7 +33,8 @@ Service& TheService() {
 
 bool NeedsWifi(const AssetPack& pack) {
     const Service& s = TheService();
-    return s.network == DeliveryNetwork::Cellular && !s.cellularConsent && pack.sizeBytes >= s.cellularConfirmationBytes;
+    return s.network == DeliveryNetwork::Cellular && !s.cellularConsent &&
+           pack.sizeBytes >= s.cellularConfirmationBytes;
 }
 
 }  // namespace
@@ -62,9 +63,7 @@ public:
                 request->state = AssetDeliveryStatus::WaitingForWifi;
                 // Captured by reference: GCC 12 destroys a by-value capture of a lambda
                 // temporary in a co_await expression twice. `request` lives in this frame.
-                co_await WaitUntil([&request] {
-                    return request->cancelRequested || !NeedsWifi(*request->manifest);
-                });
+                co_await WaitUntil([&request] { return request->cancelRequested || !NeedsWifi(*request->manifest); });
                 if (request->cancelRequested) co_return End(*request, AssetDeliveryError::Cancelled, "cancelled");
             }
             request->state = AssetDeliveryStatus::Downloading;
@@ -76,7 +75,8 @@ public:
                     co_return End(*request, AssetDeliveryError::NetworkUnavailable, "the connection was lost");
                 auto step = static_cast<std::int64_t>(static_cast<double>(s.bandwidth) * Time::unscaledDeltaTime());
                 request->downloaded = std::min(total, request->downloaded + std::max<std::int64_t>(step, 1));
-                request->progress = total > 0 ? static_cast<float>(static_cast<double>(request->downloaded) / total) : 1.0f;
+                request->progress =
+                    total > 0 ? static_cast<float>(static_cast<double>(request->downloaded) / total) : 1.0f;
             }
             s.downloaded.insert(request->name);
         }
@@ -131,7 +131,9 @@ void AssetDelivery::RemoveAssetPack(const std::string& packName) { TheService().
 
 void AssetDelivery::SetNetwork(DeliveryNetwork value) { TheService().network = value; }
 DeliveryNetwork AssetDelivery::network() { return TheService().network; }
-void AssetDelivery::SetBandwidth(std::int64_t bytesPerSecond) { TheService().bandwidth = std::max<std::int64_t>(bytesPerSecond, 1); }
+void AssetDelivery::SetBandwidth(std::int64_t bytesPerSecond) {
+    TheService().bandwidth = std::max<std::int64_t>(bytesPerSecond, 1);
+}
 void AssetDelivery::SetCellularConfirmationBytes(std::int64_t bytes) { TheService().cellularConfirmationBytes = bytes; }
 void AssetDelivery::SetConfirmationAnswer(bool accept) { TheService().confirmationAnswer = accept; }
 void AssetDelivery::Reset() { TheService() = Service{}; }

@@ -58,7 +58,8 @@ public:
 
 }  // namespace engine
 
-template <> struct engine::EnumTable<engine::DeliveryNetwork> {
+template <>
+struct engine::EnumTable<engine::DeliveryNetwork> {
     using N = engine::DeliveryNetwork;
     static constexpr std::pair<N, std::string_view> entries[] = {
         {N::Wifi, "Wifi"}, {N::Cellular, "Cellular"}, {N::Offline, "Offline"}};

@@ -77,8 +77,7 @@ std::optional<AssetPack> ParseManifest(std::string_view name, std::string_view j
     }
     pack.name = std::string(name);
     if (auto size = doc.find("sizeBytes"); size != doc.end()) {
-        if (!size->is_number_integer() || size->get<std::int64_t>() < 0 ||
-            size->get<std::uint64_t>() > kMaxPackBytes) {
+        if (!size->is_number_integer() || size->get<std::int64_t>() < 0 || size->get<std::uint64_t>() > kMaxPackBytes) {
             error = "pack.json: sizeBytes is not a whole number from 0 to 2^40";
             return std::nullopt;
         }

@@ -20,7 +20,14 @@ namespace engine {
 
 enum class AssetDeliveryStatus { Pending, WaitingForWifi, Downloading, Loaded, Failed };
 
-enum class AssetDeliveryError { NoError, InvalidPackName, PackUnavailable, InvalidManifest, NetworkUnavailable, Cancelled };
+enum class AssetDeliveryError {
+    NoError,
+    InvalidPackName,
+    PackUnavailable,
+    InvalidManifest,
+    NetworkUnavailable,
+    Cancelled
+};
 
 class AssetPackRequest {
 public:
@@ -67,7 +74,8 @@ private:
 
 }  // namespace engine
 
-template <> struct engine::EnumTable<engine::AssetDeliveryStatus> {
+template <>
+struct engine::EnumTable<engine::AssetDeliveryStatus> {
     using S = engine::AssetDeliveryStatus;
     static constexpr std::pair<S, std::string_view> entries[] = {{S::Pending, "Pending"},
                                                                  {S::WaitingForWifi, "WaitingForWifi"},
@@ -76,7 +84,8 @@ template <> struct engine::EnumTable<engine::AssetDeliveryStatus> {
                                                                  {S::Failed, "Failed"}};
 };
 
-template <> struct engine::EnumTable<engine::AssetDeliveryError> {
+template <>
+struct engine::EnumTable<engine::AssetDeliveryError> {
     using E = engine::AssetDeliveryError;
     static constexpr std::pair<E, std::string_view> entries[] = {{E::NoError, "NoError"},
                                                                  {E::InvalidPackName, "InvalidPackName"},

@@ -10,7 +10,10 @@ enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer, WindowsPlayer, 
 
 class Application {
 public:
-    static void Quit(int exitCode = 0) { quitRequested = true; code = exitCode; }
+    static void Quit(int exitCode = 0) {
+        quitRequested = true;
+        code = exitCode;
+    }
     static bool isQuitRequested() { return quitRequested; }
     static int exitCode() { return code; }
     static int targetFrameRate() { return frameRate; }
@@ -21,7 +24,9 @@ public:
     static std::string productName() { return "Haulway"; }
     static std::string version() { return "0.1.0"; }
     static RuntimePlatform platform() { return RuntimePlatform::LinuxPlayer; }
-    static bool isMobilePlatform() { return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhonePlayer; }
+    static bool isMobilePlatform() {
+        return platform() == RuntimePlatform::Android || platform() == RuntimePlatform::IPhonePlayer;
+    }
     static bool isEditor() { return false; }
     // False while the window is in the background (the desktop backend reports it); headless
     // runs always have focus unless a test says otherwise.
@@ -29,7 +34,13 @@ public:
     static void SetFocus(bool value) { focused = value; }
     static const std::string& persistentDataPath() { return dataPath; }
     static void SetPersistentDataPath(std::string path) { dataPath = std::move(path); }
-    static void Reset() { quitRequested = false; code = 0; frameRate = -1; urls.clear(); focused = true; }
+    static void Reset() {
+        quitRequested = false;
+        code = 0;
+        frameRate = -1;
+        urls.clear();
+        focused = true;
+    }
 
 private:
     static inline bool quitRequested = false;
@@ -55,11 +66,26 @@ public:
     static int height() { return current.height; }
     static bool fullScreen() { return full; }
     static Resolution currentResolution() { return current; }
-    static void SetResolution(int w, int h, bool fullscreen) { current = {w, h, current.refreshRate}; full = fullscreen; changed = true; }
+    static void SetResolution(int w, int h, bool fullscreen) {
+        current = {w, h, current.refreshRate};
+        full = fullscreen;
+        changed = true;
+    }
     // Backends: the size the window really has.
-    static void SetActualSize(int w, int h) { current.width = w; current.height = h; }
-    static bool TakeResolutionChange() { bool c = changed; changed = false; return c; }
-    static void Reset() { sleep = SystemSetting; current = {1920, 1080, 60}; full = changed = false; }
+    static void SetActualSize(int w, int h) {
+        current.width = w;
+        current.height = h;
+    }
+    static bool TakeResolutionChange() {
+        bool c = changed;
+        changed = false;
+        return c;
+    }
+    static void Reset() {
+        sleep = SystemSetting;
+        current = {1920, 1080, 60};
+        full = changed = false;
+    }
 
 private:
     static inline int sleep = SystemSetting;

@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #ifndef NDEBUG
-#define HAULWAY_ASSERT(condition, message)                                                           \
-    do {                                                                                             \
-        if (!(condition)) ::engine::AssertFailed(#condition, message, __FILE__, __LINE__);           \
+#define HAULWAY_ASSERT(condition, message)                                                 \
+    do {                                                                                   \
+        if (!(condition)) ::engine::AssertFailed(#condition, message, __FILE__, __LINE__); \
     } while (false)
 #else
 #define HAULWAY_ASSERT(condition, message) \

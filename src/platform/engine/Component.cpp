@@ -17,8 +17,10 @@ void Component::SetEnabled(bool value) {
     if (enabledSelf == value) return;
     enabledSelf = value;
     if (!awoken || !owner->activeInHierarchy()) return;
-    if (value) DeliverEnable();
-    else DeliverDisable();
+    if (value)
+        DeliverEnable();
+    else
+        DeliverDisable();
 }
 
 void Component::DeliverEnable() {

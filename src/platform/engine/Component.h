@@ -12,8 +12,8 @@
 // A component's routines end when its object is deactivated or destroyed; its invokes end when
 // it is destroyed or CancelInvoke is called.
 #include <any>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -53,7 +53,8 @@ public:
     bool IsInvoking() const;
 
     // Defined in GameObject.h.
-    template <class T> T* GetComponent() const;
+    template <class T>
+    T* GetComponent() const;
 
 protected:
     virtual void Awake() {}
@@ -86,7 +87,7 @@ private:
     bool started = false;
     bool callbacksEnabled = false;  // OnEnable delivered and not yet paired by OnDisable
     bool destroyPending = false;
-    bool receivesCallbacks = true;  // false for Transforms, which take no frame callbacks
+    bool receivesCallbacks = true;                             // false for Transforms, which take no frame callbacks
     std::size_t registryIndex = static_cast<std::size_t>(-1);  // slot in the scene's behaviour list
 
     // The per-callback lists of the scene, indexed by these bits' positions.

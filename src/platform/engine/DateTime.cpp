@@ -115,8 +115,8 @@ long long UtcTicksOfWallClock(long long localTicks, bool preferDaylight) {
             // Repeated hour; the earlier instant is the one read with the "before" offset. When
             // the zone only moved its base offset (neither or both in daylight time) the later
             // instant stands in for standard time.
-            bool takeEarlier = atBefore.daylight != atAfter.daylight ? preferDaylight == atBefore.daylight
-                                                                      : preferDaylight;
+            bool takeEarlier =
+                atBefore.daylight != atAfter.daylight ? preferDaylight == atBefore.daylight : preferDaylight;
             offsetSeconds = takeEarlier ? before.offsetSeconds : after.offsetSeconds;
         } else if (afterFits) {
             offsetSeconds = after.offsetSeconds;
@@ -159,8 +159,7 @@ DateTime::DateTime(long long ticks_, DateTimeKind kind_) : tickCount(ticks_), da
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind_)
     : DateTime(year, month, day, hour, minute, second, 0, kind_) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind_)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind_)
     : tickCount(TicksOfDate(year, month, day) + TicksOfTime(hour, minute, second, millisecond)), dateKind(kind_) {}
 
 bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
@@ -243,9 +242,12 @@ TimeSpan DateTime::LocalUtcOffset() const {
 
 long long DateTime::ToBinary() const {
     switch (dateKind) {
-        case DateTimeKind::Unspecified: return tickCount;
-        case DateTimeKind::Utc: return static_cast<long long>(static_cast<unsigned long long>(tickCount) | KindUtcBit);
-        case DateTimeKind::Local: break;
+        case DateTimeKind::Unspecified:
+            return tickCount;
+        case DateTimeKind::Utc:
+            return static_cast<long long>(static_cast<unsigned long long>(tickCount) | KindUtcBit);
+        case DateTimeKind::Local:
+            break;
     }
     long long stored = UtcTicksOfLocal();
     if (stored < 0) stored += TicksCeiling;
@@ -311,7 +313,8 @@ std::string DateTime::ToString(std::string_view format) const {
             text.push_back('Z');
         } else if (dateKind == DateTimeKind::Local) {
             long long minutes = LocalUtcOffset().Ticks() / TimeSpan::TicksPerMinute;
-            text += fmt::format("{}{:02}:{:02}", minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60);
+            text +=
+                fmt::format("{}{:02}:{:02}", minutes < 0 ? '-' : '+', std::abs(minutes) / 60, std::abs(minutes) % 60);
         }
         return text;
     }

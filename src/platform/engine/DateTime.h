@@ -64,8 +64,14 @@ public:
     constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(tickCount + o.tickCount); }
     constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(tickCount - o.tickCount); }
     constexpr TimeSpan operator-() const { return TimeSpan(-tickCount); }
-    constexpr TimeSpan& operator+=(TimeSpan o) { tickCount += o.tickCount; return *this; }
-    constexpr TimeSpan& operator-=(TimeSpan o) { tickCount -= o.tickCount; return *this; }
+    constexpr TimeSpan& operator+=(TimeSpan o) {
+        tickCount += o.tickCount;
+        return *this;
+    }
+    constexpr TimeSpan& operator-=(TimeSpan o) {
+        tickCount -= o.tickCount;
+        return *this;
+    }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
 private:
@@ -74,7 +80,7 @@ private:
 
 class DateTime {
 public:
-    static constexpr long long MaxTicks = 3'155'378'975'999'999'999;  // 9999-12-31 23:59:59.9999999
+    static constexpr long long MaxTicks = 3'155'378'975'999'999'999;      // 9999-12-31 23:59:59.9999999
     static constexpr long long UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00:00
 
     constexpr DateTime() = default;  // 0001-01-01 00:00:00, unspecified

@@ -37,9 +37,9 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogLine>& Lines() const { return lines; }
-    bool Contains(std::string_view text) const;                   // any line equal to text
-    bool ContainsSubstring(std::string_view text) const;          // any line containing text
-    int Count(std::string_view text) const;                       // lines equal to text
+    bool Contains(std::string_view text) const;           // any line equal to text
+    bool ContainsSubstring(std::string_view text) const;  // any line containing text
+    int Count(std::string_view text) const;               // lines equal to text
     int CountLevel(LogLevel level) const;
     void Clear() { lines.clear(); }
 

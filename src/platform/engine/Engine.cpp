@@ -6,8 +6,8 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/MainThread.h"
-#include "platform/engine/ProcessState.h"
 #include "platform/engine/Prefab.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
 
@@ -128,8 +128,10 @@ void Engine::ProcessDestroys(bool all) {
         if (!all && destroys[i].due > now + 1e-9) continue;
         PendingDestroy entry = destroys[i];
         destroys[i].due = -1;  // marks it done
-        if (entry.object) entry.object->scene().DestroyNow(entry.object.get());
-        else if (entry.component) entry.component->gameObject().scene().DestroyNow(entry.component.get());
+        if (entry.object)
+            entry.object->scene().DestroyNow(entry.object.get());
+        else if (entry.component)
+            entry.component->gameObject().scene().DestroyNow(entry.component.get());
     }
     std::erase_if(destroys, [](const PendingDestroy& d) { return d.due < 0 || (!d.object && !d.component); });
 }

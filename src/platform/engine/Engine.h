@@ -42,7 +42,9 @@ public:
     void SetBackend(Backend* backend) { activeBackend = backend; }
     // The real-time clock the game reads (the system's unless one was installed); Reset keeps it.
     const WallClock& wallClock() const { return *clock; }
-    void SetWallClock(std::shared_ptr<const WallClock> wall) { clock = wall ? std::move(wall) : std::make_shared<SystemWallClock>(); }
+    void SetWallClock(std::shared_ptr<const WallClock> wall) {
+        clock = wall ? std::move(wall) : std::make_shared<SystemWallClock>();
+    }
 
     Scene& ActiveScene() { return *active; }
     Scene& PersistentScene() { return *persistent; }
@@ -65,7 +67,8 @@ public:
     Signal<Scene&> sceneLoaded;
 
     // Searched in hierarchy order: the active scene, then the persistent one.
-    template <class F> void ForEachLoadedObject(F&& fn, bool includeInactive) {
+    template <class F>
+    void ForEachLoadedObject(F&& fn, bool includeInactive) {
         active->ForEachObject(fn, includeInactive);
         persistent->ForEachObject(fn, includeInactive);
     }
@@ -102,20 +105,26 @@ private:
 };
 
 // FindObjectOfType / FindObjectsOfType over the loaded scenes.
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
-    Engine::Get().ForEachLoadedObject([&](GameObject& go) {
-        if (found || (!includeInactive && !go.activeInHierarchy())) return;
-        if (T* t = go.GetComponent<T>()) found = t;
-    }, includeInactive);
+    Engine::Get().ForEachLoadedObject(
+        [&](GameObject& go) {
+            if (found || (!includeInactive && !go.activeInHierarchy())) return;
+            if (T* t = go.GetComponent<T>()) found = t;
+        },
+        includeInactive);
     return found;
 }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
-    Engine::Get().ForEachLoadedObject([&](GameObject& go) {
-        if (!includeInactive && !go.activeInHierarchy()) return;
-        for (T* t : go.GetComponents<T>()) out.push_back(t);
-    }, includeInactive);
+    Engine::Get().ForEachLoadedObject(
+        [&](GameObject& go) {
+            if (!includeInactive && !go.activeInHierarchy()) return;
+            for (T* t : go.GetComponents<T>()) out.push_back(t);
+        },
+        includeInactive);
     return out;
 }
 

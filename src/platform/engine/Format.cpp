@@ -50,8 +50,8 @@ Decimal Shortest(F magnitude) {
 template <typename F>
 Decimal Rounded(F magnitude, int significantDigits) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                significantDigits - 1);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, significantDigits - 1);
     return FromScientific(buffer, result.ptr);
 }
 
@@ -136,7 +136,8 @@ std::string PadDigits(unsigned long long magnitude, bool negative, int digits) {
 // ---- placeholder specs ----
 
 [[noreturn]] void BadSpec(std::string_view specifier, std::string_view type) {
-    throw std::invalid_argument("format specifier '" + std::string(specifier) + "' does not apply to " + std::string(type));
+    throw std::invalid_argument("format specifier '" + std::string(specifier) + "' does not apply to " +
+                                std::string(type));
 }
 
 enum class SpecKind { None, General, Fixed, Decimal, Hash };
@@ -162,10 +163,20 @@ bool ParseSpec(std::string_view text, FormatSpec& specifier) {
         return true;
     }
     switch (text.front()) {
-        case 'G': case 'g': specifier.kind = SpecKind::General; break;
-        case 'F': case 'f': specifier.kind = SpecKind::Fixed; break;
-        case 'D': case 'd': specifier.kind = SpecKind::Decimal; break;
-        default: return false;
+        case 'G':
+        case 'g':
+            specifier.kind = SpecKind::General;
+            break;
+        case 'F':
+        case 'f':
+            specifier.kind = SpecKind::Fixed;
+            break;
+        case 'D':
+        case 'd':
+            specifier.kind = SpecKind::Decimal;
+            break;
+        default:
+            return false;
     }
     std::string_view digits = text.substr(1);
     if (digits.empty()) return true;
@@ -181,8 +192,10 @@ bool ParseSpec(std::string_view text, FormatSpec& specifier) {
 std::string FormatInteger(unsigned long long magnitude, bool negative, const FormatSpec& specifier) {
     switch (specifier.kind) {
         case SpecKind::None:
-        case SpecKind::General: return DecimalOf(magnitude, negative);
-        case SpecKind::Decimal: return PadDigits(magnitude, negative, specifier.precision < 0 ? 0 : specifier.precision);
+        case SpecKind::General:
+            return DecimalOf(magnitude, negative);
+        case SpecKind::Decimal:
+            return PadDigits(magnitude, negative, specifier.precision < 0 ? 0 : specifier.precision);
         case SpecKind::Fixed: {
             std::string out = DecimalOf(magnitude, negative && magnitude != 0);
             int decimals = specifier.precision < 0 ? 2 : specifier.precision;
@@ -192,7 +205,8 @@ std::string FormatInteger(unsigned long long magnitude, bool negative, const For
             }
             return out;
         }
-        case SpecKind::Hash: return magnitude == 0 ? std::string() : DecimalOf(magnitude, negative);
+        case SpecKind::Hash:
+            return magnitude == 0 ? std::string() : DecimalOf(magnitude, negative);
     }
     return {};
 }
@@ -200,10 +214,14 @@ std::string FormatInteger(unsigned long long magnitude, bool negative, const For
 std::string FormatReal(double v, bool isFloat, std::string_view specText, const FormatSpec& specifier) {
     switch (specifier.kind) {
         case SpecKind::None:
-        case SpecKind::General: return isFloat ? FormatGeneral(static_cast<float>(v)) : FormatGeneralDouble(v);
-        case SpecKind::Fixed: return FormatFixed(v, specifier.precision < 0 ? 2 : specifier.precision);
-        case SpecKind::Hash: return FormatHashPattern(v, specifier.precision, isFloat ? 7 : 15);
-        case SpecKind::Decimal: BadSpec(specText, isFloat ? "a float" : "a double");
+        case SpecKind::General:
+            return isFloat ? FormatGeneral(static_cast<float>(v)) : FormatGeneralDouble(v);
+        case SpecKind::Fixed:
+            return FormatFixed(v, specifier.precision < 0 ? 2 : specifier.precision);
+        case SpecKind::Hash:
+            return FormatHashPattern(v, specifier.precision, isFloat ? 7 : 15);
+        case SpecKind::Decimal:
+            BadSpec(specText, isFloat ? "a float" : "a double");
     }
     return {};
 }
@@ -300,19 +318,25 @@ void FormatArg::ThrowObjectSpec(std::string_view specifier) { BadSpec(specifier,
 std::string FormatArg::Apply(std::string_view specText) const {
     if (type == Type::Object) return formatObject(object, specText);
     FormatSpec specifier;
-    if (!ParseSpec(specText, specifier)) throw std::invalid_argument("unknown format specifier '" + std::string(specText) + "'");
+    if (!ParseSpec(specText, specifier))
+        throw std::invalid_argument("unknown format specifier '" + std::string(specText) + "'");
     switch (type) {
-        case Type::Signed: return FormatInteger(Magnitude(integer), integer < 0, specifier);
-        case Type::Unsigned: return FormatInteger(unsignedInteger, false, specifier);
-        case Type::Float: return FormatReal(single, true, specText, specifier);
-        case Type::Double: return FormatReal(real, false, specText, specifier);
+        case Type::Signed:
+            return FormatInteger(Magnitude(integer), integer < 0, specifier);
+        case Type::Unsigned:
+            return FormatInteger(unsignedInteger, false, specifier);
+        case Type::Float:
+            return FormatReal(single, true, specText, specifier);
+        case Type::Double:
+            return FormatReal(real, false, specText, specifier);
         case Type::Bool:
             if (specifier.kind != SpecKind::None) BadSpec(specText, "a bool");
             return integer != 0 ? "True" : "False";
         case Type::Text:
             if (specifier.kind != SpecKind::None) BadSpec(specText, "a text");
             return std::string(text);
-        case Type::Object: break;
+        case Type::Object:
+            break;
     }
     return {};
 }
@@ -360,7 +384,8 @@ std::string FormatWith(std::string_view pattern, std::span<const FormatArg* cons
             while (!width.empty() && width.front() == ' ') width.remove_prefix(1);
             while (!width.empty() && width.back() == ' ') width.remove_suffix(1);
             auto [end, error] = std::from_chars(width.data(), width.data() + width.size(), alignment);
-            if (width.empty() || error != std::errc() || end != width.data() + width.size() || std::abs(alignment) > 1000)
+            if (width.empty() || error != std::errc() || end != width.data() + width.size() ||
+                std::abs(alignment) > 1000)
                 fail("bad alignment");
             item = item.substr(0, comma);
         }
@@ -369,7 +394,8 @@ std::string FormatWith(std::string_view pattern, std::span<const FormatArg* cons
         auto [end, error] = std::from_chars(item.data(), item.data() + item.size(), index);
         if (item.empty() || error != std::errc() || end != item.data() + item.size()) fail("bad placeholder index");
         if (index >= args.size())
-            fail("placeholder {" + std::to_string(index) + "} beyond the " + std::to_string(args.size()) + " arguments");
+            fail("placeholder {" + std::to_string(index) + "} beyond the " + std::to_string(args.size()) +
+                 " arguments");
 
         std::string text = args[index]->Apply(specifier);
         std::size_t width = static_cast<std::size_t>(std::abs(alignment));

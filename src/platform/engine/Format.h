@@ -70,8 +70,7 @@ public:
 
     // An enum with a name table prints its name; a value the table lacks prints its number.
     template <typename E>
-        requires std::is_enum_v<E>
-    FormatArg(E v) {
+    requires std::is_enum_v<E> FormatArg(E v) {
         static_assert(NamedEnum<E>, "Format of an enum needs its engine::EnumTable specialisation");
         std::string_view name = FindEnumName(v);
         if (!name.empty()) {
@@ -89,14 +88,15 @@ public:
     // Any other type prints through its own ToString(specifier), which receives the specifier (empty for a
     // plain "{0}"), or else through ToString(), which takes no specifier.
     template <typename T>
-        requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> &&
-                 !std::is_convertible_v<const T&, std::string_view> &&
-                 (requires(const T& t, std::string_view specifier) {
+    requires(!std::is_arithmetic_v<T> && !std::is_enum_v<T> && !std::is_convertible_v<const T&, std::string_view> &&
+             (
+                 requires(const T& t, std::string_view specifier) {
                      { t.ToString(specifier) } -> std::convertible_to<std::string>;
-                 } || requires(const T& t) {
+                 } ||
+                 requires(const T& t) {
                      { t.ToString() } -> std::convertible_to<std::string>;
-                 }))
-    FormatArg(const T& v) : type(Type::Object), object(&v), formatObject(&FormatObject<T>) {}
+                 })) FormatArg(const T& v)
+        : type(Type::Object), object(&v), formatObject(&FormatObject<T>) {}
 
     FormatArg(const FormatArg&) = delete;  // charStorage is referenced by text
     FormatArg& operator=(const FormatArg&) = delete;

@@ -31,8 +31,10 @@ void Input::Reset() {
 }
 
 void Input::SetAxisOverride(std::string_view axis, float value) {
-    if (axis == "Horizontal") horizontalOverride = value;
-    else if (axis == "Vertical") verticalOverride = value;
+    if (axis == "Horizontal")
+        horizontalOverride = value;
+    else if (axis == "Vertical")
+        verticalOverride = value;
 }
 
 float Input::GetAxis(std::string_view axis) {

@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace engine {
 namespace {
 
@@ -57,7 +56,8 @@ void MainThread::Drain() {
     } catch (...) {
         // Keep what has not run yet, ahead of anything posted meanwhile, then let the error go on.
         std::lock_guard guard(q.lock);
-        q.pending.insert(q.pending.begin(), std::make_move_iterator(q.running.begin() + static_cast<std::ptrdiff_t>(next) + 1),
+        q.pending.insert(q.pending.begin(),
+                         std::make_move_iterator(q.running.begin() + static_cast<std::ptrdiff_t>(next) + 1),
                          std::make_move_iterator(q.running.end()));
         q.running.clear();
         draining = false;

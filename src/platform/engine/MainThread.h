@@ -10,7 +10,6 @@
 #include <functional>
 #include <thread>
 
-
 namespace engine {
 
 class MainThread {

@@ -17,7 +17,8 @@ class Prefab {
 public:
     using Builder = std::function<GameObject*(Scene& scene, Transform* parent)>;
     Prefab() = default;
-    Prefab(std::string prefabName, Builder prefabBuilder) : name(std::move(prefabName)), builder(std::move(prefabBuilder)) {}
+    Prefab(std::string prefabName, Builder prefabBuilder)
+        : name(std::move(prefabName)), builder(std::move(prefabBuilder)) {}
 
     std::string name;
     explicit operator bool() const { return static_cast<bool>(builder); }
@@ -33,7 +34,8 @@ private:
     mutable std::shared_ptr<Ref<GameObject>> peeked = std::make_shared<Ref<GameObject>>();
 };
 
-inline GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+inline GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                               Transform* parent = nullptr) {
     return prefab.Instantiate(position, rotation, parent);
 }
 inline GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr) { return prefab.Instantiate(parent); }

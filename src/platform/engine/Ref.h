@@ -21,8 +21,7 @@ public:
         if (object) life = object->Life();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : life(other.life), target(other.target) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : life(other.life), target(other.target) {}
 
     explicit operator bool() const { return life && life->alive; }
     T* get() const { return *this ? target : nullptr; }
@@ -37,10 +36,14 @@ public:
     }
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
-    void Reset() { life.reset(); target = nullptr; }
+    void Reset() {
+        life.reset();
+        target = nullptr;
+    }
 
 private:
-    template <class U> friend class Ref;
+    template <class U>
+    friend class Ref;
     std::shared_ptr<ObjectLife> life;
     T* target = nullptr;
 };

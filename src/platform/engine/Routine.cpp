@@ -15,10 +15,17 @@ void WaitAwaiter::await_suspend(std::coroutine_handle<> h) {
     state->wait = kind;
     state->waitFrame = Time::frameCount();
     switch (kind) {
-        case WaitKind::Seconds: state->wakeAt = Time::timeAsDouble() + seconds; break;
-        case WaitKind::Realtime: state->wakeAt = Time::realtimeSinceStartupAsDouble() + seconds; break;
-        case WaitKind::Until: state->until = std::move(predicate); break;
-        default: break;
+        case WaitKind::Seconds:
+            state->wakeAt = Time::timeAsDouble() + seconds;
+            break;
+        case WaitKind::Realtime:
+            state->wakeAt = Time::realtimeSinceStartupAsDouble() + seconds;
+            break;
+        case WaitKind::Until:
+            state->until = std::move(predicate);
+            break;
+        default:
+            break;
     }
 }
 
@@ -78,8 +85,10 @@ void Scheduler::Finish(RoutineState& state, RoutinePhase outcome) {
 
 void Scheduler::RequestStop(RoutineState& state) {
     if (state.ended()) return;
-    if (state.running()) state.phase = RoutinePhase::Stopping;
-    else Finish(state, RoutinePhase::Stopped);
+    if (state.running())
+        state.phase = RoutinePhase::Stopping;
+    else
+        Finish(state, RoutinePhase::Stopped);
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
@@ -103,12 +112,16 @@ bool Scheduler::Ready(const RoutineState& s, bool endOfFrame) const {
     if (s.phase != RoutinePhase::Waiting) return false;
     if (endOfFrame) return s.wait == WaitKind::EndOfFrame;
     switch (s.wait) {
-        case WaitKind::NextFrame: return Time::frameCount() > s.waitFrame;
-        case WaitKind::Seconds: return Time::frameCount() > s.waitFrame && Time::timeAsDouble() >= s.wakeAt;
+        case WaitKind::NextFrame:
+            return Time::frameCount() > s.waitFrame;
+        case WaitKind::Seconds:
+            return Time::frameCount() > s.waitFrame && Time::timeAsDouble() >= s.wakeAt;
         case WaitKind::Realtime:
             return Time::frameCount() > s.waitFrame && Time::realtimeSinceStartupAsDouble() >= s.wakeAt;
-        case WaitKind::Until: return s.until && s.until();
-        default: return false;
+        case WaitKind::Until:
+            return s.until && s.until();
+        default:
+            return false;
     }
 }
 
@@ -122,34 +135,45 @@ struct PassGuard {
 
 void Scheduler::ResumeFramePass() {
     {
-    PassGuard guard(passDepth);
-    // Routines started during the pass are appended; they already ran up to their first wait.
-    for (std::size_t i = 0, n = states.size(); i < n; ++i) {
-        RoutineState& s = *states[i];
-        if (!s.ownerless && !s.owner) { RequestStop(s); continue; }
-        if (Ready(s, false)) Resume(s);
-    }
-    double now = Time::timeAsDouble();
-    for (std::size_t i = 0, n = invokes.size(); i < n; ++i) {
-        if (invokes[i].cancelled) continue;
-        if (!invokes[i].owner) { invokes[i].cancelled = true; continue; }
-        if (now + 1e-9 < invokes[i].due) continue;
-        if (invokes[i].period > 0) invokes[i].due += invokes[i].period;
-        else invokes[i].cancelled = true;
-        invokes[i].fn();
-    }
+        PassGuard guard(passDepth);
+        // Routines started during the pass are appended; they already ran up to their first wait.
+        for (std::size_t i = 0, n = states.size(); i < n; ++i) {
+            RoutineState& s = *states[i];
+            if (!s.ownerless && !s.owner) {
+                RequestStop(s);
+                continue;
+            }
+            if (Ready(s, false)) Resume(s);
+        }
+        double now = Time::timeAsDouble();
+        for (std::size_t i = 0, n = invokes.size(); i < n; ++i) {
+            if (invokes[i].cancelled) continue;
+            if (!invokes[i].owner) {
+                invokes[i].cancelled = true;
+                continue;
+            }
+            if (now + 1e-9 < invokes[i].due) continue;
+            if (invokes[i].period > 0)
+                invokes[i].due += invokes[i].period;
+            else
+                invokes[i].cancelled = true;
+            invokes[i].fn();
+        }
     }
     Compact();
 }
 
 void Scheduler::ResumeEndOfFramePass() {
     {
-    PassGuard guard(passDepth);
-    for (std::size_t i = 0, n = states.size(); i < n; ++i) {
-        RoutineState& s = *states[i];
-        if (!s.ownerless && !s.owner) { RequestStop(s); continue; }
-        if (Ready(s, true)) Resume(s);
-    }
+        PassGuard guard(passDepth);
+        for (std::size_t i = 0, n = states.size(); i < n; ++i) {
+            RoutineState& s = *states[i];
+            if (!s.ownerless && !s.owner) {
+                RequestStop(s);
+                continue;
+            }
+            if (Ready(s, true)) Resume(s);
+        }
     }
     Compact();
 }

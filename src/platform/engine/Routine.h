@@ -49,7 +49,10 @@ public:
     explicit Routine(Handle h) : handle(h) {}
     Routine(Routine&& other) noexcept : handle(std::exchange(other.handle, {})) {}
     Routine& operator=(Routine&& other) noexcept {
-        if (this != &other) { Release(); handle = std::exchange(other.handle, {}); }
+        if (this != &other) {
+            Release();
+            handle = std::exchange(other.handle, {});
+        }
         return *this;
     }
     ~Routine() { Release(); }
@@ -101,8 +104,8 @@ struct RoutineState {
     Routine::Handle root;
     std::coroutine_handle<> resumePoint;
     WaitKind wait = WaitKind::None;
-    double wakeAt = 0;            // Seconds: Time::time; Realtime: realtimeSinceStartup
-    std::int64_t waitFrame = 0;   // frame in which the wait began
+    double wakeAt = 0;           // Seconds: Time::time; Realtime: realtimeSinceStartup
+    std::int64_t waitFrame = 0;  // frame in which the wait began
     std::function<bool()> until;
     RoutinePhase phase = RoutinePhase::Waiting;
 
@@ -143,7 +146,7 @@ public:
     void CancelInvokes(const Component* owner);
     bool HasInvokes(const Component* owner) const;
 
-    void ResumeFramePass();     // after Update: time, next-frame and condition waits, invokes
+    void ResumeFramePass();  // after Update: time, next-frame and condition waits, invokes
     void ResumeEndOfFramePass();
     void Clear();
     std::size_t Count() const { return states.size(); }

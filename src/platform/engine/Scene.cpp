@@ -20,8 +20,10 @@ GameObject* Scene::Create(std::string objectName, std::unique_ptr<Transform> tra
     Transform& t = raw->transform();
     t.parentTransform = parent;
     (parent ? parent->children : roots).push_back(&t);
-    if (deferDepth > 0) deferred.push_back(Ref<GameObject>(raw));
-    else if (live) raw->RefreshActivation();
+    if (deferDepth > 0)
+        deferred.push_back(Ref<GameObject>(raw));
+    else if (live)
+        raw->RefreshActivation();
     return raw;
 }
 
@@ -100,7 +102,8 @@ void Scene::CompactRegistry() {
 // Calls `call` on every started, enabled component of one list; one found not to override the
 // callback (its base version set the bit) leaves the list. Components registered during the pass
 // are appended and wait for the next one.
-template <class Call> void Scene::RunFrameList(int list, Call call) {
+template <class Call>
+void Scene::RunFrameList(int list, Call call) {
     std::vector<Component*>& entries = frameLists[list];
     const auto bit = static_cast<std::uint8_t>(1u << list);
     for (std::size_t i = 0, n = entries.size(); i < n; ++i) {
@@ -163,7 +166,8 @@ void Scene::DestroyNow(Component* component) {
     Scheduler::Get().CancelInvokes(component);
     Unregister(component);
     auto& list = go.components;
-    auto it = std::find_if(list.begin(), list.end(), [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it != list.end()) list.erase(it);
 }
 

@@ -41,18 +41,21 @@ public:
     // Depth-first over every object, roots in order. While it walks, the hierarchy must stay as
     // it is: re-parenting, moving objects between scenes and immediate destruction are refused
     // (an assert in debug builds); Destroy(), which waits for the end of the frame, is fine.
-    template <class F> void ForEachObject(F&& fn, bool includeInactive = true) const {
+    template <class F>
+    void ForEachObject(F&& fn, bool includeInactive = true) const {
         WalkGuard guard(walkDepth);
         for (std::size_t i = 0; i < roots.size(); ++i) Walk(roots[i], fn, includeInactive);
     }
     bool isWalking() const { return walkDepth > 0; }
 
-    template <class T> T* GetSystem() const {
+    template <class T>
+    T* GetSystem() const {
         for (auto& s : systems)
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
-    template <class T, class... Args> T& GetOrAddSystem(Args&&... args) {
+    template <class T, class... Args>
+    T& GetOrAddSystem(Args&&... args) {
         if (T* t = GetSystem<T>()) return *t;
         systems.push_back(std::make_unique<T>(std::forward<Args>(args)...));
         return static_cast<T&>(*systems.back());
@@ -82,7 +85,8 @@ private:
     friend void DontDestroyOnLoad(GameObject*);
 
     GameObject* Create(std::string objectName, std::unique_ptr<Transform> transform, Transform* parent);
-    template <class F> static void Walk(Transform* t, F& fn, bool includeInactive) {
+    template <class F>
+    static void Walk(Transform* t, F& fn, bool includeInactive) {
         GameObject& go = t->gameObject();
         if (!includeInactive && !go.activeSelf()) return;
         fn(go);
@@ -129,7 +133,8 @@ private:
     // in the same pass exactly as before. Removal nulls a slot; compaction runs after the frame.
     std::vector<Component*> frameLists[Component::kFrameCallbacks];
     bool frameListDirty[Component::kFrameCallbacks] = {false, false, false};
-    template <class Call> void RunFrameList(int list, Call call);
+    template <class Call>
+    void RunFrameList(int list, Call call);
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> deferred;
     std::vector<std::unique_ptr<SceneSystem>> systems;

@@ -47,7 +47,9 @@ private:
         SubscriptionToken token;
         std::function<void(Args...)> fn;
     };
-    void Compact() { std::erase_if(handlers, [](const Handler& h) { return h.token == 0; }); }
+    void Compact() {
+        std::erase_if(handlers, [](const Handler& h) { return h.token == 0; });
+    }
     std::deque<Handler> handlers;
     SubscriptionToken lastToken = 0;
     int depth = 0;

@@ -118,7 +118,10 @@ Transform* Transform::Find(std::string_view path) const {
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
         for (Transform* child : at->children)
-            if (child->gameObject().name == part) { next = child; break; }
+            if (child->gameObject().name == part) {
+                next = child;
+                break;
+            }
         if (!next) return nullptr;
         at = next;
         if (slash == std::string_view::npos) break;

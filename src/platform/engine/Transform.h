@@ -17,13 +17,25 @@ public:
     ~Transform() override;
 
     Vector3 localPosition() const { return localPos; }
-    void SetLocalPosition(Vector3 value) { localPos = value; Touch(); }
+    void SetLocalPosition(Vector3 value) {
+        localPos = value;
+        Touch();
+    }
     Quaternion localRotation() const { return localRot; }
-    void SetLocalRotation(Quaternion value) { localRot = value.normalized(); Touch(); }
+    void SetLocalRotation(Quaternion value) {
+        localRot = value.normalized();
+        Touch();
+    }
     Vector3 localScale() const { return localScl; }
-    void SetLocalScale(Vector3 value) { localScl = value; Touch(); }
+    void SetLocalScale(Vector3 value) {
+        localScl = value;
+        Touch();
+    }
     Vector3 localEulerAngles() const { return localRot.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 degrees) { localRot = Quaternion::Euler(degrees); Touch(); }
+    void SetLocalEulerAngles(Vector3 degrees) {
+        localRot = Quaternion::Euler(degrees);
+        Touch();
+    }
 
     Vector3 position() const;
     void SetPosition(Vector3 world);
@@ -43,7 +55,10 @@ public:
     Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(Vector3 world) const { return Quaternion::Inverse(rotation()) * world; }
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vector3 eulerDegrees) { localRot = (localRot * Quaternion::Euler(eulerDegrees)).normalized(); Touch(); }
+    void Rotate(Vector3 eulerDegrees) {
+        localRot = (localRot * Quaternion::Euler(eulerDegrees)).normalized();
+        Touch();
+    }
     void LookAt(Vector3 worldTarget, Vector3 worldUp = Vector3::up());
 
     // The tree. Children keep their order; a root's siblings are the scene's roots.

@@ -1,9 +1,9 @@
 #include "platform/engine/TypeName.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
+
+#include <cxxabi.h>
 
 namespace engine {
 

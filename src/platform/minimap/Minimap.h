@@ -24,9 +24,9 @@ public:
         int id = 0;
         Ref<Transform> follow;  // empty for an item at a fixed position
         bool following = false;
-        Vector3 position;       // world position: fixed, or the followed transform's last one
+        Vector3 position;  // world position: fixed, or the followed transform's last one
         Sprite sprite;
-        float size = 30.0f;     // icon edge in minimap pixels
+        float size = 30.0f;  // icon edge in minimap pixels
         Color color = Color::white();
     };
     // A polyline in the world, drawn under the items (a road: its centre line and width).

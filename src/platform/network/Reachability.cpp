@@ -1,10 +1,10 @@
 #include "platform/network/Reachability.h"
 
+#include <string_view>
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
-
-#include <string_view>
 
 namespace engine {
 
@@ -26,7 +26,10 @@ NetworkReachability Reachability::Current() {
     for (ifaddrs* it = list; it; it = it->ifa_next) {
         bool hasAddress = it->ifa_addr && (it->ifa_addr->sa_family == AF_INET || it->ifa_addr->sa_family == AF_INET6);
         NetworkReachability r = Classify(it->ifa_name, it->ifa_flags, hasAddress);
-        if (r == NetworkReachability::ReachableViaLocalAreaNetwork) { best = r; break; }
+        if (r == NetworkReachability::ReachableViaLocalAreaNetwork) {
+            best = r;
+            break;
+        }
         if (r == NetworkReachability::ReachableViaCarrierDataNetwork) best = r;
     }
     freeifaddrs(list);

@@ -28,7 +28,8 @@ private:
 
 }  // namespace engine
 
-template <> struct engine::EnumTable<engine::NetworkReachability> {
+template <>
+struct engine::EnumTable<engine::NetworkReachability> {
     static constexpr std::pair<engine::NetworkReachability, std::string_view> entries[] = {
         {engine::NetworkReachability::NotReachable, "NotReachable"},
         {engine::NetworkReachability::ReachableViaCarrierDataNetwork, "ReachableViaCarrierDataNetwork"},

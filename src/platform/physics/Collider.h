@@ -35,7 +35,7 @@ public:
     ~Collider() override;
 
     bool isTrigger = false;
-    Vector3 center;          // in the object's local frame
+    Vector3 center;  // in the object's local frame
     float friction = 0.6f;
     float restitution = 0.0f;
 

@@ -24,7 +24,8 @@ float HeightfieldCollider::SampleHeight(float x, float z) const {
     auto at = [&](int c, int r) {
         c = std::clamp(c, 0, columns - 1);
         r = std::clamp(r, 0, rows - 1);
-        const std::size_t i = static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
+        const std::size_t i =
+            static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
         return i < heights.size() ? heights[i] : 0.0f;
     };
     const float fx = std::clamp(x / cellSize, 0.0f, static_cast<float>(columns - 1));
@@ -44,11 +45,13 @@ std::unique_ptr<btCollisionShape> HeightfieldCollider::CreateShape(Vector3 scale
     std::copy_n(heights.begin(), std::min(heights.size(), built->samples.size()), built->samples.begin());
     const auto [lo, hi] = std::minmax_element(built->samples.begin(), built->samples.end());
     const float minHeight = *lo, maxHeight = std::max(*hi, *lo + 1e-3f);
-    built->field = std::make_unique<btHeightfieldTerrainShape>(cols, rws, built->samples.data(), 1.0f, minHeight, maxHeight, 1,
-                                                               PHY_FLOAT, false);
-    built->field->setLocalScaling(btVector3(cellSize * std::fabs(scale.x), std::fabs(scale.y), cellSize * std::fabs(scale.z)));
+    built->field = std::make_unique<btHeightfieldTerrainShape>(cols, rws, built->samples.data(), 1.0f, minHeight,
+                                                               maxHeight, 1, PHY_FLOAT, false);
+    built->field->setLocalScaling(
+        btVector3(cellSize * std::fabs(scale.x), std::fabs(scale.y), cellSize * std::fabs(scale.z)));
     built->field->setUseDiamondSubdivision(false);
-    const btVector3 middle(0.5f * (cols - 1) * cellSize * std::fabs(scale.x), 0.5f * (minHeight + maxHeight) * std::fabs(scale.y),
+    const btVector3 middle(0.5f * (cols - 1) * cellSize * std::fabs(scale.x),
+                           0.5f * (minHeight + maxHeight) * std::fabs(scale.y),
                            0.5f * (rws - 1) * cellSize * std::fabs(scale.z));
     built->addChildShape(btTransform(btQuaternion::getIdentity(), middle), built->field.get());
     return built;

@@ -34,7 +34,8 @@ struct TriangleMeshShape : btBvhTriangleMeshShape {
         return &a.view;
     }
 
-    explicit TriangleMeshShape(std::unique_ptr<Arrays> a) : btBvhTriangleMeshShape(Prepare(*a), true), arrays(std::move(a)) {}
+    explicit TriangleMeshShape(std::unique_ptr<Arrays> a)
+        : btBvhTriangleMeshShape(Prepare(*a), true), arrays(std::move(a)) {}
 
     std::unique_ptr<Arrays> arrays;
 };
@@ -43,7 +44,8 @@ struct TriangleMeshShape : btBvhTriangleMeshShape {
 
 bool MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices) {
     if (indices.size() % 3 != 0) return false;
-    if (std::any_of(indices.begin(), indices.end(), [&](std::uint32_t i) { return i >= vertices.size(); })) return false;
+    if (std::any_of(indices.begin(), indices.end(), [&](std::uint32_t i) { return i >= vertices.size(); }))
+        return false;
     points = std::move(vertices);
     triangles = std::move(indices);
     Refresh();
@@ -54,7 +56,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(Vector3 scale) const
     if (triangles.empty()) return std::make_unique<btEmptyShape>();
     auto arrays = std::make_unique<TriangleMeshShape::Arrays>();
     arrays->xyz.reserve(points.size() * 3);
-    for (const Vector3& p : points) arrays->xyz.insert(arrays->xyz.end(), {p.x * scale.x, p.y * scale.y, p.z * scale.z});
+    for (const Vector3& p : points)
+        arrays->xyz.insert(arrays->xyz.end(), {p.x * scale.x, p.y * scale.y, p.z * scale.z});
     arrays->indices.assign(triangles.begin(), triangles.end());
     // A mirrored scale turns every triangle over; the winding does not matter to a mesh that has
     // no inside, so no flip is needed.

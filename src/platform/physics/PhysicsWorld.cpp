@@ -29,9 +29,12 @@ constexpr int StaticTriggerMask = BodyGroup | BodyTriggerGroup;
 
 Rigidbody* OwnerOf(const btCollisionObject* object) {
     switch (object->getUserIndex()) {
-    case KindBody: return static_cast<Rigidbody*>(object->getUserPointer());
-    case KindCollider: return static_cast<Collider*>(object->getUserPointer())->attachedRigidbody();
-    default: return nullptr;
+        case KindBody:
+            return static_cast<Rigidbody*>(object->getUserPointer());
+        case KindCollider:
+            return static_cast<Collider*>(object->getUserPointer())->attachedRigidbody();
+        default:
+            return nullptr;
     }
 }
 
@@ -43,7 +46,8 @@ bool IsTriggerObject(const btCollisionObject* object) {
 // narrowphase work is spent on them.
 struct SameBodyFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
             return false;
         Rigidbody* a = OwnerOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
         Rigidbody* b = OwnerOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
@@ -65,7 +69,8 @@ PhysicsWorld::PhysicsWorld()
       broadphase(std::make_unique<btDbvtBroadphase>()),
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter(std::make_unique<SameBodyFilter>()) {
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get());
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
     world->setGravity(btVector3(0, -9.81f, 0));
     world->getSolverInfo().m_numIterations = 10;
     world->getPairCache()->setOverlapFilterCallback(filter.get());
@@ -242,8 +247,10 @@ void PhysicsWorld::AssignColliders() {
         c->placedPosition = c->transform().position();
         c->placedRotation = c->transform().rotation();
         if (c->CanMove()) Watch(*c, true);
-        if (c->isTrigger) world->addCollisionObject(&o, StaticTriggerGroup, StaticTriggerMask);
-        else world->addCollisionObject(&o, StaticGroup, StaticMask);
+        if (c->isTrigger)
+            world->addCollisionObject(&o, StaticTriggerGroup, StaticTriggerMask);
+        else
+            world->addCollisionObject(&o, StaticGroup, StaticMask);
     }
 }
 
@@ -251,7 +258,8 @@ void PhysicsWorld::BuildBody(Rigidbody& rb) {
     rb.shapeDirty = false;
     if (rb.inWorld) world->removeRigidBody(rb.body.get());  // also drops its contact manifolds
     rb.inWorld = false;
-    while (rb.compound->getNumChildShapes() > 0) rb.compound->removeChildShapeByIndex(rb.compound->getNumChildShapes() - 1);
+    while (rb.compound->getNumChildShapes() > 0)
+        rb.compound->removeChildShapeByIndex(rb.compound->getNumChildShapes() - 1);
     for (Collider* c : rb.triggers) {
         if (c->object) world->removeCollisionObject(c->object.get());
         c->object.reset();
@@ -326,8 +334,10 @@ void PhysicsWorld::BuildBody(Rigidbody& rb) {
 void PhysicsWorld::Watch(Collider& c, bool on) {
     if (c.watched == on) return;
     c.watched = on;
-    if (on) c.transform().Watch();
-    else c.transform().Unwatch();
+    if (on)
+        c.transform().Watch();
+    else
+        c.transform().Unwatch();
 }
 
 void PhysicsWorld::PlaceStatic(Collider& c, bool force) {
@@ -449,14 +459,16 @@ const std::uint64_t* PhysicsWorld::StaticsStampOf(const btDynamicsWorld& bulletW
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject* object, int childIndex) const {
     switch (object->getUserIndex()) {
-    case KindCollider: return static_cast<Collider*>(object->getUserPointer());
-    case KindBody: {
-        auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
-        if (childIndex >= 0 && childIndex < static_cast<int>(rb->children.size()))
-            return rb->children[static_cast<std::size_t>(childIndex)];
-        return rb->children.empty() ? nullptr : rb->children.front();
-    }
-    default: return nullptr;
+        case KindCollider:
+            return static_cast<Collider*>(object->getUserPointer());
+        case KindBody: {
+            auto* rb = static_cast<Rigidbody*>(object->getUserPointer());
+            if (childIndex >= 0 && childIndex < static_cast<int>(rb->children.size()))
+                return rb->children[static_cast<std::size_t>(childIndex)];
+            return rb->children.empty() ? nullptr : rb->children.front();
+        }
+        default:
+            return nullptr;
     }
 }
 
@@ -545,8 +557,10 @@ void PhysicsWorld::Deliver(Collider& self, Collider& other, bool enter) {
         const auto& components = go.Components();
         for (std::size_t i = 0; i < components.size(); ++i) {
             Component* c = components[i].get();
-            if (enter) c->OnTriggerEnter(other);
-            else c->OnTriggerExit(other);
+            if (enter)
+                c->OnTriggerEnter(other);
+            else
+                c->OnTriggerExit(other);
         }
     };
     GameObject& own = self.gameObject();

@@ -32,8 +32,10 @@ void Rigidbody::OnDisable() {
 void Rigidbody::ApplyMassProperties() {
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-        if (compound->getNumChildShapes() > 0) compound->calculateLocalInertia(bodyMass, inertia);
-        else inertia = btVector3(bodyMass, bodyMass, bodyMass) * 0.4f;  // a unit sphere
+        if (compound->getNumChildShapes() > 0)
+            compound->calculateLocalInertia(bodyMass, inertia);
+        else
+            inertia = btVector3(bodyMass, bodyMass, bodyMass) * 0.4f;  // a unit sphere
     }
     body->setMassProps(kinematic ? 0 : bodyMass, inertia);
     body->updateInertiaTensor();
@@ -46,8 +48,10 @@ void Rigidbody::ApplyFlags() {
     const btVector3 g = gravity && world ? world->bulletWorld().getGravity() : btVector3(0, 0, 0);
     body->setGravity(g);
     body->setDamping(std::clamp(linearDrag, 0.0f, 1.0f), std::clamp(rotationalDrag, 0.0f, 1.0f));
-    if (kinematic || !canSleep) body->forceActivationState(DISABLE_DEACTIVATION);
-    else if (body->getActivationState() == DISABLE_DEACTIVATION) body->forceActivationState(ACTIVE_TAG);
+    if (kinematic || !canSleep)
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    else if (body->getActivationState() == DISABLE_DEACTIVATION)
+        body->forceActivationState(ACTIVE_TAG);
 }
 
 void Rigidbody::SetMass(float value) {
@@ -104,7 +108,8 @@ void Rigidbody::ResetCenterOfMass() {
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {
-    return inWorld ? FromBullet(body->getCenterOfMassPosition()) : transform().position() + transform().rotation() * com;
+    return inWorld ? FromBullet(body->getCenterOfMassPosition())
+                   : transform().position() + transform().rotation() * com;
 }
 
 Vector3 Rigidbody::velocity() const { return FromBullet(body->getLinearVelocity()); }
@@ -128,10 +133,18 @@ Vector3 Rigidbody::GetPointVelocity(Vector3 worldPoint) const {
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
     if (kinematic) return;
     switch (mode) {
-    case ForceMode::Force: pendingForce += force; break;
-    case ForceMode::Acceleration: pendingForce += force * bodyMass; break;
-    case ForceMode::Impulse: body->applyCentralImpulse(ToBullet(force)); break;
-    case ForceMode::VelocityChange: body->setLinearVelocity(body->getLinearVelocity() + ToBullet(force)); break;
+        case ForceMode::Force:
+            pendingForce += force;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce += force * bodyMass;
+            break;
+        case ForceMode::Impulse:
+            body->applyCentralImpulse(ToBullet(force));
+            break;
+        case ForceMode::VelocityChange:
+            body->setLinearVelocity(body->getLinearVelocity() + ToBullet(force));
+            break;
     }
     body->activate(true);
 }
@@ -140,13 +153,19 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
     if (kinematic) return;
     const Vector3 arm = worldPoint - worldCenterOfMass();
     switch (mode) {
-    case ForceMode::Force:
-        pendingForce += force;
-        pendingTorque += Vector3::Cross(arm, force);
-        break;
-    case ForceMode::Impulse: body->applyImpulse(ToBullet(force), ToBullet(arm)); break;
-    case ForceMode::Acceleration: AddForceAtPosition(force * bodyMass, worldPoint, ForceMode::Force); break;
-    case ForceMode::VelocityChange: AddForceAtPosition(force * bodyMass, worldPoint, ForceMode::Impulse); break;
+        case ForceMode::Force:
+            pendingForce += force;
+            pendingTorque += Vector3::Cross(arm, force);
+            break;
+        case ForceMode::Impulse:
+            body->applyImpulse(ToBullet(force), ToBullet(arm));
+            break;
+        case ForceMode::Acceleration:
+            AddForceAtPosition(force * bodyMass, worldPoint, ForceMode::Force);
+            break;
+        case ForceMode::VelocityChange:
+            AddForceAtPosition(force * bodyMass, worldPoint, ForceMode::Impulse);
+            break;
     }
     body->activate(true);
 }
@@ -154,17 +173,23 @@ void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
     if (kinematic) return;
     switch (mode) {
-    case ForceMode::Force: pendingTorque += torque; break;
-    case ForceMode::Impulse: body->applyTorqueImpulse(ToBullet(torque)); break;
-    case ForceMode::Acceleration:
-    case ForceMode::VelocityChange: {
-        // Scaled by the inertia about the axis, so the result does not depend on the mass.
-        const btVector3 t = ToBullet(torque);
-        const btVector3 scaled = body->getInvInertiaTensorWorld().inverse() * t;
-        if (mode == ForceMode::Acceleration) pendingTorque += FromBullet(scaled);
-        else body->applyTorqueImpulse(scaled);
-        break;
-    }
+        case ForceMode::Force:
+            pendingTorque += torque;
+            break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(ToBullet(torque));
+            break;
+        case ForceMode::Acceleration:
+        case ForceMode::VelocityChange: {
+            // Scaled by the inertia about the axis, so the result does not depend on the mass.
+            const btVector3 t = ToBullet(torque);
+            const btVector3 scaled = body->getInvInertiaTensorWorld().inverse() * t;
+            if (mode == ForceMode::Acceleration)
+                pendingTorque += FromBullet(scaled);
+            else
+                body->applyTorqueImpulse(scaled);
+            break;
+        }
     }
     body->activate(true);
 }

@@ -28,9 +28,7 @@ std::string MemoryPreferenceStore::DoGetString(std::string_view key, std::string
 
 void MemoryPreferenceStore::DoSetInt(std::string_view key, int32_t value) { Put(key, value); }
 void MemoryPreferenceStore::DoSetFloat(std::string_view key, float value) { Put(key, value); }
-void MemoryPreferenceStore::DoSetString(std::string_view key, std::string_view value) {
-    Put(key, std::string(value));
-}
+void MemoryPreferenceStore::DoSetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
 
 void MemoryPreferenceStore::DoDeleteKey(std::string_view key) {
     auto it = entries.find(key);

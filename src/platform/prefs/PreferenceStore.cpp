@@ -35,7 +35,8 @@ int32_t PreferenceStore::DoAddInt(std::string_view key, int64_t delta) {
 float PreferenceStore::DoAddFloat(std::string_view key, float delta) {
     const float sum = DoGetFloat(key, 0.0f) + delta;
     if (std::isnan(sum)) {
-        Debug::LogError(fmt::format("prefs: adding {} to {} gives NaN; it keeps its previous value", delta, Quoted(key)));
+        Debug::LogError(
+            fmt::format("prefs: adding {} to {} gives NaN; it keeps its previous value", delta, Quoted(key)));
         return DoGetFloat(key, 0.0f);
     }
     DoSetFloat(key, sum);

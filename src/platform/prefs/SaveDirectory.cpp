@@ -1,11 +1,11 @@
 #include "platform/prefs/SaveDirectory.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {

@@ -1,16 +1,12 @@
 #include "platform/prefs/SqlitePreferenceStore.h"
 
-#include <sqlite3.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -20,6 +16,9 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/engine/Debug.h"
 
@@ -110,11 +109,16 @@ std::string_view ColumnText(sqlite3_stmt* statement, int column) {
 
 const char* StorageClassName(int storageClass) {
     switch (storageClass) {
-        case SQLITE_INTEGER: return "an integer";
-        case SQLITE_FLOAT: return "a real";
-        case SQLITE_TEXT: return "a text";
-        case SQLITE_BLOB: return "a blob";
-        default: return "a null";
+        case SQLITE_INTEGER:
+            return "an integer";
+        case SQLITE_FLOAT:
+            return "a real";
+        case SQLITE_TEXT:
+            return "a text";
+        case SQLITE_BLOB:
+            return "a blob";
+        default:
+            return "a null";
     }
 }
 
@@ -146,7 +150,7 @@ bool LooksLikeDatabase(const std::string& file, std::string& reason) {
         return false;
     }
     std::ifstream in(file, std::ios::binary);
-    if (!in) return true;  // unreadable: SQLite reports it
+    if (!in) return true;                                // unreadable: SQLite reports it
     static constexpr char Header[] = "SQLite format 3";  // 16 bytes with the NUL
     char start[sizeof Header] = {};
     in.read(start, sizeof start);
@@ -194,9 +198,8 @@ void Finalize(sqlite3_stmt*& statement) {
 // a foreign database is left exactly as it was found. Sets `empty` for a brand-new file.
 int InspectSchema(sqlite3* db, bool& empty, std::string& reason) {
     std::vector<std::pair<std::string, std::string>> objects;
-    int rc = Query(db, "SELECT type, name FROM sqlite_master", [&](sqlite3_stmt* row) {
-        objects.emplace_back(ColumnText(row, 0), ColumnText(row, 1));
-    });
+    int rc = Query(db, "SELECT type, name FROM sqlite_master",
+                   [&](sqlite3_stmt* row) { objects.emplace_back(ColumnText(row, 0), ColumnText(row, 1)); });
     if (rc != SQLITE_OK) {
         reason = ErrorText(db, rc);
         return rc;
@@ -237,9 +240,10 @@ int InspectSchema(sqlite3* db, bool& empty, std::string& reason) {
         return rc;
     }
     if (!matches || found.size() != ExpectedColumns.size()) {
-        reason = fmt::format("its prefs table has the columns ({}) in place of (key TEXT primary key, kind TEXT not "
-                             "null, value not null)",
-                             fmt::join(found, ", "));
+        reason = fmt::format(
+            "its prefs table has the columns ({}) in place of (key TEXT primary key, kind TEXT not "
+            "null, value not null)",
+            fmt::join(found, ", "));
         return SQLITE_ERROR;
     }
 
@@ -293,7 +297,6 @@ const std::string& InMemoryName() {
     return name;
 }
 
-
 constexpr const char* CreateDamagedSql =
     "CREATE TABLE IF NOT EXISTS prefs_damaged (key TEXT NOT NULL, kind TEXT, value, time TEXT NOT NULL)";
 constexpr const char* PreserveSql =
@@ -301,9 +304,12 @@ constexpr const char* PreserveSql =
 
 const char* KindOf(size_t alternative) {
     switch (alternative) {
-        case 0: return IntKind;
-        case 1: return FloatKind;
-        default: return StringKind;
+        case 0:
+            return IntKind;
+        case 1:
+            return FloatKind;
+        default:
+            return StringKind;
     }
 }
 
@@ -333,14 +339,20 @@ bool IsInt32(double value) {
 // The player's words for why a write failed.
 std::string ProblemText(int code, sqlite3* db) {
     switch (code & 0xff) {
-        case SQLITE_FULL: return "the disk is full";
-        case SQLITE_READONLY: return "the save file is read-only";
+        case SQLITE_FULL:
+            return "the disk is full";
+        case SQLITE_READONLY:
+            return "the save file is read-only";
         case SQLITE_BUSY:
-        case SQLITE_LOCKED: return "the save file is in use by another program";
-        case SQLITE_IOERR: return "the disk reported an error";
+        case SQLITE_LOCKED:
+            return "the save file is in use by another program";
+        case SQLITE_IOERR:
+            return "the disk reported an error";
         case SQLITE_CANTOPEN:
-        case SQLITE_PERM: return "the save file cannot be opened";
-        default: return fmt::format("the save file refused it ({})", ErrorText(db, code));
+        case SQLITE_PERM:
+            return "the save file cannot be opened";
+        default:
+            return fmt::format("the save file refused it ({})", ErrorText(db, code));
     }
 }
 
@@ -389,9 +401,10 @@ void SqlitePreferenceStore::Open() {
     std::error_code error;
     fs::create_directories(directory, error);
     if (error) {
-        Debug::LogError(fmt::format("prefs: cannot create the save directory {}: {}; preferences are kept in memory "
-                                    "for this run",
-                                    directory, error.message()));
+        Debug::LogError(
+            fmt::format("prefs: cannot create the save directory {}: {}; preferences are kept in memory "
+                        "for this run",
+                        directory, error.message()));
         OpenInMemory("the save directory cannot be created");
         return;
     }
@@ -401,15 +414,16 @@ void SqlitePreferenceStore::Open() {
     const OpenResult result = OpenFile(reason);
     if (result == OpenResult::Ready) return;
     if (!existed) {
-        Debug::LogError(fmt::format("prefs: cannot create {} ({}); preferences are kept in memory for this run",
-                                    filePath, reason));
+        Debug::LogError(
+            fmt::format("prefs: cannot create {} ({}); preferences are kept in memory for this run", filePath, reason));
         OpenInMemory("the save file cannot be created (" + reason + ")");
         return;
     }
     if (result == OpenResult::Unavailable) {
-        Debug::LogError(fmt::format("prefs: cannot use {} right now ({}); it is left as it is and preferences are "
-                                    "kept in memory for this run",
-                                    filePath, reason));
+        Debug::LogError(
+            fmt::format("prefs: cannot use {} right now ({}); it is left as it is and preferences are "
+                        "kept in memory for this run",
+                        filePath, reason));
         OpenInMemory("the save file cannot be used (" + reason + ")");
         return;
     }
@@ -417,20 +431,23 @@ void SqlitePreferenceStore::Open() {
     std::string movedTo;
     std::string moveError;
     if (!MoveAside(movedTo, moveError)) {
-        Debug::LogError(fmt::format("prefs: {} is not a usable preference file ({}) and {}; preferences are kept in "
-                                    "memory for this run",
-                                    filePath, reason, moveError));
+        Debug::LogError(
+            fmt::format("prefs: {} is not a usable preference file ({}) and {}; preferences are kept in "
+                        "memory for this run",
+                        filePath, reason, moveError));
         OpenInMemory("the save file is damaged and cannot be moved aside");
         return;
     }
-    Debug::LogError(fmt::format("prefs: {} is not a usable preference file ({}); moved it to {} and started a "
-                                "fresh one",
-                                filePath, reason, movedTo));
+    Debug::LogError(
+        fmt::format("prefs: {} is not a usable preference file ({}); moved it to {} and started a "
+                    "fresh one",
+                    filePath, reason, movedTo));
 
     if (OpenFile(reason) != OpenResult::Ready) {
-        Debug::LogError(fmt::format("prefs: cannot create a fresh {} ({}); preferences are kept in memory for this "
-                                    "run",
-                                    filePath, reason));
+        Debug::LogError(
+            fmt::format("prefs: cannot create a fresh {} ({}); preferences are kept in memory for this "
+                        "run",
+                        filePath, reason));
         OpenInMemory("a fresh save file cannot be created (" + reason + ")");
     }
 }
@@ -485,9 +502,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenFile(std::string& r
         return IsTransient(rc) ? OpenResult::Unavailable : OpenResult::Unusable;
     }
     if (!EqualsIgnoringCase(mode, "wal")) {
-        Debug::LogWarning(fmt::format("prefs: {} stays in journal mode {}, not WAL; every write is still committed "
-                                      "before it returns, only slower",
-                                      filePath, mode));
+        Debug::LogWarning(
+            fmt::format("prefs: {} stays in journal mode {}, not WAL; every write is still committed "
+                        "before it returns, only slower",
+                        filePath, mode));
     }
     rc = Execute(handle, "PRAGMA synchronous=NORMAL");
     if (rc == SQLITE_OK && empty) rc = Execute(handle, CreateTableSql);
@@ -526,9 +544,10 @@ SqlitePreferenceStore::OpenResult SqlitePreferenceStore::OpenReadOnly(std::strin
             readOnly = true;
             const OpenResult result = Finish(handle, true, reason);
             if (result == OpenResult::Ready) {
-                Debug::LogWarning(fmt::format("prefs: {} is read-only: the game runs with what it holds, and changes "
-                                              "will not be kept after this run",
-                                              filePath));
+                Debug::LogWarning(
+                    fmt::format("prefs: {} is read-only: the game runs with what it holds, and changes "
+                                "will not be kept after this run",
+                                filePath));
             }
             return result;
         }
@@ -578,8 +597,8 @@ void SqlitePreferenceStore::OpenInMemory(std::string why) {
 bool SqlitePreferenceStore::MoveAside(std::string& movedTo, std::string& error) const {
     const std::string base = filePath + ".broken-" + TimeStamp();
     movedTo = base;
-    for (int attempt = 2; Exists(movedTo) || Exists(movedTo + "-wal") || Exists(movedTo + "-shm") ||
-                          Exists(movedTo + "-journal");
+    for (int attempt = 2;
+         Exists(movedTo) || Exists(movedTo + "-wal") || Exists(movedTo + "-shm") || Exists(movedTo + "-journal");
          ++attempt) {
         movedTo = fmt::format("{}-{}", base, attempt);
     }
@@ -754,11 +773,11 @@ void SqlitePreferenceStore::NoteRead(std::string_view key, const Entry& entry, c
         return;
     }
     if (!entry.otherForm || readOnly) return;
-    Debug::LogWarning(fmt::format("prefs: the {} entry {} in {} was stored in another form; it reads as {} and is "
-                                  "rewritten as {}",
-                                  kind, Quoted(key), Where(),
-                                  std::visit([](const auto& v) { return fmt::format("{}", v); }, entry.value),
-                                  kind == IntKind ? "an integer" : "a real"));
+    Debug::LogWarning(fmt::format(
+        "prefs: the {} entry {} in {} was stored in another form; it reads as {} and is "
+        "rewritten as {}",
+        kind, Quoted(key), Where(), std::visit([](const auto& v) { return fmt::format("{}", v); }, entry.value),
+        kind == IntKind ? "an integer" : "a real"));
     Enqueue(Change{Change::Type::Set, std::string(key), entry.value, 0});
 }
 
@@ -819,7 +838,8 @@ float SqlitePreferenceStore::DoAddFloat(std::string_view key, float delta) {
     const bool readable = entry.present && !entry.damaged && entry.kind == FloatKind;
     const float base = readable ? std::get<float>(entry.value) : 0.0f;
     if (std::isnan(base + delta)) {
-        Debug::LogError(fmt::format("prefs: adding {} to {} gives NaN; it keeps its previous value", delta, Quoted(key)));
+        Debug::LogError(
+            fmt::format("prefs: adding {} to {} gives NaN; it keeps its previous value", delta, Quoted(key)));
         return base;
     }
     Enqueue(Change{Change::Type::AddFloat, std::string(key), delta, 0});
@@ -848,9 +868,8 @@ void SqlitePreferenceStore::Enqueue(Change change) {
     } else if (change.type == Type::AddInt && !pending.empty() && pending.back().key == change.key &&
                pending.back().type == Type::Set && pending.back().value.index() == 0) {
         int32_t& value = std::get<int32_t>(pending.back().value);
-        value = static_cast<int32_t>(std::clamp<int64_t>(int64_t{value} + change.delta,
-                                                         std::numeric_limits<int32_t>::min(),
-                                                         std::numeric_limits<int32_t>::max()));
+        value = static_cast<int32_t>(std::clamp<int64_t>(
+            int64_t{value} + change.delta, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
         if (scopeDepth == 0) Flush();
         return;
     }
@@ -869,9 +888,12 @@ int SqlitePreferenceStore::Upsert(std::string_view key, const Value& value, sqli
     int rc = BindText(set, 1, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_text(set, 2, KindOf(value.index()), -1, SQLITE_STATIC);
     if (rc == SQLITE_OK) {
-        if (const auto* i = std::get_if<int32_t>(&value)) rc = sqlite3_bind_int64(set, 3, *i);
-        else if (const auto* f = std::get_if<float>(&value)) rc = sqlite3_bind_double(set, 3, static_cast<double>(*f));
-        else rc = BindText(set, 3, std::get<std::string>(value));
+        if (const auto* i = std::get_if<int32_t>(&value))
+            rc = sqlite3_bind_int64(set, 3, *i);
+        else if (const auto* f = std::get_if<float>(&value))
+            rc = sqlite3_bind_double(set, 3, static_cast<double>(*f));
+        else
+            rc = BindText(set, 3, std::get<std::string>(value));
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(set);
     return rc == SQLITE_DONE ? SQLITE_OK : rc;
@@ -890,11 +912,12 @@ int SqlitePreferenceStore::PreserveIfDamaged(std::string_view key, const char* r
     if (rc == SQLITE_OK) rc = sqlite3_step(preserve);
     sqlite3_finalize(preserve);
     if (rc != SQLITE_DONE) return rc;
-    Debug::LogWarning(fmt::format("prefs: the {} entry {} in {} {}; the old row is kept in the prefs_damaged table "
-                                  "before it is replaced",
-                                  row.kind, Quoted(key), filePath,
-                                  row.damaged ? row.damage : fmt::format("is replaced by a {} entry",
-                                                                         replacingKind ? replacingKind : "deleted")));
+    Debug::LogWarning(
+        fmt::format("prefs: the {} entry {} in {} {}; the old row is kept in the prefs_damaged table "
+                    "before it is replaced",
+                    row.kind, Quoted(key), filePath,
+                    row.damaged ? row.damage
+                                : fmt::format("is replaced by a {} entry", replacingKind ? replacingKind : "deleted")));
     return SQLITE_OK;
 }
 
@@ -977,9 +1000,10 @@ bool SqlitePreferenceStore::Flush() {
             const std::string quoted = change.type == Change::Type::DeleteAll ? "every entry" : Quoted(change.key);
             if (std::find(keys.begin(), keys.end(), quoted) == keys.end()) keys.push_back(quoted);
         }
-        Debug::LogError(fmt::format("prefs: cannot save {} in {}: {}; the values are kept in memory and saved again "
-                                    "with the next change",
-                                    fmt::join(keys, ", "), Where(), error));
+        Debug::LogError(
+            fmt::format("prefs: cannot save {} in {}: {}; the values are kept in memory and saved again "
+                        "with the next change",
+                        fmt::join(keys, ", "), Where(), error));
     }
     failing = true;
     return false;
@@ -1018,8 +1042,8 @@ void SqlitePreferenceStore::DoClose() {
     // them would only lose them.
     if (closed || !persistent || readOnly) return;
     if (!pending.empty() && !Flush()) {
-        Debug::LogError(fmt::format("prefs: {} is kept open: {} change(s) still wait to be saved", filePath,
-                                    pending.size()));
+        Debug::LogError(
+            fmt::format("prefs: {} is kept open: {} change(s) still wait to be saved", filePath, pending.size()));
         return;
     }
     Release();

@@ -103,8 +103,8 @@ private:
         enum class Type { Set, AddInt, AddFloat, Delete, DeleteAll };
         Type type;
         std::string key;
-        Value value;         // Set: the value (its alternative is the kind); AddFloat: the delta
-        int64_t delta = 0;   // AddInt
+        Value value;        // Set: the value (its alternative is the kind); AddFloat: the delta
+        int64_t delta = 0;  // AddInt
     };
     // An entry as this store sees it: the file's row with the waiting changes applied.
     struct Entry {
@@ -113,7 +113,7 @@ private:
         bool otherForm = false;  // readable, but stored in another numeric form
         std::string kind;
         Value value;
-        std::string damage;      // what is wrong, for the log
+        std::string damage;  // what is wrong, for the log
     };
 
     bool DoHasKey(std::string_view key) override;
@@ -168,9 +168,9 @@ private:
     bool persistent = false;
     bool readOnly = false;
     bool closed = false;
-    bool failing = false;      // the last commit failed; logged once until one succeeds
-    bool scopeFailed = false;  // a commit failed while the current outermost scope was open
-    std::string problem;       // why, for the player
+    bool failing = false;         // the last commit failed; logged once until one succeeds
+    bool scopeFailed = false;     // a commit failed while the current outermost scope was open
+    std::string problem;          // why, for the player
     bool wroteToMemory = false;   // the memory fallback took a write: it will not outlive the run
     std::string fallbackProblem;  // why the fallback, for the player
 };

@@ -18,8 +18,8 @@ public:
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1.0f;
-    float range = 10.0f;       // point and spot lights
-    float spotAngle = 30.0f;   // degrees, spot lights
+    float range = 10.0f;      // point and spot lights
+    float spotAngle = 30.0f;  // degrees, spot lights
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1.0f;
 

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Material::Material(std::string shaderName, std::string materialName) : name(std::move(materialName)), shader(std::move(shaderName)) {}
+Material::Material(std::string shaderName, std::string materialName)
+    : name(std::move(materialName)), shader(std::move(shaderName)) {}
 
 std::shared_ptr<Material> Material::Create(std::string shaderName, std::string materialName, Color mainColor) {
     auto m = std::make_shared<Material>(std::move(shaderName), std::move(materialName));
@@ -30,8 +31,10 @@ Material::Value& Material::FindOrAdd(std::string_view property, ShaderPropertyTy
             return v;
         }
     Vector4 start{};
-    if (const Shader::Property* p = shaderInfo().FindProperty(property)) start = p->defaultValue;
-    else if (type == ShaderPropertyType::Texture) start = {1, 1, 0, 0};
+    if (const Shader::Property* p = shaderInfo().FindProperty(property))
+        start = p->defaultValue;
+    else if (type == ShaderPropertyType::Texture)
+        start = {1, 1, 0, 0};
     values.push_back({std::string(property), type, start, nullptr});
     return values.back();
 }

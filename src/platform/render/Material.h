@@ -28,14 +28,20 @@ public:
     // A copy with its own property values: Unity's `new Material(other)`.
     Material(const Material& other) = default;
     Material& operator=(const Material& other) = default;
-    static std::shared_ptr<Material> Create(std::string shaderName, std::string materialName, Color mainColor = Color::white());
+    static std::shared_ptr<Material> Create(std::string shaderName, std::string materialName,
+                                            Color mainColor = Color::white());
     // The shared material primitives get: Standard, white.
     static const std::shared_ptr<Material>& Default();
 
     const std::string& shaderName() const { return shader; }
     const Shader& shaderInfo() const { return Shader::FindOrStandard(shader); }
-    void SetShader(std::string shaderName) { shader = std::move(shaderName); Touch(); }
-    int effectiveRenderQueue() const { return renderQueue >= 0 ? renderQueue : (shaderInfo().transparent ? 3000 : 2000); }
+    void SetShader(std::string shaderName) {
+        shader = std::move(shaderName);
+        Touch();
+    }
+    int effectiveRenderQueue() const {
+        return renderQueue >= 0 ? renderQueue : (shaderInfo().transparent ? 3000 : 2000);
+    }
 
     Color color() const { return GetColor("_Color"); }
     void SetColor(Color c) { SetColor("_Color", c); }

@@ -21,9 +21,9 @@ struct Matrix4x4 {
     Matrix4x4 operator*(const Matrix4x4& b) const;
     Vector4 operator*(Vector4 v) const;
 
-    Vector3 MultiplyPoint(Vector3 p) const;      // with the perspective divide
-    Vector3 MultiplyPoint3x4(Vector3 p) const;   // affine matrices only: no divide
-    Vector3 MultiplyVector(Vector3 v) const;     // the 3 x 3 part only
+    Vector3 MultiplyPoint(Vector3 p) const;     // with the perspective divide
+    Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine matrices only: no divide
+    Vector3 MultiplyVector(Vector3 v) const;    // the 3 x 3 part only
     Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
     // The general inverse; a singular matrix gives the zero matrix.
     Matrix4x4 inverse() const;

@@ -12,9 +12,18 @@ void Mesh::SetVertices(std::vector<Vector3> values) {
     RecalculateBounds();
     Touch();
 }
-void Mesh::SetNormals(std::vector<Vector3> values) { normalList = std::move(values); Touch(); }
-void Mesh::SetUVs(std::vector<Vector2> values) { uvList = std::move(values); Touch(); }
-void Mesh::SetColors(std::vector<Color> values) { colorList = std::move(values); Touch(); }
+void Mesh::SetNormals(std::vector<Vector3> values) {
+    normalList = std::move(values);
+    Touch();
+}
+void Mesh::SetUVs(std::vector<Vector2> values) {
+    uvList = std::move(values);
+    Touch();
+}
+void Mesh::SetColors(std::vector<Color> values) {
+    colorList = std::move(values);
+    Touch();
+}
 
 void Mesh::SetSubMeshCount(int count) {
     subMeshes.resize(static_cast<std::size_t>(std::max(count, 0)));
@@ -148,15 +157,18 @@ void Mesh::AppendGeometry(const Mesh& other, int otherSubMesh, const Matrix4x4& 
     for (std::size_t i = 0; i < count; ++i) {
         positions.push_back(transform.MultiplyPoint3x4(other.positions[i]));
         if (wantNormals)
-            normalList.push_back(i < other.normalList.size() ? normalMatrix.MultiplyVector(other.normalList[i]).normalized()
-                                                             : Vector3::up());
+            normalList.push_back(i < other.normalList.size()
+                                     ? normalMatrix.MultiplyVector(other.normalList[i]).normalized()
+                                     : Vector3::up());
         if (wantUvs) uvList.push_back(i < other.uvList.size() ? other.uvList[i] : Vector2{});
         if (wantColors) colorList.push_back(i < other.colorList.size() ? other.colorList[i] : Color::white());
     }
-    if (static_cast<std::size_t>(targetSubMesh) >= subMeshes.size()) subMeshes.resize(static_cast<std::size_t>(targetSubMesh) + 1);
+    if (static_cast<std::size_t>(targetSubMesh) >= subMeshes.size())
+        subMeshes.resize(static_cast<std::size_t>(targetSubMesh) + 1);
     auto& into = subMeshes[static_cast<std::size_t>(targetSubMesh)];
     // A mirroring transform (negative determinant) turns the winding inside out: swap two corners.
-    Vector3 cx = transform.MultiplyVector({1, 0, 0}), cy = transform.MultiplyVector({0, 1, 0}), cz = transform.MultiplyVector({0, 0, 1});
+    Vector3 cx = transform.MultiplyVector({1, 0, 0}), cy = transform.MultiplyVector({0, 1, 0}),
+            cz = transform.MultiplyVector({0, 0, 1});
     bool mirrored = Vector3::Dot(Vector3::Cross(cx, cy), cz) < 0;
     auto add = [&](const std::vector<std::uint32_t>& tris) {
         for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
@@ -206,7 +218,9 @@ std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
     Builder b;
     Vector3 h = size * 0.5f;
     // Each face: its normal and two in-plane axes (right, up) seen from outside.
-    struct Face { Vector3 normal, right, up; };
+    struct Face {
+        Vector3 normal, right, up;
+    };
     const Face faces[6] = {
         {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},   // front (-z, toward a camera looking +z)
         {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},   // back
@@ -259,8 +273,10 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
         }
         for (int i = 0; i < segments; ++i) {
             std::uint32_t v0 = first + static_cast<std::uint32_t>(i), v1 = v0 + 1;
-            if (cap == 0) b.tris.insert(b.tris.end(), {centre, v0, v1});
-            else b.tris.insert(b.tris.end(), {centre, v1, v0});
+            if (cap == 0)
+                b.tris.insert(b.tris.end(), {centre, v0, v1});
+            else
+                b.tris.insert(b.tris.end(), {centre, v1, v0});
         }
     }
     return b.Finish("Cylinder");
@@ -272,7 +288,8 @@ std::shared_ptr<Mesh> Mesh::Plane(float width, float depth, int cellsX, int cell
     Builder b;
     for (int z = 0; z <= cellsZ; ++z)
         for (int x = 0; x <= cellsX; ++x) {
-            float u = static_cast<float>(x) / static_cast<float>(cellsX), v = static_cast<float>(z) / static_cast<float>(cellsZ);
+            float u = static_cast<float>(x) / static_cast<float>(cellsX),
+                  v = static_cast<float>(z) / static_cast<float>(cellsZ);
             b.Add({(u - 0.5f) * width, 0, (v - 0.5f) * depth}, Vector3::up(), {u, v});
         }
     auto idx = [&](int x, int z) { return static_cast<std::uint32_t>(z * (cellsX + 1) + x); };

@@ -23,12 +23,18 @@ std::shared_ptr<Mesh> Capsule() {
 
 const char* NameOf(PrimitiveType type) {
     switch (type) {
-    case PrimitiveType::Sphere: return "Sphere";
-    case PrimitiveType::Capsule: return "Capsule";
-    case PrimitiveType::Cylinder: return "Cylinder";
-    case PrimitiveType::Cube: return "Cube";
-    case PrimitiveType::Plane: return "Plane";
-    case PrimitiveType::Quad: return "Quad";
+        case PrimitiveType::Sphere:
+            return "Sphere";
+        case PrimitiveType::Capsule:
+            return "Capsule";
+        case PrimitiveType::Cylinder:
+            return "Cylinder";
+        case PrimitiveType::Cube:
+            return "Cube";
+        case PrimitiveType::Plane:
+            return "Plane";
+        case PrimitiveType::Quad:
+            return "Quad";
     }
     return "Cube";
 }
@@ -36,8 +42,9 @@ const char* NameOf(PrimitiveType type) {
 }  // namespace
 
 const std::shared_ptr<Mesh>& PrimitiveMesh(PrimitiveType type) {
-    static const std::array<std::shared_ptr<Mesh>, 6> meshes{
-        Mesh::Sphere(0.5f), Capsule(), Mesh::Cylinder(0.5f, 2.0f), Mesh::Box(Vector3::one()), Mesh::Plane(10, 10, 10, 10), Mesh::Quad(1, 1)};
+    static const std::array<std::shared_ptr<Mesh>, 6> meshes{Mesh::Sphere(0.5f),          Capsule(),
+                                                             Mesh::Cylinder(0.5f, 2.0f),  Mesh::Box(Vector3::one()),
+                                                             Mesh::Plane(10, 10, 10, 10), Mesh::Quad(1, 1)};
     return meshes[static_cast<std::size_t>(type)];
 }
 

@@ -23,7 +23,10 @@ public:
     static void SetScale(float value);
     static bool dynamic() { return follows; }
     static void SetDynamic(bool value) { follows = value; }
-    static void Reset() { chosen = kMax; follows = false; }
+    static void Reset() {
+        chosen = kMax;
+        follows = false;
+    }
 
 private:
     static inline float chosen = kMax;
@@ -50,7 +53,11 @@ public:
     // to draw the next frames at, within kMin..ceiling. A target rate of 0 or less means 60.
     float Update(double frameMs, int targetFps, float ceiling);
     float scale() const { return current; }
-    void Restart(float value) { current = value; sum = 0; frames = 0; }
+    void Restart(float value) {
+        current = value;
+        sum = 0;
+        frames = 0;
+    }
 
 private:
     float current = RenderScale::kMax;

@@ -1,8 +1,8 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/engine/ProcessState.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
-#include "platform/engine/ProcessState.h"
 
 namespace engine {
 

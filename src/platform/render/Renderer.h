@@ -24,7 +24,9 @@ public:
     bool receiveShadows = true;
     int sortingOrder = 0;
 
-    std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }
+    std::shared_ptr<Material> sharedMaterial() const {
+        return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+    }
     void SetSharedMaterial(std::shared_ptr<Material> material);
     // This renderer's own copy of the first material (made on first use); null with no material.
     Material* material();

@@ -36,13 +36,15 @@ void Texture2D::Resize(int width, int height) {
 Color Texture2D::GetPixel(int x, int y) const {
     x = std::clamp(x, 0, w - 1);
     y = std::clamp(y, 0, h - 1);
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+    const std::uint8_t* p =
+        &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= w || y >= h) return;
-    std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+    std::uint8_t* p =
+        &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
     p[0] = ToByte(c.r);
     p[1] = ToByte(c.g);
     p[2] = ToByte(c.b);
@@ -59,7 +61,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromFile(const std::string& path) {
     stbi_set_flip_vertically_on_load(1);  // bottom row first
     unsigned char* data = stbi_load(path.c_str(), &width, &height, &comp, 4);
     if (!data) {
-        Debug::LogError("Texture2D: cannot read the picture " + path + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+        Debug::LogError("Texture2D: cannot read the picture " + path + ": " +
+                        (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
         return nullptr;
     }
     auto tex = std::make_shared<Texture2D>(width, height, std::filesystem::path(path).stem().string());

@@ -29,7 +29,8 @@ struct Strip {
             ring(samples[i]);
             if (havePrevious)
                 for (int j = 0; j + 1 < columns; ++j) {
-                    const std::uint32_t a = previous + static_cast<std::uint32_t>(j), b = base + static_cast<std::uint32_t>(j);
+                    const std::uint32_t a = previous + static_cast<std::uint32_t>(j),
+                                        b = base + static_cast<std::uint32_t>(j);
                     t.insert(t.end(), {a, b, b + 1, a, b + 1, a + 1});
                 }
             previous = base;

@@ -22,11 +22,11 @@ class Scene;
 class Transform;
 
 struct RoadMeshOptions {
-    float width = 10.0f;        // the carriageway, edge to edge
-    float shoulder = 0.0f;      // each side, beyond the kerb
-    float kerbWidth = 0.0f;     // each side, between carriageway and shoulder; 0 for none
-    float kerbHeight = 0.1f;    // a drive-over kerb: sloped both ways, flat on top
-    float lift = 0.0f;          // the carriageway above the spline (clear of a ground drawn at it)
+    float width = 10.0f;      // the carriageway, edge to edge
+    float shoulder = 0.0f;    // each side, beyond the kerb
+    float kerbWidth = 0.0f;   // each side, between carriageway and shoulder; 0 for none
+    float kerbHeight = 0.1f;  // a drive-over kerb: sloped both ways, flat on top
+    float lift = 0.0f;        // the carriageway above the spline (clear of a ground drawn at it)
     float uvTile = 12.0f;
     float kerbTile = 4.0f;
     // Metres at each end of the road left without kerbs (where roads meet in a junction).

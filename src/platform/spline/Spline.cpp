@@ -42,7 +42,8 @@ LengthTable Table(const Spline& spline, int curve) {
     Vector3 previous = spline.Point(curve, 0);
     for (int i = 1; i <= kTableSteps; ++i) {
         const Vector3 p = spline.Point(curve, static_cast<float>(i) / kTableSteps);
-        table.at[static_cast<std::size_t>(i)] = table.at[static_cast<std::size_t>(i - 1)] + Vector3::Distance(previous, p);
+        table.at[static_cast<std::size_t>(i)] =
+            table.at[static_cast<std::size_t>(i - 1)] + Vector3::Distance(previous, p);
         previous = p;
     }
     return table;
@@ -109,7 +110,8 @@ void Spline::Smooth() {
 
 Vector3 Spline::Point(int curve, float t) const {
     const Curve& c = curveList[static_cast<std::size_t>(curve)];
-    return Bezier(nodeList[static_cast<std::size_t>(c.from)], c.control1, c.control2, nodeList[static_cast<std::size_t>(c.to)], t);
+    return Bezier(nodeList[static_cast<std::size_t>(c.from)], c.control1, c.control2,
+                  nodeList[static_cast<std::size_t>(c.to)], t);
 }
 
 Vector3 Spline::Derivative(int curve, float t) const {
@@ -142,11 +144,14 @@ std::vector<SplineSample> Spline::Sample(float maxSpacing, float maxTurnDeg) con
             if (d.sqrMagnitude() > 0 && previous.sqrMagnitude() > 0) turn += Vector3::Angle(previous, d);
             if (d.sqrMagnitude() > 0) previous = d;
         }
-        const int steps = std::max({1, static_cast<int>(std::ceil(length / maxSpacing)), static_cast<int>(std::ceil(turn / maxTurnDeg))});
+        const int steps = std::max(
+            {1, static_cast<int>(std::ceil(length / maxSpacing)), static_cast<int>(std::ceil(turn / maxTurnDeg))});
         const Vector3 chord = (nodeList[static_cast<std::size_t>(curveList[static_cast<std::size_t>(k)].to)] -
-                               nodeList[static_cast<std::size_t>(curveList[static_cast<std::size_t>(k)].from)]).normalized();
+                               nodeList[static_cast<std::size_t>(curveList[static_cast<std::size_t>(k)].from)])
+                                  .normalized();
         // A curve that starts where the previous one ended shares its first sample.
-        const bool joined = k > 0 && curveList[static_cast<std::size_t>(k - 1)].to == curveList[static_cast<std::size_t>(k)].from;
+        const bool joined =
+            k > 0 && curveList[static_cast<std::size_t>(k - 1)].to == curveList[static_cast<std::size_t>(k)].from;
         for (int i = joined ? 1 : 0; i <= steps; ++i) {
             const float s = length * static_cast<float>(i) / static_cast<float>(steps);
             const float t = ParameterAt(table, s);
@@ -173,7 +178,8 @@ Spline Spline::RoundedPolyline(const std::vector<Vector3>& points, float cornerR
         const int b = spline.AddNode(leave);
         // The cubic form of the quadratic with its control on the corner: a round, even bend
         // whose ends run on along the straights.
-        spline.AddCurve(a, b, Vector3::LerpUnclamped(enter, corner, 2.0f / 3), Vector3::LerpUnclamped(leave, corner, 2.0f / 3));
+        spline.AddCurve(a, b, Vector3::LerpUnclamped(enter, corner, 2.0f / 3),
+                        Vector3::LerpUnclamped(leave, corner, 2.0f / 3));
         previous = b;
     }
     spline.AddCurve(previous, spline.AddNode(points.back()));
@@ -187,7 +193,8 @@ float DistanceToSamples(const std::vector<SplineSample>& samples, Vector3 point)
         const Vector3 a = samples[i - 1].position, b = samples[i].position;
         const float abx = b.x - a.x, abz = b.z - a.z;
         const float len2 = abx * abx + abz * abz;
-        const float t = len2 > 0 ? std::clamp(((point.x - a.x) * abx + (point.z - a.z) * abz) / len2, 0.0f, 1.0f) : 0.0f;
+        const float t =
+            len2 > 0 ? std::clamp(((point.x - a.x) * abx + (point.z - a.z) * abz) / len2, 0.0f, 1.0f) : 0.0f;
         best = std::min(best, std::hypot(point.x - (a.x + abx * t), point.z - (a.z + abz * t)));
     }
     return best;

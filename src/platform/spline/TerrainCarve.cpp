@@ -35,15 +35,16 @@ Nearest NearestOnLine(const std::vector<SplineSample>& samples, float x, float z
 
 }  // namespace
 
-int CarveHeightfield(HeightfieldCollider& terrain, const std::vector<SplineSample>& samples, float width, float shoulder,
-                     float depth) {
+int CarveHeightfield(HeightfieldCollider& terrain, const std::vector<SplineSample>& samples, float width,
+                     float shoulder, float depth) {
     if (samples.size() < 2 || terrain.columns < 2 || terrain.rows < 2 || terrain.cellSize <= 0) return 0;
     const std::size_t total = static_cast<std::size_t>(terrain.columns) * static_cast<std::size_t>(terrain.rows);
     if (terrain.heights.size() < total) terrain.heights.resize(total, 0.0f);
     const Vector3 origin = terrain.transform().position();
     // Level a cell further than the width: the ground between samples is their triangles, so a
     // sample just outside the road, left on the bank, would tilt the ground up through the road.
-    const float half = std::max(width, 0.0f) * 0.5f + terrain.cellSize, bank = std::max(shoulder, 0.0f), reach = half + bank;
+    const float half = std::max(width, 0.0f) * 0.5f + terrain.cellSize, bank = std::max(shoulder, 0.0f),
+                reach = half + bank;
 
     // Only the cells within reach of the line's bounds are looked at.
     float minX = std::numeric_limits<float>::max(), maxX = -minX, minZ = minX, maxZ = -minX;
@@ -61,10 +62,12 @@ int CarveHeightfield(HeightfieldCollider& terrain, const std::vector<SplineSampl
     int changed = 0;
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            const float x = origin.x + static_cast<float>(c) * terrain.cellSize, z = origin.z + static_cast<float>(r) * terrain.cellSize;
+            const float x = origin.x + static_cast<float>(c) * terrain.cellSize,
+                        z = origin.z + static_cast<float>(r) * terrain.cellSize;
             const Nearest n = NearestOnLine(samples, x, z);
             if (n.distance >= reach) continue;
-            float& h = terrain.heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(terrain.columns) + static_cast<std::size_t>(c)];
+            float& h = terrain.heights[static_cast<std::size_t>(r) * static_cast<std::size_t>(terrain.columns) +
+                                       static_cast<std::size_t>(c)];
             const float road = n.height - origin.y - depth;
             float k = 1;  // 1 on the road, down to 0 at the shoulder's outer edge
             if (n.distance > half && bank > 0) {

@@ -9,20 +9,24 @@ namespace engine {
 float Evaluate(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-    case Ease::OutCubic: {
-        const float u = 1 - t;
-        return 1 - u * u * u;
-    }
-    case Ease::OutBack: {
-        // Overshoots by about 10 % before settling.
-        constexpr float c1 = 1.70158f, c3 = c1 + 1;
-        const float u = t - 1;
-        return t >= 1 ? 1.0f : 1 + c3 * u * u * u + c1 * u * u;
-    }
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::OutCubic: {
+            const float u = 1 - t;
+            return 1 - u * u * u;
+        }
+        case Ease::OutBack: {
+            // Overshoots by about 10 % before settling.
+            constexpr float c1 = 1.70158f, c3 = c1 + 1;
+            const float u = t - 1;
+            return t >= 1 ? 1.0f : 1 + c3 * u * u * u + c1 * u * u;
+        }
     }
     return t;
 }

@@ -9,7 +9,8 @@ namespace engine {
 void ButtonHotkey::Update() {
     if (key == KeyCode::None || !Input::GetKeyDown(key)) return;
     if (EventSystem::Current().KeysTakenByTextField()) return;
-    if (key == KeyCode::Escape && (EscapeTarget::AnyOpen() || EscapeTarget::HandledThisFrame())) return;  // Escape closes the top dialog first
+    if (key == KeyCode::Escape && (EscapeTarget::AnyOpen() || EscapeTarget::HandledThisFrame()))
+        return;  // Escape closes the top dialog first
     EventSystem::ClickObject(gameObject());
 }
 

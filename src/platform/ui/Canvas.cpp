@@ -30,7 +30,8 @@ float Canvas::scaleFactor() const {
 
 Vector2 Canvas::canvasSize() const {
     float s = scaleFactor();
-    return {static_cast<float>(std::max(Screen::width(), 0)) / s, static_cast<float>(std::max(Screen::height(), 0)) / s};
+    return {static_cast<float>(std::max(Screen::width(), 0)) / s,
+            static_cast<float>(std::max(Screen::height(), 0)) / s};
 }
 
 Canvas* Canvas::On(const Transform& t) {

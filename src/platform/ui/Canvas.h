@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/UIClone.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/UIClone.h"
 
 namespace engine {
 

@@ -25,7 +25,8 @@ void CanvasGroup::OnDisable() {
 namespace {
 // Visits the enabled groups from `transform` upwards until one ignores its parents; `visit`
 // returns false to stop early.
-template <class F> void WalkGroups(const Transform& transform, F&& visit) {
+template <class F>
+void WalkGroups(const Transform& transform, F&& visit) {
     for (const Transform* t = &transform; t; t = t->parent()) {
         // On an awake UI object the slot names the enabled group; no search needed.
         const RectTransform* rt = RectTransform::Of(t);
@@ -49,19 +50,28 @@ template <class F> void WalkGroups(const Transform& transform, F&& visit) {
 
 float CanvasGroup::EffectiveAlpha(const Transform& transform) {
     float a = 1.0f;
-    WalkGroups(transform, [&a](const CanvasGroup& g) { a *= Mathf::Clamp01(g.alpha); return true; });
+    WalkGroups(transform, [&a](const CanvasGroup& g) {
+        a *= Mathf::Clamp01(g.alpha);
+        return true;
+    });
     return a;
 }
 
 bool CanvasGroup::AllowsInteraction(const Transform& transform) {
     bool allowed = true;
-    WalkGroups(transform, [&allowed](const CanvasGroup& g) { allowed = g.interactable; return allowed; });
+    WalkGroups(transform, [&allowed](const CanvasGroup& g) {
+        allowed = g.interactable;
+        return allowed;
+    });
     return allowed;
 }
 
 bool CanvasGroup::AllowsRaycasts(const Transform& transform) {
     bool allowed = true;
-    WalkGroups(transform, [&allowed](const CanvasGroup& g) { allowed = g.blocksRaycasts; return allowed; });
+    WalkGroups(transform, [&allowed](const CanvasGroup& g) {
+        allowed = g.blocksRaycasts;
+        return allowed;
+    });
     return allowed;
 }
 

@@ -22,11 +22,16 @@ float CanvasScaler::ComputeScale(float screenWidth, float screenHeight) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) {
         scale = scaleFactor;
     } else {
-        if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1.0f;
+        if (screenWidth <= 0 || screenHeight <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+            return 1.0f;
         float sx = screenWidth / referenceResolution.x, sy = screenHeight / referenceResolution.y;
         switch (screenMatchMode) {
-            case ScreenMatchMode::Expand: scale = std::min(sx, sy); break;
-            case ScreenMatchMode::Shrink: scale = std::max(sx, sy); break;
+            case ScreenMatchMode::Expand:
+                scale = std::min(sx, sy);
+                break;
+            case ScreenMatchMode::Shrink:
+                scale = std::max(sx, sy);
+                break;
             case ScreenMatchMode::MatchWidthOrHeight: {
                 // Blend in log space, so 0.5 between a 2x and a 0.5x ratio gives 1x.
                 float m = Mathf::Clamp01(matchWidthOrHeight);

@@ -5,8 +5,8 @@
 // screen and the canvas gains room on the longer side. The screen size is read from
 // engine::Screen on every use, so a resolution change shows on the next layout read.
 #include "platform/engine/Component.h"
-#include "platform/ui/UIClone.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/UIClone.h"
 
 namespace engine {
 

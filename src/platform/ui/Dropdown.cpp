@@ -102,7 +102,9 @@ void Dropdown::Show() {
     Canvas* root = own ? own->rootCanvas() : nullptr;
     auto* templateToggle = itemTemplate->gameObject().GetComponentInChildren<Toggle>(true);
     if (!root || !templateToggle || &templateToggle->gameObject() == &itemTemplate->gameObject()) {
-        Debug::LogError("The dropdown template is not valid. The template must have a child GameObject with a Toggle component serving as the item.");
+        Debug::LogError(
+            "The dropdown template is not valid. The template must have a child GameObject with a Toggle component "
+            "serving as the item.");
         return;
     }
 
@@ -146,7 +148,8 @@ void Dropdown::Show() {
             rt->SetAnchors({min.x, 1}, {max.x, 1});
             rt->SetSizeDelta({rt->sizeDelta().x, rowHeight});
             float pivotY = rt->pivot().y;
-            rt->SetAnchoredPosition({rt->anchoredPosition().x, -rowHeight * static_cast<float>(i) - rowHeight * (1 - pivotY)});
+            rt->SetAnchoredPosition(
+                {rt->anchoredPosition().x, -rowHeight * static_cast<float>(i) - rowHeight * (1 - pivotY)});
         }
         row->SetActive(true);
         rows.emplace_back(toggle);

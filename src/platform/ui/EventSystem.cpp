@@ -21,7 +21,8 @@ namespace {
 
 // Calls fn on every active, enabled component of `go` implementing I. Components added by a
 // handler are not visited in this pass; ones that a handler disables are skipped.
-template <class I, class F> bool Execute(GameObject* go, F&& fn) {
+template <class I, class F>
+bool Execute(GameObject* go, F&& fn) {
     if (!go) return false;
     bool any = false;
     const auto& list = go->Components();
@@ -37,7 +38,8 @@ template <class I, class F> bool Execute(GameObject* go, F&& fn) {
 }
 
 // Bubbles up from `go` to the first object with a handler of I and executes there.
-template <class I, class F> GameObject* ExecuteHierarchy(GameObject* go, F&& fn) {
+template <class I, class F>
+GameObject* ExecuteHierarchy(GameObject* go, F&& fn) {
     GameObject* target = EventSystem::GetEventHandler<I>(go);
     if (target) Execute<I>(target, fn);
     return target;
@@ -49,7 +51,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-bool ContainsInclusive(const Rect& r, Vector2 p) { return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax(); }
+bool ContainsInclusive(const Rect& r, Vector2 p) {
+    return p.x >= r.x && p.x <= r.xMax() && p.y >= r.y && p.y <= r.yMax();
+}
 
 // local -> world for one node: columns are the images of the unit axes, then the translation.
 struct Affine {
@@ -80,7 +84,6 @@ Affine WorldOf(const Transform& t) {
     return (p ? WorldOf(*p) : Affine{}).Then(t);
 }
 
-
 // The hit test over one sorting-root canvas: a top-down layout pass (each node is laid out
 // against its parent's rect and placed by its parent's world transform, both carried down, so a
 // node costs the same at any depth) that tests children before their parent and later siblings
@@ -103,13 +106,15 @@ struct HitWalk {
             own = node.SyncLayout();
             world = WorldOf(node);
         } else {
-            if (slots.canvas && (!slots.canvas->enabled() || slots.canvas->overrideSorting)) return false;  // hidden, or tested on its own
+            if (slots.canvas && (!slots.canvas->enabled() || slots.canvas->overrideSorting))
+                return false;  // hidden, or tested on its own
             node.SyncLayoutWith(parentRect, node.parent());
             Vector2 size = node.SizeIn(parentRect.size());
             own = {-node.pivot().x * size.x, -node.pivot().y * size.y, size.x, size.y};
             world = parentWorld.Then(node);
         }
-        if (const CanvasGroup* group = slots.group) blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
+        if (const CanvasGroup* group = slots.group)
+            blocks = group->ignoreParentGroups ? group->blocksRaycasts : blocks && group->blocksRaycasts;
         bool cornersReady = false;
         Vector3 corners[4];
         auto computeCorners = [&] {
@@ -199,7 +204,8 @@ void EventSystem::Fill(PointerEventData& data, const RaycastResult& hit) const {
     data.button = PointerButton::Left;
     data.pointerCurrentRaycast = hit;
     data.pointerPressRaycast = {};
-    if (GameObject* pressGo = pointer.pressRaycastObject.get()) data.pointerPressRaycast = {pressGo, nullptr, pointer.pressPosition};
+    if (GameObject* pressGo = pointer.pressRaycastObject.get())
+        data.pointerPressRaycast = {pressGo, nullptr, pointer.pressPosition};
     data.pointerEnter = pointer.pointerEnter.get();
     data.pointerPress = pointer.pointerPress.get();
     data.rawPointerPress = pointer.rawPointerPress.get();
@@ -307,12 +313,15 @@ void EventSystem::ProcessPress(Vector2 position) {
     PointerEventData data;
     Fill(data, hit);
     data.delta = {};
-    GameObject* pressed = ExecuteHierarchy<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    GameObject* pressed =
+        ExecuteHierarchy<IPointerDownHandler>(target, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     if (!pressed) pressed = GetEventHandler<IPointerClickHandler>(target);
 
     float now = Time::unscaledTime();
-    if (pressed && pressed == pointer.lastClickObject.get() && now - pointer.lastClickTime < doubleClickTime) ++pointer.clickCount;
-    else pointer.clickCount = 1;
+    if (pressed && pressed == pointer.lastClickObject.get() && now - pointer.lastClickTime < doubleClickTime)
+        ++pointer.clickCount;
+    else
+        pointer.clickCount = 1;
     pointer.lastClickTime = now;
     pointer.pointerPress = Ref<GameObject>(pressed);
     pointer.rawPointerPress = Ref<GameObject>(target);
@@ -409,7 +418,8 @@ bool EventSystem::ClickObject(GameObject& go) {
     if (!rt || !go.activeInHierarchy()) return false;
     GameObject* handler = GetEventHandler<IPointerClickHandler>(&go);
     if (!handler) return false;
-    if (auto* selectable = handler->GetComponent<Selectable>(); selectable && !selectable->IsInteractable()) return false;
+    if (auto* selectable = handler->GetComponent<Selectable>(); selectable && !selectable->IsInteractable())
+        return false;
     Vector3 c[4];
     rt->GetWorldCorners(c);
     Vector2 centre = ((c[0] + c[1] + c[2] + c[3]) * 0.25f).xy();
@@ -427,7 +437,8 @@ void EventSystem::Drag(Vector2 from, Vector2 to, int steps) {
     EventSystem& es = Current();
     es.ProcessPress(from);
     steps = std::max(1, steps);
-    for (int i = 1; i <= steps; ++i) es.ProcessMove(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
+    for (int i = 1; i <= steps; ++i)
+        es.ProcessMove(Vector2::Lerp(from, to, static_cast<float>(i) / static_cast<float>(steps)));
     es.ProcessRelease(to);
 }
 

@@ -62,7 +62,8 @@ public:
     bool IsPointerOverGameObject() const;
 
     // The object a handler of interface I would be found on, bubbling up from `go`; null if none.
-    template <class I> static GameObject* GetEventHandler(GameObject* go);
+    template <class I>
+    static GameObject* GetEventHandler(GameObject* go);
 
     static bool Click(Vector2 screenPoint);
     static bool ClickObject(GameObject& go);
@@ -121,7 +122,8 @@ private:
     bool hasInputPosition = false;
 };
 
-template <class I> GameObject* EventSystem::GetEventHandler(GameObject* go) {
+template <class I>
+GameObject* EventSystem::GetEventHandler(GameObject* go) {
     for (Transform* t = go ? &go->transform() : nullptr; t; t = t->parent()) {
         const auto& list = t->gameObject().Components();
         for (std::size_t i = 0; i < list.size(); ++i)

@@ -4,8 +4,8 @@
 // along the fill method, from the fill origin.
 #include "platform/engine/Math.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UIClone.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/UIClone.h"
 
 namespace engine {
 

@@ -59,12 +59,15 @@ bool InputField::Accepts(char32_t c, std::string_view current) const {
     }
     switch (contentType) {
         case ContentType::Standard:
-        case ContentType::Password: return true;
-        case ContentType::IntegerNumber: return IsAsciiDigit(c) || (c == '-' && current.empty());
+        case ContentType::Password:
+            return true;
+        case ContentType::IntegerNumber:
+            return IsAsciiDigit(c) || (c == '-' && current.empty());
         case ContentType::DecimalNumber:
             return IsAsciiDigit(c) || (c == '-' && current.empty()) ||
                    (c == '.' && current.find('.') == std::string_view::npos);
-        case ContentType::Alphanumeric: return IsAsciiDigit(c) || IsAsciiLetter(c);
+        case ContentType::Alphanumeric:
+            return IsAsciiDigit(c) || IsAsciiLetter(c);
         case ContentType::Name:
             // Letters of any script, blanks between words, apostrophes and hyphens.
             if (c == ' ') return !current.empty() && current.back() != ' ';
@@ -85,8 +88,10 @@ void InputField::Apply(std::string next, bool notify) {
 
 void InputField::RefreshLabel() {
     if (textComponent) {
-        if (contentType == ContentType::Password) textComponent->text.assign(static_cast<std::size_t>(CharacterCount(value)), '*');
-        else textComponent->text = value;
+        if (contentType == ContentType::Password)
+            textComponent->text.assign(static_cast<std::size_t>(CharacterCount(value)), '*');
+        else
+            textComponent->text = value;
     }
     if (placeholder) placeholder->SetEnabled(value.empty());
 }
@@ -150,8 +155,10 @@ void InputField::AppendText(std::string_view typed) {
         if (!run.empty()) Apply(Filtered(value, run, characterLimit, accepts, contentType == ContentType::Name), true);
         runStart = i + 1;
         if (end) break;
-        if (c == '\b') Backspace();
-        else Submit();
+        if (c == '\b')
+            Backspace();
+        else
+            Submit();
         if (!editing) return;  // the edit ended on Return: the rest is not typed anywhere
     }
 }

@@ -1,6 +1,5 @@
 #include "platform/ui/RectMask2D.h"
 
-
 #include "platform/engine/GameObject.h"
 #include "platform/ui/RectTransform.h"
 

@@ -3,8 +3,8 @@
 // point outside the mask never hits anything below it (a scroll view's viewport carries one, so
 // rows scrolled out of view are not clickable). Rotated masks clip to their screen-aligned bounds.
 #include "platform/engine/Component.h"
-#include "platform/ui/UIClone.h"
 #include "platform/engine/Math.h"
+#include "platform/ui/UIClone.h"
 
 namespace engine {
 

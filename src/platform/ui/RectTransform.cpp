@@ -89,7 +89,8 @@ void RectTransform::SyncLayoutWith(const Rect& parentRect, const Transform* pare
         laidOut = true;
     } else if (parentNow == laidOutParent) {
         // The parent's rect moved or resized: keep the anchored position.
-        if (!(parentRect == laidOutParentRect)) local += AnchorReference(parentRect) - AnchorReference(laidOutParentRect);
+        if (!(parentRect == laidOutParentRect))
+            local += AnchorReference(parentRect) - AnchorReference(laidOutParentRect);
     } else if (local == laidOutLocal) {
         // Reparented with the local position kept (SetParent(p, false)): keep the anchored
         // position, as a UI object moved into another panel expects. When SetParent kept the
@@ -192,8 +193,10 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     Rect parentRect;
     SyncChain(&parentRect);
     Vector2 d = deltaSize;
-    if (axis == Axis::Horizontal) d.x = size - parentRect.width * (maxAnchor.x - minAnchor.x);
-    else d.y = size - parentRect.height * (maxAnchor.y - minAnchor.y);
+    if (axis == Axis::Horizontal)
+        d.x = size - parentRect.width * (maxAnchor.x - minAnchor.x);
+    else
+        d.y = size - parentRect.height * (maxAnchor.y - minAnchor.y);
     SetSizeDelta(d);
 }
 
@@ -278,8 +281,10 @@ bool RectTransform::QuadContains(const Vector3 c[4], Vector2 p) {
         Vector2 a = c[i].xy(), b = c[(i + 1) % 4].xy();
         float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         if (cross == 0) continue;
-        if (sign == 0) sign = cross;
-        else if ((cross > 0) != (sign > 0)) return false;
+        if (sign == 0)
+            sign = cross;
+        else if ((cross > 0) != (sign > 0))
+            return false;
     }
     if (sign != 0) return true;
     return false;  // a degenerate (zero-area) rect is never hit

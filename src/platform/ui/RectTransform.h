@@ -100,7 +100,9 @@ public:
 
     // `t` as a RectTransform, or null: an exact type check, much cheaper than dynamic_cast on
     // the per-node paths (the hit test, the renderer's walk). RectTransform is final for this.
-    static RectTransform* Of(Transform* t) { return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr; }
+    static RectTransform* Of(Transform* t) {
+        return t && typeid(*t) == typeid(RectTransform) ? static_cast<RectTransform*>(t) : nullptr;
+    }
     static const RectTransform* Of(const Transform* t) { return Of(const_cast<Transform*>(t)); }
     // Whether a screen point lies inside a convex quad of world corners (edges included; a
     // degenerate quad contains nothing).

@@ -15,14 +15,29 @@ struct NamedColor {
 constexpr float B(int v) { return static_cast<float>(v) / 255.0f; }
 
 constexpr NamedColor kNamedColors[] = {
-    {"aqua", {0, 1, 1, 1}},          {"black", {0, 0, 0, 1}},           {"blue", {0, 0, 1, 1}},
-    {"brown", {B(165), B(42), B(42), 1}}, {"cyan", {0, 1, 1, 1}},     {"darkblue", {0, 0, B(160), 1}},
-    {"fuchsia", {1, 0, 1, 1}},       {"green", {0, B(128), 0, 1}},      {"grey", {B(128), B(128), B(128), 1}},
-    {"gray", {B(128), B(128), B(128), 1}}, {"lightblue", {B(173), B(216), B(230), 1}}, {"lime", {0, 1, 0, 1}},
-    {"magenta", {1, 0, 1, 1}},       {"maroon", {B(128), 0, 0, 1}},     {"navy", {0, 0, B(128), 1}},
-    {"olive", {B(128), B(128), 0, 1}}, {"orange", {1, B(165), 0, 1}},   {"purple", {B(128), 0, B(128), 1}},
-    {"red", {1, 0, 0, 1}},           {"silver", {B(192), B(192), B(192), 1}}, {"teal", {0, B(128), B(128), 1}},
-    {"white", {1, 1, 1, 1}},         {"yellow", {1, 1, 0, 1}},
+    {"aqua", {0, 1, 1, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"brown", {B(165), B(42), B(42), 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"darkblue", {0, 0, B(160), 1}},
+    {"fuchsia", {1, 0, 1, 1}},
+    {"green", {0, B(128), 0, 1}},
+    {"grey", {B(128), B(128), B(128), 1}},
+    {"gray", {B(128), B(128), B(128), 1}},
+    {"lightblue", {B(173), B(216), B(230), 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"maroon", {B(128), 0, 0, 1}},
+    {"navy", {0, 0, B(128), 1}},
+    {"olive", {B(128), B(128), 0, 1}},
+    {"orange", {1, B(165), 0, 1}},
+    {"purple", {B(128), 0, B(128), 1}},
+    {"red", {1, 0, 0, 1}},
+    {"silver", {B(192), B(192), B(192), 1}},
+    {"teal", {0, B(128), B(128), 1}},
+    {"white", {1, 1, 1, 1}},
+    {"yellow", {1, 1, 0, 1}},
 };
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -42,7 +57,8 @@ int HexDigit(char c) {
 }
 
 std::string_view Unquote(std::string_view v) {
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 
@@ -63,13 +79,15 @@ struct Style {
     bool italic = false;
     float size = 0;
     bool SameAs(const RichText::Run& r) const {
-        return r.hasColor == hasColor && (!hasColor || r.color == color) && r.bold == bold && r.italic == italic && r.size == size;
+        return r.hasColor == hasColor && (!hasColor || r.color == color) && r.bold == bold && r.italic == italic &&
+               r.size == size;
     }
 };
 
 // The tag stacks while parsing. Small fixed-size stacks keep parsing allocation-free; nesting
 // deeper than this still parses, the deepest levels just do not restore exactly on close.
-template <class T, int N> struct Stack {
+template <class T, int N>
+struct Stack {
     T items[N]{};
     int count = 0;
     void Push(const T& v) {
@@ -177,14 +195,21 @@ void RichText::Parse(std::string_view markup, Parsed& out) {
         Style before = current();
         bool recognised = false;
         if (closing) {
-            if (eq != std::string_view::npos) recognised = false;
-            else if (EqualsIgnoreCase(name, "b")) recognised = boldDepth > 0 && (--boldDepth, true);
-            else if (EqualsIgnoreCase(name, "i")) recognised = italicDepth > 0 && (--italicDepth, true);
-            else if (EqualsIgnoreCase(name, "color")) recognised = colors.Pop();
-            else if (EqualsIgnoreCase(name, "size")) recognised = sizes.Pop();
+            if (eq != std::string_view::npos)
+                recognised = false;
+            else if (EqualsIgnoreCase(name, "b"))
+                recognised = boldDepth > 0 && (--boldDepth, true);
+            else if (EqualsIgnoreCase(name, "i"))
+                recognised = italicDepth > 0 && (--italicDepth, true);
+            else if (EqualsIgnoreCase(name, "color"))
+                recognised = colors.Pop();
+            else if (EqualsIgnoreCase(name, "size"))
+                recognised = sizes.Pop();
         } else if (eq == std::string_view::npos) {
-            if (EqualsIgnoreCase(name, "b")) recognised = (++boldDepth, true);
-            else if (EqualsIgnoreCase(name, "i")) recognised = (++italicDepth, true);
+            if (EqualsIgnoreCase(name, "b"))
+                recognised = (++boldDepth, true);
+            else if (EqualsIgnoreCase(name, "i"))
+                recognised = (++italicDepth, true);
         } else if (EqualsIgnoreCase(name, "color")) {
             Color c;
             if (ParseColor(value, c)) {

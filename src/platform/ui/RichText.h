@@ -28,12 +28,12 @@ public:
         Color color = Color::white();
         bool bold = false;
         bool italic = false;
-        float size = 0;          // 0: the label's own font size
+        float size = 0;  // 0: the label's own font size
         bool operator==(const Run&) const = default;
     };
     struct Parsed {
         std::string plain;
-        std::vector<Run> runs;   // consecutive, covering plain; empty when plain is empty
+        std::vector<Run> runs;  // consecutive, covering plain; empty when plain is empty
     };
 
     static Parsed Parse(std::string_view markup);

@@ -72,8 +72,10 @@ Vector2 ScrollRect::normalizedPosition() const {
     Vector2 out;
     for (int a = 0; a < 2; ++a) {
         float hidden = Size(cb, a) - Size(view, a);
-        if (hidden <= 0.0001f) At(out, a) = Min(view, a) > Min(cb, a) + 0.0001f ? 1.0f : 0.0f;
-        else At(out, a) = (Min(view, a) - Min(cb, a)) / hidden;
+        if (hidden <= 0.0001f)
+            At(out, a) = Min(view, a) > Min(cb, a) + 0.0001f ? 1.0f : 0.0f;
+        else
+            At(out, a) = (Min(view, a) - Min(cb, a)) / hidden;
     }
     return out;
 }
@@ -110,11 +112,15 @@ Vector2 ScrollRect::ClampOffset(Vector2 delta) const {
         float minOffset = Min(view, a) - min;
         // Vertical lists favour their top edge, horizontal ones their left edge.
         if (a == 0) {
-            if (minOffset < -0.001f) At(offset, a) = minOffset;
-            else if (maxOffset > 0.001f) At(offset, a) = maxOffset;
+            if (minOffset < -0.001f)
+                At(offset, a) = minOffset;
+            else if (maxOffset > 0.001f)
+                At(offset, a) = maxOffset;
         } else {
-            if (maxOffset > 0.001f) At(offset, a) = maxOffset;
-            else if (minOffset < -0.001f) At(offset, a) = minOffset;
+            if (maxOffset > 0.001f)
+                At(offset, a) = maxOffset;
+            else if (minOffset < -0.001f)
+                At(offset, a) = minOffset;
         }
     }
     return offset;

@@ -12,8 +12,8 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/ui/EventInterfaces.h"
-#include "platform/ui/UIClone.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UIClone.h"
 
 namespace engine {
 

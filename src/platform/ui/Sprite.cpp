@@ -49,7 +49,8 @@ bool Sprite::IsSafeAssetPath(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
-        std::string_view part = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -59,7 +60,8 @@ bool Sprite::IsSafeAssetPath(std::string_view path) {
 
 Sprite Sprite::File(std::string_view relativePath, Vector2 nativeSize) {
     if (!IsSafeAssetPath(relativePath)) {
-        Debug::LogError("Sprite file refused, it must be a relative path inside assets/: \"" + std::string(relativePath) + "\"");
+        Debug::LogError("Sprite file refused, it must be a relative path inside assets/: \"" +
+                        std::string(relativePath) + "\"");
         return {};
     }
     Sprite s;

@@ -18,12 +18,12 @@ enum class SpriteDirection { Up, Down, Left, Right };
 struct Sprite {
     SpriteKind kind = SpriteKind::None;
     std::string name;
-    std::string path;           // File: relative to assets/, forward slashes
+    std::string path;              // File: relative to assets/, forward slashes
     Color color = Color::white();  // shapes: the fill (multiplied by the Image colour)
-    float cornerRadius = 0;     // RoundedRect: in sprite pixels
-    float thickness = 0;        // Ring: the band width as a fraction of the radius, 0..1
+    float cornerRadius = 0;        // RoundedRect: in sprite pixels
+    float thickness = 0;           // Ring: the band width as a fraction of the radius, 0..1
     SpriteDirection direction = SpriteDirection::Up;
-    Vector2 size{100, 100};     // native size in pixels; {0, 0} = unknown (files until loaded)
+    Vector2 size{100, 100};  // native size in pixels; {0, 0} = unknown (files until loaded)
 
     explicit operator bool() const { return kind != SpriteKind::None; }
     bool operator==(const Sprite&) const = default;

@@ -37,8 +37,10 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool sendCallback) {
     std::vector<Ref<Toggle>> members = toggles;
     for (auto& t : members) {
         if (!t || t.get() == &toggle) continue;
-        if (sendCallback) t->SetIsOn(false);
-        else t->SetIsOnWithoutNotify(false);
+        if (sendCallback)
+            t->SetIsOn(false);
+        else
+            t->SetIsOnWithoutNotify(false);
     }
 }
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/Component.h"
-#include "platform/ui/UIClone.h"
 #include "platform/engine/Ref.h"
+#include "platform/ui/UIClone.h"
 
 namespace engine {
 

@@ -15,7 +15,8 @@ GameObject* CopyNode(const GameObject& source, Transform* parent, Scene& scene, 
                      std::vector<ICloneable*>& copied) {
     const Transform& st = source.transform();
     const auto* srt = dynamic_cast<const RectTransform*>(&st);
-    GameObject* go = srt ? scene.CreateGameObject<RectTransform>(source.name, parent) : scene.CreateGameObject(source.name, parent);
+    GameObject* go =
+        srt ? scene.CreateGameObject<RectTransform>(source.name, parent) : scene.CreateGameObject(source.name, parent);
     go->tag = source.tag;
     go->layer = source.layer;
     Transform& t = go->transform();

@@ -30,12 +30,14 @@ public:
         return it == copies.end() ? nullptr : it->second;
     }
     // The copy of what `ref` names when that is inside the copied tree, else `ref` unchanged.
-    template <class T> Ref<T> Remap(const Ref<T>& ref) const {
+    template <class T>
+    Ref<T> Remap(const Ref<T>& ref) const {
         if (!ref) return ref;
         if (auto* copy = dynamic_cast<T*>(Find(ref.get()))) return Ref<T>(copy);
         return ref;
     }
-    template <class T> T* Remap(T* pointer) const {
+    template <class T>
+    T* Remap(T* pointer) const {
         if (!pointer) return pointer;
         if (auto* copy = dynamic_cast<T*>(Find(pointer))) return copy;
         return pointer;

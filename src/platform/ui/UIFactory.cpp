@@ -20,12 +20,17 @@ constexpr Color kCheckColor{0.18f, 0.45f, 0.85f, 1};
 UIPlace Inset(float left, float right, float bottom, float top) {
     // Stretched over the parent with the given insets: sizeDelta shrinks it, the anchored
     // position re-centres it between the insets.
-    return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {(left - right) * 0.5f, (bottom - top) * 0.5f}, {-(left + right), -(bottom + top)}};
+    return {{0, 0},
+            {1, 1},
+            {0.5f, 0.5f},
+            {(left - right) * 0.5f, (bottom - top) * 0.5f},
+            {-(left + right), -(bottom + top)}};
 }
 }  // namespace
 
 void UIFactory::Apply(RectTransform& rect, const Place& place, Vector2 defaultSize) {
-    Vector2 size{std::isnan(place.size.x) ? defaultSize.x : place.size.x, std::isnan(place.size.y) ? defaultSize.y : place.size.y};
+    Vector2 size{std::isnan(place.size.x) ? defaultSize.x : place.size.x,
+                 std::isnan(place.size.y) ? defaultSize.y : place.size.y};
     rect.SetAnchors(place.anchorMin, place.anchorMax);
     rect.SetPivot(place.pivot);
     rect.SetSizeDelta(size);
@@ -131,14 +136,17 @@ Slider* UIFactory::CreateSlider(Transform& parent, std::string name, float minVa
     GameObject& go = rt->gameObject();
     auto* slider = go.AddComponent<Slider>();
     const float handleWidth = std::max(10.0f, rt->rect().height);
-    auto* background = CreatePanel(*rt, "Background", Place{{0, 0.25f}, {1, 0.75f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, kTrackColor);
+    auto* background =
+        CreatePanel(*rt, "Background", Place{{0, 0.25f}, {1, 0.75f}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, kTrackColor);
     background->sprite = Sprite::RoundedRectangle("track", 8);
     RectTransform* fillArea = CreateRect(*rt, "Fill Area", Place{{0, 0.25f}, {1, 0.75f}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     auto* fill = CreatePanel(*fillArea, "Fill", Place::Stretch(), kButtonColor);
     fill->sprite = Sprite::RoundedRectangle("fill", 8);
     fill->raycastTarget = false;
-    RectTransform* slideArea = CreateRect(*rt, "Handle Slide Area", Inset(handleWidth * 0.5f, handleWidth * 0.5f, 0, 0));
-    auto* handle = CreateImage(*slideArea, "Handle", Sprite::Circle("handle"), Place{{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {handleWidth, 0}});
+    RectTransform* slideArea =
+        CreateRect(*rt, "Handle Slide Area", Inset(handleWidth * 0.5f, handleWidth * 0.5f, 0, 0));
+    auto* handle = CreateImage(*slideArea, "Handle", Sprite::Circle("handle"),
+                               Place{{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {handleWidth, 0}});
     handle->color = kHandleColor;
     slider->fillRect = Ref<RectTransform>(static_cast<RectTransform*>(&fill->transform()));
     slider->handleRect = Ref<RectTransform>(static_cast<RectTransform*>(&handle->transform()));
@@ -163,12 +171,14 @@ Dropdown* UIFactory::CreateDropdown(Transform& parent, std::string name, const s
     Text* caption = CreateText(*rt, "Label", "", 32, Inset(20, 60, 0, 0));
     caption->alignment = TextAnchor::MiddleLeft;
     caption->color = kFieldTextColor;
-    auto* arrow = CreateImage(*rt, "Arrow", Sprite::Triangle("arrow", SpriteDirection::Down), UIPlace::At({1, 0.5f}, {-15, 0}, {30, 30}));
+    auto* arrow = CreateImage(*rt, "Arrow", Sprite::Triangle("arrow", SpriteDirection::Down),
+                              UIPlace::At({1, 0.5f}, {-15, 0}, {30, 30}));
     arrow->color = kFieldTextColor;
     arrow->raycastTarget = false;
 
     const float rowHeight = std::max(40.0f, rt->rect().height - 10);
-    auto* templ = CreatePanel(*rt, "Template", Place{{0, 0}, {1, 0}, {0.5f, 1}, {0, -2}, {0, rowHeight * 5}}, kListColor);
+    auto* templ =
+        CreatePanel(*rt, "Template", Place{{0, 0}, {1, 0}, {0.5f, 1}, {0, -2}, {0, rowHeight * 5}}, kListColor);
     auto* scroll = templ->gameObject().AddComponent<ScrollRect>();
     scroll->horizontal = false;
     scroll->movementType = ScrollRect::MovementType::Clamped;
@@ -176,10 +186,12 @@ Dropdown* UIFactory::CreateDropdown(Transform& parent, std::string name, const s
     viewport->SetPivot({0, 1});
     viewport->gameObject().AddComponent<RectMask2D>();
     RectTransform* content = CreateRect(*viewport, "Content", Place{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, rowHeight}});
-    RectTransform* item = CreateRect(*content, "Item", Place{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, rowHeight}});
+    RectTransform* item =
+        CreateRect(*content, "Item", Place{{0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, rowHeight}});
     auto* itemToggle = item->gameObject().AddComponent<Toggle>();
     auto* itemBackground = CreatePanel(*item, "Item Background", Place::Stretch(), kListColor);
-    auto* itemCheck = CreateImage(*item, "Item Checkmark", Sprite::Circle("check"), UIPlace::At({0, 0.5f}, {14, 0}, {20, 20}));
+    auto* itemCheck =
+        CreateImage(*item, "Item Checkmark", Sprite::Circle("check"), UIPlace::At({0, 0.5f}, {14, 0}, {20, 20}));
     itemCheck->color = kCheckColor;
     itemCheck->raycastTarget = false;
     Text* itemLabel = CreateText(*item, "Item Label", "Option", 30, Inset(50, 10, 0, 0));
@@ -199,7 +211,8 @@ Dropdown* UIFactory::CreateDropdown(Transform& parent, std::string name, const s
     return dropdown;
 }
 
-InputField* UIFactory::CreateInputField(Transform& parent, std::string name, std::string placeholder, const Place& place) {
+InputField* UIFactory::CreateInputField(Transform& parent, std::string name, std::string placeholder,
+                                        const Place& place) {
     RectTransform* rt = NewRect(parent, std::move(name));
     Apply(*rt, place, {500, 80});
     GameObject& go = rt->gameObject();

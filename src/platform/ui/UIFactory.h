@@ -27,8 +27,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "platform/ui/UIPlace.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UIPlace.h"
 
 namespace engine {
 
@@ -50,8 +50,8 @@ public:
     // A bare RectTransform object.
     static RectTransform* CreateRect(Transform& parent, std::string name, const Place& place = Place::Stretch());
     // An Image filling the anchor rectangle (sizeDelta 0), in `color`.
-    static Image* CreatePanel(Transform& parent, std::string name, Vector2 anchorMin = {0, 0}, Vector2 anchorMax = {1, 1},
-                              Color color = kPanelColor);
+    static Image* CreatePanel(Transform& parent, std::string name, Vector2 anchorMin = {0, 0},
+                              Vector2 anchorMax = {1, 1}, Color color = kPanelColor);
     static Image* CreatePanel(Transform& parent, std::string name, const Place& place, Color color = kPanelColor);
     static Image* CreateImage(Transform& parent, std::string name, const Sprite& sprite, const Place& place = {});
     // A label; not a raycast target (labels never swallow clicks meant for what lies below).

@@ -22,7 +22,9 @@ struct UIPlace {
     static UIPlace Stretch(float inset = 0) { return {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-2 * inset, -2 * inset}}; }
     // Anchored at one point of the parent with the pivot at the same fraction (a corner anchor
     // puts the widget's matching corner there).
-    static UIPlace At(Vector2 anchor, Vector2 position, Vector2 size) { return {anchor, anchor, anchor, position, size}; }
+    static UIPlace At(Vector2 anchor, Vector2 position, Vector2 size) {
+        return {anchor, anchor, anchor, position, size};
+    }
 };
 
 }  // namespace engine

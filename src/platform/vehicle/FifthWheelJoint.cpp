@@ -8,8 +8,8 @@ constexpr float MaxRoll = 0.035f;  // radians, about 2 degrees of play
 constexpr float MaxYaw = 1.45f;    // radians, about 83 degrees: the cab stops a jackknife
 }  // namespace
 
-FifthWheelJoint::FifthWheelJoint(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& truck, const btVector3& fifthWheel,
-                                 btRigidBody& trailer, const btVector3& kingpinPoint)
+FifthWheelJoint::FifthWheelJoint(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& truck,
+                                 const btVector3& fifthWheel, btRigidBody& trailer, const btVector3& kingpinPoint)
     : world(dynamicsWorld), truckBody(truck), trailerBody(trailer), seat(fifthWheel), kingpin(kingpinPoint) {
     const btTransform& truckPose = truck.getCenterOfMassTransform();
     const btTransform& trailerPose = trailer.getCenterOfMassTransform();

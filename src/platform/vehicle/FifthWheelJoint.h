@@ -20,8 +20,8 @@ public:
     static constexpr float PullInSpeed = 0.5f;  // m/s
 
     // fifthWheel: in the truck's body frame; kingpin: in the trailer's body frame.
-    FifthWheelJoint(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& truck, const btVector3& fifthWheel, btRigidBody& trailer,
-                    const btVector3& kingpin);
+    FifthWheelJoint(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& truck, const btVector3& fifthWheel,
+                    btRigidBody& trailer, const btVector3& kingpin);
     ~FifthWheelJoint();
     FifthWheelJoint(const FifthWheelJoint&) = delete;
     FifthWheelJoint& operator=(const FifthWheelJoint&) = delete;

@@ -31,8 +31,8 @@ RaycastTrailer::RaycastTrailer(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBo
             AddRaycastWheel(*vehicle, config.wheel, btVector3(side * config.halfTrack, config.connectionY, z), false);
     legsIndex = vehicle->getNumWheels();
     for (float side : {-1.0f, 1.0f})
-        AddRaycastWheel(*vehicle, config.legs, btVector3(side * config.legsHalfTrack, config.legsConnectionY, config.legsZ),
-                        false);
+        AddRaycastWheel(*vehicle, config.legs,
+                        btVector3(side * config.legsHalfTrack, config.legsConnectionY, config.legsZ), false);
     body.setActivationState(DISABLE_DEACTIVATION);
     world.addVehicle(vehicle.get());
     SetLegsDown(true);
@@ -80,12 +80,14 @@ void RaycastTrailer::PreStep(float dt) {
                                       : config.parkingBrakeForce / all;
     const float rolling = config.rollingResistance * body.getMass() * Gravity / std::max(legsIndex, 1);
     for (int i = 0; i < all; ++i) {
-        float brake = i < legsIndex ? std::max(roadBrake, rolling) : (isCoupled ? 0.0f : config.parkingBrakeForce / all);
+        float brake =
+            i < legsIndex ? std::max(roadBrake, rolling) : (isCoupled ? 0.0f : config.parkingBrakeForce / all);
         vehicle->applyEngineForce(0, i);
         vehicle->setSteeringValue(0, i);
         vehicle->setBrake(brake * dt, i);
     }
-    const float holding = isCoupled ? std::clamp(brakePedal, 0.0f, 1.0f) * config.maxBrakeForce : config.parkingBrakeForce;
+    const float holding =
+        isCoupled ? std::clamp(brakePedal, 0.0f, 1.0f) * config.maxBrakeForce : config.parkingBrakeForce;
     hold->Apply(body, *vehicle, holding, dt);
 }
 

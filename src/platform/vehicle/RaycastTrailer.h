@@ -23,16 +23,16 @@ class WheelRaycaster;
 class RaycastTrailer {
 public:
     struct Settings {
-        std::vector<float> axleZ;         // one entry per axle
+        std::vector<float> axleZ;  // one entry per axle
         float halfTrack = 0.95f;
-        float connectionY = -1.15f;     // wheel rays start below the deck
+        float connectionY = -1.15f;  // wheel rays start below the deck
         WheelSettings wheel{0.52f, 0.45f, 0.30f, 10.0f, 0.8f, 1.1f, 4.0e5f, 1.0f, 0.25f};
         float legsZ = 4.0f;
         float legsHalfTrack = 0.9f;
-        float legsConnectionY = -0.75f;   // the deck's underside
+        float legsConnectionY = -0.75f;  // the deck's underside
         WheelSettings legs{0.08f, 1.30f, 0.15f, 50.0f, 4.0f, 4.0f, 6.0e5f, 1.0f, 0.25f};
-        float maxBrakeForce = 118000.0f;    // newtons, all wheels, full pedal
-        float parkingBrakeForce = 60000.0f; // newtons, all wheels and feet, while uncoupled
+        float maxBrakeForce = 118000.0f;     // newtons, all wheels, full pedal
+        float parkingBrakeForce = 60000.0f;  // newtons, all wheels and feet, while uncoupled
         float rollingResistance = 0.008f;
     };
 

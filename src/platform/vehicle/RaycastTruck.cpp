@@ -14,11 +14,12 @@ namespace engine {
 
 namespace {
 constexpr float Gravity = 9.81f;
-constexpr float StandstillSpeed = 0.3f;    // m/s: below this a pedal may change the gear
-constexpr float GearChangeHold = 0.25f;    // seconds the pedal is held at a standstill first
+constexpr float StandstillSpeed = 0.3f;  // m/s: below this a pedal may change the gear
+constexpr float GearChangeHold = 0.25f;  // seconds the pedal is held at a standstill first
 }  // namespace
 
-RaycastTruck::RaycastTruck(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& chassisBody, const Settings& truckSettings)
+RaycastTruck::RaycastTruck(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& chassisBody,
+                           const Settings& truckSettings)
     : world(dynamicsWorld), body(chassisBody), config(truckSettings) {
     rays = std::make_unique<WheelRaycaster>(world);
     hold = std::make_unique<StandstillHold>();
@@ -36,9 +37,16 @@ RaycastTruck::RaycastTruck(btDiscreteDynamicsWorld& dynamicsWorld, btRigidBody& 
         wheel.dampingCompression *= std::sqrt(axle.stiffnessScale);
         wheel.dampingRelaxation *= std::sqrt(axle.stiffnessScale);
         for (float side : {-1.0f, 1.0f})
-            AddRaycastWheel(*vehicle, wheel, btVector3(side * axle.halfTrack, config.connectionY, axle.z), axle.steered);
-        if (axle.steered) { steeredZ += axle.z; ++steered; ackermannHalfTrack = axle.halfTrack; }
-        else { drivenZ += axle.z; ++driven; }
+            AddRaycastWheel(*vehicle, wheel, btVector3(side * axle.halfTrack, config.connectionY, axle.z),
+                            axle.steered);
+        if (axle.steered) {
+            steeredZ += axle.z;
+            ++steered;
+            ackermannHalfTrack = axle.halfTrack;
+        } else {
+            drivenZ += axle.z;
+            ++driven;
+        }
     }
     if (steered > 0 && driven > 0) wheelbaseLength = std::max(1.0f, steeredZ / steered - drivenZ / driven);
 
@@ -82,7 +90,10 @@ void RaycastTruck::PreStep(float dt) {
     const bool wantsForward = inReverse && input.throttle > 0.05f && input.brake < 0.05f;
     if ((wantsReverse || wantsForward) && speedAbs < StandstillSpeed) {
         gearHold += dt;
-        if (gearHold >= GearChangeHold) { inReverse = !inReverse; gearHold = 0; }
+        if (gearHold >= GearChangeHold) {
+            inReverse = !inReverse;
+            gearHold = 0;
+        }
     } else {
         gearHold = 0;
     }
@@ -116,7 +127,8 @@ void RaycastTruck::PreStep(float dt) {
     // go; the lock shrinks with speed so that full input stays below the lateral limit.
     const float wantedSteer = std::clamp(input.steer, -1.0f, 1.0f);
     const bool returning = std::fabs(wantedSteer) < std::fabs(steerInput) || wantedSteer * steerInput < 0;
-    const float rate = (returning ? config.steerReturnRate : config.steerRate / (1.0f + speedAbs / config.steerRateHalfSpeed)) * dt;
+    const float rate =
+        (returning ? config.steerReturnRate : config.steerRate / (1.0f + speedAbs / config.steerRateHalfSpeed)) * dt;
     steerInput += std::clamp(wantedSteer - steerInput, -rate, rate);
     const float maxLock = config.maxSteerAngleDeg * Mathf::Deg2Rad;
     const float speedLock = std::atan(wheelbaseLength * config.maxLateralAccel / std::max(speedAbs * speedAbs, 1e-3f));
@@ -124,7 +136,8 @@ void RaycastTruck::PreStep(float dt) {
     float innerAngle = steerAngle, outerAngle = steerAngle;
     if (std::fabs(steerAngle) > 1e-4f) {
         const float radius = wheelbaseLength / std::tan(std::fabs(steerAngle));
-        innerAngle = std::copysign(std::atan(wheelbaseLength / std::max(radius - ackermannHalfTrack, 0.5f)), steerAngle);
+        innerAngle =
+            std::copysign(std::atan(wheelbaseLength / std::max(radius - ackermannHalfTrack, 0.5f)), steerAngle);
         outerAngle = std::copysign(std::atan(wheelbaseLength / (radius + ackermannHalfTrack)), steerAngle);
     }
 
@@ -146,7 +159,8 @@ void RaycastTruck::PreStep(float dt) {
     }
 
     // Parked on a slope, the brakes hold the truck where Bullet's wheels would let it creep.
-    const float holding = drive != 0 ? 0.0f : (input.handbrake ? config.handbrakeForce : 0.0f) + brakePedal * config.maxBrakeForce;
+    const float holding =
+        drive != 0 ? 0.0f : (input.handbrake ? config.handbrakeForce : 0.0f) + brakePedal * config.maxBrakeForce;
     hold->Apply(body, *vehicle, holding, dt);
 
     // Air drag, horizontal.

@@ -25,8 +25,8 @@ class WheelRaycaster;
 class RaycastTruck {
 public:
     struct Axle {
-        float z = 0;            // along the chassis
-        float halfTrack = 1.0f; // wheel centre to the chassis centre line
+        float z = 0;             // along the chassis
+        float halfTrack = 1.0f;  // wheel centre to the chassis centre line
         bool steered = false;
         bool powered = false;
         float stiffnessScale = 1.0f;  // rear axles carry the trailer and run stiffer
@@ -34,15 +34,15 @@ public:
 
     struct Settings {
         std::vector<Axle> axles;
-        float connectionY = -0.2f;    // height of the wheel rays' start
+        float connectionY = -0.2f;  // height of the wheel rays' start
         WheelSettings wheel;
         float enginePower = 330000.0f;   // watts at the wheels
         float maxDriveForce = 50000.0f;  // newtons, all powered wheels together
         float reverseDriveForce = 25000.0f;
         float topSpeedKmh = 100.0f;
         float reverseTopSpeedKmh = 15.0f;
-        float maxBrakeForce = 55000.0f;  // newtons, all wheels together
-        float handbrakeForce = 40000.0f; // newtons, powered wheels
+        float maxBrakeForce = 55000.0f;    // newtons, all wheels together
+        float handbrakeForce = 40000.0f;   // newtons, powered wheels
         float rollingResistance = 0.008f;  // times the weight, while rolling
         float dragCoefficient = 3.3f;      // newtons per (m/s)^2
         float maxSteerAngleDeg = 35.0f;
@@ -96,9 +96,9 @@ private:
     VehicleInput input;
     bool engineOn = true;
     bool inReverse = false;
-    float gearHold = 0;     // seconds a gear-changing pedal has been held at a standstill
-    float steerInput = 0;   // smoothed steer, -1..1
-    float steerAngle = 0;   // radians, positive to the right
+    float gearHold = 0;    // seconds a gear-changing pedal has been held at a standstill
+    float steerInput = 0;  // smoothed steer, -1..1
+    float steerAngle = 0;  // radians, positive to the right
     float load = 0;
     float brakeInUse = 0;
     float wheelbaseLength = 4.5f;

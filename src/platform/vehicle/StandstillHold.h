@@ -17,8 +17,8 @@ namespace engine {
 
 class StandstillHold {
 public:
-    static constexpr btScalar HoldBelow = 0.5f;   // m/s along the ground
-    static constexpr btScalar PinAfter = 1.0f;    // seconds below HoldBelow before the pin goes in
+    static constexpr btScalar HoldBelow = 0.5f;  // m/s along the ground
+    static constexpr btScalar PinAfter = 1.0f;   // seconds below HoldBelow before the pin goes in
     // The pin, per kg of chassis: a spring of about 2.3 Hz, close to critically damped.
     static constexpr btScalar Stiffness = 200.0f;  // 1/s^2
     static constexpr btScalar Damping = 30.0f;     // 1/s

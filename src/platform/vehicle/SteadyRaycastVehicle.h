@@ -55,8 +55,8 @@ inline btWheelInfo& AddRaycastWheel(btRaycastVehicle& vehicle, const WheelSettin
     tuning.m_maxSuspensionTravelCm = s.maxTravel * 100.0f;
     tuning.m_frictionSlip = s.frictionSlip;
     tuning.m_maxSuspensionForce = s.maxForce;
-    btWheelInfo& wheel = vehicle.addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0), s.restLength,
-                                          s.radius, tuning, steered);
+    btWheelInfo& wheel =
+        vehicle.addWheel(connection, btVector3(0, -1, 0), btVector3(-1, 0, 0), s.restLength, s.radius, tuning, steered);
     wheel.m_rollInfluence = s.rollInfluence;
     return wheel;
 }

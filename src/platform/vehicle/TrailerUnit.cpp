@@ -10,8 +10,8 @@
 #include "platform/vehicle/FifthWheelJoint.h"
 #include "platform/vehicle/RaycastTrailer.h"
 #include "platform/vehicle/RaycastTruck.h"
-#include "platform/vehicle/WheelRaycaster.h"
 #include "platform/vehicle/VehicleController.h"
+#include "platform/vehicle/WheelRaycaster.h"
 
 namespace engine {
 
@@ -67,12 +67,14 @@ void TrailerUnit::Couple(VehicleController& vehicle) {
     if (joint) Uncouple();
     if (TrailerUnit* other = vehicle.trailer(); other && other != this) other->Uncouple();
     if (!EnsureRig() || !vehicle.EnsureRig() || vehicle.body.world() != body.world()) {
-        Debug::LogError("TrailerUnit '" + gameObject().name + "' cannot couple: trailer or truck is not in the physics world");
+        Debug::LogError("TrailerUnit '" + gameObject().name +
+                        "' cannot couple: trailer or truck is not in the physics world");
         return;
     }
     RaycastTruck& truck = *vehicle.rig();
-    joint = std::make_unique<FifthWheelJoint>(body.world()->bulletWorld(), truck.chassis(), ToBullet(vehicle.fifthWheelInBody()),
-                                              rig->chassis(), ToBullet(kingpin - body.centerOfMass()));
+    joint = std::make_unique<FifthWheelJoint>(body.world()->bulletWorld(), truck.chassis(),
+                                              ToBullet(vehicle.fifthWheelInBody()), rig->chassis(),
+                                              ToBullet(kingpin - body.centerOfMass()));
     truck.raycaster().Ignore(WheelRaycaster::PartnerSlot, &rig->chassis());
     rig->raycaster().Ignore(WheelRaycaster::PartnerSlot, &truck.chassis());
     rig->SetCoupled(true);

@@ -33,9 +33,9 @@ public:
     ~TrailerUnit() override;
 
     // ---- settings ----
-    float mass = 20000.0f;                  // kg, loaded
+    float mass = 20000.0f;  // kg, loaded
     Vector3 centerOfMass{0.0f, 2.0f, 0.0f};
-    RaycastTrailer::Settings settings;      // axles, wheel height, legs, brakes
+    RaycastTrailer::Settings settings;  // axles, wheel height, legs, brakes
     Vector3 kingpin{0.0f, 1.25f, 5.5f};
 
     void Couple(VehicleController& vehicle);
@@ -43,7 +43,9 @@ public:
     bool attached() const { return joint != nullptr; }
     VehicleController* vehicle() const { return towing.get(); }
 
-    SubscriptionToken AddOnDetached(std::function<void()> callback) { return onDetached.Subscribe(std::move(callback)); }
+    SubscriptionToken AddOnDetached(std::function<void()> callback) {
+        return onDetached.Subscribe(std::move(callback));
+    }
     // The same, skipped once `subscriber` is destroyed: for a component that subscribes one of its
     // own operations and may go before the trailer does.
     SubscriptionToken AddOnDetached(Component& subscriber, std::function<void()> callback) {

@@ -9,9 +9,9 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/vehicle/SteadyRaycastVehicle.h"
-#include "platform/vehicle/WheelRaycaster.h"
 #include "platform/vehicle/TrailerUnit.h"
 #include "platform/vehicle/VehicleInputSettings.h"
+#include "platform/vehicle/WheelRaycaster.h"
 
 namespace engine {
 
@@ -93,7 +93,8 @@ void VehicleController::PrePhysicsStep(float dt) {
         truck->ResetWheels();
         const Rigidbody& rb = *body.rigidbody();
         if (TrailerUnit* t = coupledTrailer.get())
-            t->FollowTruckTeleport(rb.teleportedFromPosition(), rb.teleportedFromRotation(), rb.position(), rb.rotation());
+            t->FollowTruckTeleport(rb.teleportedFromPosition(), rb.teleportedFromRotation(), rb.position(),
+                                   rb.rotation());
     }
     truck->SetInput(appliedInput);
     truck->SetEngineRunning(engineOn);
@@ -117,7 +118,9 @@ float VehicleController::speedKmh() const { return truck ? truck->speedKmh() : 0
 bool VehicleController::reversing() const { return truck && truck->reversing(); }
 float VehicleController::engineLoad() const { return truck && engineOn ? truck->engineLoad() : 0.0f; }
 int VehicleController::wheelsOnGround() const { return truck ? truck->wheelsOnGround() : 0; }
-int VehicleController::wheelCount() const { return truck ? truck->wheelCount() : static_cast<int>(settings.axles.size()) * 2; }
+int VehicleController::wheelCount() const {
+    return truck ? truck->wheelCount() : static_cast<int>(settings.axles.size()) * 2;
+}
 
 VehicleController* VehicleController::ActivePlayerVehicle() {
     VehicleController* v = active.get();

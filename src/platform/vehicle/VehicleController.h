@@ -34,12 +34,12 @@ public:
     ~VehicleController() override;
 
     // ---- settings ----
-    float mass = 8000.0f;                        // kg
+    float mass = 8000.0f;  // kg
     Vector3 centerOfMass{0.0f, 1.05f, 0.3f};
-    RaycastTruck::Settings settings;             // axles (z), wheel height (connectionY), engine, brakes, steering
-    Vector3 fifthWheel{0.0f, 1.25f, -2.1f};      // where a trailer's kingpin sits
-    bool isPlayerVehicle = true;                 // becomes the active player vehicle when enabled
-    bool playerInput = true;                     // drive from VehicleInputSettings while active
+    RaycastTruck::Settings settings;         // axles (z), wheel height (connectionY), engine, brakes, steering
+    Vector3 fifthWheel{0.0f, 1.25f, -2.1f};  // where a trailer's kingpin sits
+    bool isPlayerVehicle = true;             // becomes the active player vehicle when enabled
+    bool playerInput = true;                 // drive from VehicleInputSettings while active
     bool startEngineOnAwake = true;
     FuelTank fuelTank;
     // Damage: a knock that changes the truck's speed by more than `damageThreshold` (m/s) costs

@@ -24,9 +24,15 @@ VehicleInput VehicleInputSettings::Read() {
     in.handbrake = handbrakePressed || Input::GetKey(KeyCode::Space);
     float steer = 0;
     switch (mobileController) {
-    case MobileControllerType::TouchButtons: steer = (steerRightPressed ? 1.0f : 0.0f) - (steerLeftPressed ? 1.0f : 0.0f); break;
-    case MobileControllerType::Tilt: steer = tilt; break;
-    case MobileControllerType::SteeringWheel: steer = steeringWheel; break;
+        case MobileControllerType::TouchButtons:
+            steer = (steerRightPressed ? 1.0f : 0.0f) - (steerLeftPressed ? 1.0f : 0.0f);
+            break;
+        case MobileControllerType::Tilt:
+            steer = tilt;
+            break;
+        case MobileControllerType::SteeringWheel:
+            steer = steeringWheel;
+            break;
     }
     in.steer = std::clamp(steer + Input::GetAxis("Horizontal"), -1.0f, 1.0f);
     return in;

@@ -5,8 +5,8 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/BulletMath.h"
 #include "platform/vehicle/RaycastTrailer.h"
-#include "platform/vehicle/SteadyRaycastVehicle.h"
 #include "platform/vehicle/RaycastTruck.h"
+#include "platform/vehicle/SteadyRaycastVehicle.h"
 #include "platform/vehicle/TrailerUnit.h"
 #include "platform/vehicle/VehicleController.h"
 

@@ -11,8 +11,8 @@ bool WheelRaycaster::IsIgnored(const btCollisionObject* object) const {
     return false;
 }
 
-bool WheelRaycaster::RayBox(const btCollisionObject& object, const btBoxShape& box, const btVector3& from, const btVector3& to,
-                            btScalar& fraction, btVector3& normal) {
+bool WheelRaycaster::RayBox(const btCollisionObject& object, const btBoxShape& box, const btVector3& from,
+                            const btVector3& to, btScalar& fraction, btVector3& normal) {
     const btTransform& pose = object.getWorldTransform();
     const btVector3 a = pose.invXform(from);
     const btVector3 d = pose.invXform(to) - a;
@@ -76,25 +76,28 @@ struct ClosestGround {
         btScalar fraction = 2;
         btVector3 normal(0, 1, 0);
         switch (shape->getShapeType()) {
-        case BOX_SHAPE_PROXYTYPE:
-            if (!WheelRaycaster::RayBox(*object, *static_cast<const btBoxShape*>(shape), from, to, fraction, normal)) return;
-            break;
-        case STATIC_PLANE_PROXYTYPE:
-            if (!WheelRaycaster::RayPlane(*object, *static_cast<const btStaticPlaneShape*>(shape), from, to, fraction, normal))
-                return;
-            break;
-        default: {
-            btCollisionWorld::ClosestRayResultCallback single(from, to);
-            single.m_closestHitFraction = bestFraction;
-            btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
-            fromPose.setOrigin(from);
-            toPose.setOrigin(to);
-            btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object), shape,
-                                            object->getWorldTransform(), single);
-            if (!single.hasHit()) return;
-            fraction = single.m_closestHitFraction;
-            normal = single.m_hitNormalWorld;
-        }
+            case BOX_SHAPE_PROXYTYPE:
+                if (!WheelRaycaster::RayBox(*object, *static_cast<const btBoxShape*>(shape), from, to, fraction,
+                                            normal))
+                    return;
+                break;
+            case STATIC_PLANE_PROXYTYPE:
+                if (!WheelRaycaster::RayPlane(*object, *static_cast<const btStaticPlaneShape*>(shape), from, to,
+                                              fraction, normal))
+                    return;
+                break;
+            default: {
+                btCollisionWorld::ClosestRayResultCallback single(from, to);
+                single.m_closestHitFraction = bestFraction;
+                btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+                fromPose.setOrigin(from);
+                toPose.setOrigin(to);
+                btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(object), shape,
+                                                object->getWorldTransform(), single);
+                if (!single.hasHit()) return;
+                fraction = single.m_closestHitFraction;
+                normal = single.m_hitNormalWorld;
+            }
         }
         if (fraction < bestFraction) {
             bestFraction = fraction;
@@ -116,7 +119,8 @@ struct GroundRay : btBroadphaseRayCallback {
         btVector3 direction = to - from;
         direction.normalize();
         for (int axis = 0; axis < 3; ++axis) {
-            m_rayDirectionInverse[axis] = direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
+            m_rayDirectionInverse[axis] =
+                direction[axis] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[axis];
             m_signs[axis] = m_rayDirectionInverse[axis] < 0 ? 1u : 0u;
         }
         m_lambda_max = direction.dot(to - from);

@@ -33,8 +33,8 @@ public:
 
     // The exact entry of the segment from..to into a box collider: fraction along it and the
     // face's normal, false when it misses or starts inside.
-    static bool RayBox(const btCollisionObject& object, const btBoxShape& box, const btVector3& from, const btVector3& to,
-                       btScalar& fraction, btVector3& normal);
+    static bool RayBox(const btCollisionObject& object, const btBoxShape& box, const btVector3& from,
+                       const btVector3& to, btScalar& fraction, btVector3& normal);
     // The same for a plane: false when both ends lie on one side.
     static bool RayPlane(const btCollisionObject& object, const btStaticPlaneShape& plane, const btVector3& from,
                          const btVector3& to, btScalar& fraction, btVector3& normal);

@@ -10,14 +10,14 @@ namespace engine {
 
 struct WheelSettings {
     float radius = 0.52f;
-    float restLength = 0.45f;      // suspension length with no load, metres
-    float maxTravel = 0.30f;       // how far below rest it may compress, metres
-    float stiffness = 25.0f;       // per kg of chassis, 1/s^2
+    float restLength = 0.45f;  // suspension length with no load, metres
+    float maxTravel = 0.30f;   // how far below rest it may compress, metres
+    float stiffness = 25.0f;   // per kg of chassis, 1/s^2
     float dampingCompression = 2.0f;
     float dampingRelaxation = 2.8f;
-    float maxForce = 4.0e5f;       // newtons
+    float maxForce = 4.0e5f;  // newtons
     float frictionSlip = 1.0f;
-    float rollInfluence = 0.25f;   // 1 = full roll torque from side forces, 0 = none
+    float rollInfluence = 0.25f;  // 1 = full roll torque from side forces, 0 = none
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
 #include "support/RunGame.h"
@@ -8,15 +7,21 @@
 using testsupport::RunGame;
 
 TEST(CommandLineTest, ParsesEveryOptionAndRejectsBadOnes) {
-    auto ok = ParseCommandLine({"--headless", "--save-dir", "/tmp/x", "--seed", "7", "--frames", "30", "--autoplay", "job:3"});
+    auto ok = ParseCommandLine(
+        {"--headless", "--save-dir", "/tmp/x", "--seed", "7", "--frames", "30", "--autoplay", "job:3"});
     ASSERT_TRUE(ok.line);
     EXPECT_TRUE(ok.line->headless);
     EXPECT_EQ(ok.line->saveDir, "/tmp/x");
     EXPECT_EQ(ok.line->seed, 7u);
     EXPECT_EQ(ok.line->frames, 30);
     EXPECT_EQ(ok.line->autoplay, "job:3");
-    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"}, {"--frames", "ten"}, {"--frames", "-1"},
-                                         {"--seed", "x"}, {"--wat"}, {"--save-dir", ""}, {"--bench-frames", "0"}})
+    for (std::vector<std::string> bad : {std::vector<std::string>{"--frames"},
+                                         {"--frames", "ten"},
+                                         {"--frames", "-1"},
+                                         {"--seed", "x"},
+                                         {"--wat"},
+                                         {"--save-dir", ""},
+                                         {"--bench-frames", "0"}})
         EXPECT_FALSE(ParseCommandLine(bad).line) << bad[0];
 }
 

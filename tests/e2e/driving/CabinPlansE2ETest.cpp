@@ -1,12 +1,11 @@
 // The clock and cab plans end to end: the real haulway executable, headless (and once in the
 // window with SDL's disk audio driver, so the radio's sound is read back from the file it writes).
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -30,13 +29,14 @@ int Count(const std::string& text, const std::string& what) {
 void WriteWav(const fs::path& file, float seconds) {
     const int rate = 11025, frames = static_cast<int>(seconds * rate);
     std::vector<std::int16_t> pcm(static_cast<std::size_t>(frames));
-    for (int i = 0; i < frames; ++i) pcm[static_cast<std::size_t>(i)] = static_cast<std::int16_t>((i / 25) % 2 ? 4000 : -4000);
+    for (int i = 0; i < frames; ++i)
+        pcm[static_cast<std::size_t>(i)] = static_cast<std::int16_t>((i / 25) % 2 ? 4000 : -4000);
     std::ofstream out(file, std::ios::binary);
     auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
     const auto bytes = static_cast<std::uint32_t>(pcm.size() * 2);
-    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2),
-        u16(16), out.write("data", 4), u32(bytes);
+    out.write("RIFF", 4), u32(36 + bytes), out.write("WAVEfmt ", 8), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2),
+        u16(2), u16(16), out.write("data", 4), u32(bytes);
     out.write(reinterpret_cast<const char*>(pcm.data()), bytes);
 }
 
@@ -94,9 +94,10 @@ TEST(CabinPlansE2E, RadioSoundReachesTheAudioDevice) {
     const std::string sound = dir.path + "/device.raw";
     // The window's system libraries keep allocations to the end (as in the CI pictures): under the
     // sanitizers this run checks memory errors and leaves leaks to the headless runs.
-    const std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + testsupport::ShellQuote(sound) +
-                                " xvfb-run -a -s '-screen 0 1280x720x24' " + testsupport::ShellQuote(HAULWAY_BINARY) +
-                                " --save-dir " + testsupport::ShellQuote(dir.path) + " --autoplay radio 2>&1";
+    const std::string command =
+        "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=" + testsupport::ShellQuote(sound) +
+        " xvfb-run -a -s '-screen 0 1280x720x24' " + testsupport::ShellQuote(HAULWAY_BINARY) + " --save-dir " +
+        testsupport::ShellQuote(dir.path) + " --autoplay radio 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_TRUE(pipe);
     std::string output;

@@ -1,9 +1,8 @@
 // The driving-system plans end to end: the real haulway executable, headless, the autopilot
 // running dry and refilling, pausing at speed, and putting a tipped truck back on its wheels;
 // then the save directory read back. And the odometer's total surviving a kill mid-drive.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "core/PrefKeys.h"
@@ -80,8 +79,8 @@ TEST(DrivingPlansE2ETest, UnknownDrivingPlansAreRefused) {
 // drive (the game holds its save to itself while it runs, so it cannot be watched from outside).
 TEST(DrivingPlansE2ETest, TheOdometerSurvivesAKillAndCountsOn) {
     TempDir dir;
-    const auto counted = RunProgram(HAULWAY_FAULT_RUNNER, {"count", "0", "--headless", "--save-dir", dir.path,
-                                                           "--autoplay", "fuel:dry"});
+    const auto counted = RunProgram(HAULWAY_FAULT_RUNNER,
+                                    {"count", "0", "--headless", "--save-dir", dir.path, "--autoplay", "fuel:dry"});
     const auto at = counted.output.rfind("fault runner: ");
     ASSERT_NE(at, std::string::npos) << counted.output;
     const long writes = std::atol(counted.output.c_str() + at + 14);

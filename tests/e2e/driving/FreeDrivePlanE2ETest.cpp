@@ -1,8 +1,7 @@
 // drive:free:S end to end: the real executable, headless, cruising the road network in free
 // driving; a bad cruise time is refused before the game starts.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "support/RunGame.h"
@@ -28,8 +27,8 @@ TEST(FreeDrivePlanE2ETest, CruisesThroughJunctionsAndEndsUprightOnTheRoad) {
 
 TEST(FreeDrivePlanE2ETest, BadCruiseTimesAreRefused) {
     TempDir dir;
-    for (const char* plan : {"drive:free:", "drive:free:0", "drive:free:-30", "drive:free:ten", "drive:free:30s", "drive:free:nan",
-                             "drive:free:inf", "drive:free:86401", "drive:free", "drive:job:30"}) {
+    for (const char* plan : {"drive:free:", "drive:free:0", "drive:free:-30", "drive:free:ten", "drive:free:30s",
+                             "drive:free:nan", "drive:free:inf", "drive:free:86401", "drive:free", "drive:job:30"}) {
         const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", plan});
         EXPECT_EQ(run.exitCode, 2) << plan << "\n" << run.output;
     }

@@ -2,9 +2,9 @@
 // with it and driving it, buying an upgrade category to its last level, and plans that cannot be
 // played.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <string>
+
+#include <sqlite3.h>
 
 #include "core/PrefKeysManager.h"
 #include "garage/CarSelection.h"
@@ -26,12 +26,14 @@ TEST(GarageAutoplayTest, BuyingATruckSelectsItAndTheDrivingSceneDrivesIt) {
     for (int truck : {1, 4}) {
         SCOPED_TRACE(truck);
         TempDir dir;
-        const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "garage:buy:" + std::to_string(truck)});
+        const auto run =
+            RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "garage:buy:" + std::to_string(truck)});
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find(" delivered ("), std::string::npos) << "the money is earned by a delivery first";
         EXPECT_NE(run.output.find("CarBuyIsDone"), std::string::npos);
         EXPECT_EQ(Value(dir.path, Pluginss::PrefKeysManager::CURRENT_CAR_KEY), std::to_string(truck));
-        EXPECT_EQ(Value(dir.path, CarSelection::Car::LockKeyFor(DrivingSceneTemplates::TruckObjectName(truck))), "false");
+        EXPECT_EQ(Value(dir.path, CarSelection::Car::LockKeyFor(DrivingSceneTemplates::TruckObjectName(truck))),
+                  "false");
         EXPECT_EQ(Value(dir.path, Pluginss::PrefKeysManager::ASSET_MONEY_KEY), "0") << "an exact-money purchase";
     }
 }
@@ -61,9 +63,10 @@ TEST(GarageAutoplayTest, EveryTruckModelDeliversAJob) {
         ASSERT_EQ(RunGame({"--headless", "--save-dir", dir.path, "--frames", "1"}).exitCode, 0);  // makes the store
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((dir.path + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
-        const std::string rows = "INSERT INTO prefs VALUES ('" + Pluginss::PrefKeysManager::CURRENT_CAR_KEY + "', 'int', " +
-                                 std::to_string(truck) + "); INSERT INTO prefs VALUES ('" +
-                                 CarSelection::Car::LockKeyFor(DrivingSceneTemplates::TruckObjectName(truck)) + "', 'string', 'false')";
+        const std::string rows = "INSERT INTO prefs VALUES ('" + Pluginss::PrefKeysManager::CURRENT_CAR_KEY +
+                                 "', 'int', " + std::to_string(truck) + "); INSERT INTO prefs VALUES ('" +
+                                 CarSelection::Car::LockKeyFor(DrivingSceneTemplates::TruckObjectName(truck)) +
+                                 "', 'string', 'false')";
         EXPECT_EQ(sqlite3_exec(db, rows.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
         const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "job:3"});

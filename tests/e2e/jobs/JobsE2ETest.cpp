@@ -2,11 +2,10 @@
 // every job of the shipped list from pick-up to delivery on the real truck physics, then the save
 // directory read back the way the sqlite3 tool reads it. Each job is its own test, so ctest runs
 // them side by side.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,8 @@ constexpr int kShippedJobs = 18;
 INSTANTIATE_TEST_SUITE_P(EveryJob, JobsE2ETest, ::testing::Range(0, kShippedJobs));
 
 TEST(JobsE2EListTest, EveryShippedJobHasItsRun) {
-    EXPECT_EQ(ShippedJobs().size(), static_cast<std::size_t>(kShippedJobs)) << "keep kShippedJobs in step with assets/jobs.json";
+    EXPECT_EQ(ShippedJobs().size(), static_cast<std::size_t>(kShippedJobs))
+        << "keep kShippedJobs in step with assets/jobs.json";
 }
 
 // The heaviest, strongest truck of the garage hauls the same job: the Truck array is indexed by
@@ -80,10 +80,13 @@ TEST(JobsE2ETruckTest, TheSelectedTruckModelDeliversTheJob) {
     ASSERT_EQ(RunGame({"--headless", "--save-dir", dir.path, "--frames", "1"}).exitCode, 0);  // makes the store
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir.path + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
-    const std::string insert = "INSERT INTO prefs VALUES ('" + Pluginss::PrefKeysManager::CURRENT_CAR_KEY + "', 'int', 2)";
+    const std::string insert =
+        "INSERT INTO prefs VALUES ('" + Pluginss::PrefKeysManager::CURRENT_CAR_KEY + "', 'int', 2)";
     EXPECT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     // Bought in the garage: a truck never bought is not driven.
-    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs VALUES ('locktrucktitan', 'string', 'false')", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(db, "INSERT INTO prefs VALUES ('locktrucktitan', 'string', 'false')", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
 
     const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", "job:3"});
@@ -133,7 +136,8 @@ TEST(JobsE2EContentTest, ADamagedJobListKeepsTheSceneFromStarting) {
     const auto run = RunGame({"--headless", "--save-dir", save.path, "--autoplay", "job:0"});
     unsetenv("HAULWAY_ASSETS_DIR");
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("The driving scene cannot start: " + assets.path + "/jobs.json: job 2: field \"EndPoint\" is missing"),
+    EXPECT_NE(run.output.find("The driving scene cannot start: " + assets.path +
+                              "/jobs.json: job 2: field \"EndPoint\" is missing"),
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("Current job is"), std::string::npos);  // no job runner ran

@@ -2,7 +2,6 @@
 // under its trailer with S and small A/D corrections, stops, and presses T once. It must couple
 // on that first press from every start a player is likely to leave the truck in.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "support/RunGame.h"
@@ -23,7 +22,8 @@ class KeyboardCouplingE2ETest : public ::testing::TestWithParam<Start> {};
 
 TEST_P(KeyboardCouplingE2ETest, FirstPressOfTCouples) {
     TempDir dir;
-    const auto run = RunGame({"--headless", "--save-dir", dir.path, "--autoplay", std::string("couple:") + GetParam().offset});
+    const auto run =
+        RunGame({"--headless", "--save-dir", dir.path, "--autoplay", std::string("couple:") + GetParam().offset});
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("coupled with the first press of T (1 offer changes)"), std::string::npos) << run.output;
 }

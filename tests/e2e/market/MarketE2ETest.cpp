@@ -1,10 +1,10 @@
 // The market plans end to end: the real haulway executable, headless, from the start-up screen
 // through the market screen to the driving scene, then the save directory read back.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "core/PrefKeysManager.h"
 #include "jobs/JobsFile.h"
@@ -17,7 +17,9 @@ using testsupport::ReadPref;
 using testsupport::RunGame;
 using testsupport::TempDir;
 
-bool Has(const testsupport::GameRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+bool Has(const testsupport::GameRun& run, const std::string& text) {
+    return run.output.find(text) != std::string::npos;
+}
 
 // Marks training tasks 0 to 4 done ("job0" to "job4", shared with career jobs 0 to 4).
 void FinishTraining(const std::string& saveDir) {
@@ -25,7 +27,8 @@ void FinishTraining(const std::string& saveDir) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((saveDir + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
     for (int i = 0; i < 5; ++i) {
-        const std::string sql = "INSERT OR REPLACE INTO prefs VALUES ('job" + std::to_string(i) + "', 'string', 'true')";
+        const std::string sql =
+            "INSERT OR REPLACE INTO prefs VALUES ('job" + std::to_string(i) + "', 'string', 'true')";
         EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     }
     sqlite3_close(db);
@@ -46,7 +49,8 @@ TEST(MarketE2ETest, WithTrainingDoneTheTilesJobIsDrivenAndDelivered) {
     std::string error;
     ASSERT_TRUE(JobsFile::Load(JobsFile::ResourceName, jobs, error)) << error;
     // On top of the starting Money the menu's wallet gives a new player.
-    EXPECT_EQ(ReadPref(save.path, Pluginss::PrefKeysManager::ASSET_MONEY_KEY)->value, std::to_string(playerui::kStartingMoney + jobs[8].JobPrice));
+    EXPECT_EQ(ReadPref(save.path, Pluginss::PrefKeysManager::ASSET_MONEY_KEY)->value,
+              std::to_string(playerui::kStartingMoney + jobs[8].JobPrice));
 }
 
 TEST(MarketE2ETest, UnfinishedTrainingStopsStartWithThePopup) {

@@ -1,6 +1,5 @@
 // The market screen in the real menu scene, played in-process through clicks on the event system.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "core/PrefsStore.h"
@@ -30,7 +29,8 @@ protected:
         RegisterScenes();
         ReturningPlayer();
         engine::SceneManager::LoadScene(0);
-        for (int i = 0; i < 60 * 12 && !(ActiveIndex() == 1 && engine::Time::timeSinceLevelLoad() > 0.5f); ++i) Frames(1);
+        for (int i = 0; i < 60 * 12 && !(ActiveIndex() == 1 && engine::Time::timeSinceLevelLoad() > 0.5f); ++i)
+            Frames(1);
         ASSERT_EQ(ActiveIndex(), 1);
     }
 };
@@ -50,7 +50,8 @@ TEST_F(MarketMenuTest, TheMapsRoadGraphIsTheDrivingWorlds) {
     for (int a = 0; a < 19; ++a)
         for (int b = 0; b < 19; ++b) {
             std::vector<int> onMap;
-            for (auto& p : map->CalculateShortestRoute(*group->AreasContainer->GetChild(a), *group->AreasContainer->GetChild(b)))
+            for (auto& p :
+                 map->CalculateShortestRoute(*group->AreasContainer->GetChild(a), *group->AreasContainer->GetChild(b)))
                 onMap.push_back(map->IndexOf(*p));
             ASSERT_EQ(onMap, world.ShortestRoute(a, b)) << a << " to " << b;
         }

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "support/RunGame.h"
 
@@ -14,7 +14,9 @@ using testsupport::RunGame;
 
 namespace {
 
-bool Has(const testsupport::GameRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+bool Has(const testsupport::GameRun& run, const std::string& text) {
+    return run.output.find(text) != std::string::npos;
+}
 
 void Exec(const std::string& saveDir, const std::string& sql) {
     sqlite3* db = nullptr;
@@ -38,8 +40,8 @@ TEST(MenuAutoplayTest, FreeDriveAndJobReachTheDrivingSceneOnAFreshSaveAndAgain) 
         const char* key;
         const char* storage;
         const char* value;
-    } defaults[] = {{"KSALSKFHIEIA", "integer", "0"}, {"QVXQLTYK", "integer", "2"},   {"QVXSRCRSLK", "integer", "2"},
-                    {"QVXTRGFPSK", "integer", "40"}, {"QVXSTVLMK", "real", "1.0"},   {"QVXSTMCSK", "text", "true"},
+    } defaults[] = {{"KSALSKFHIEIA", "integer", "0"}, {"QVXQLTYK", "integer", "2"}, {"QVXSRCRSLK", "integer", "2"},
+                    {"QVXTRGFPSK", "integer", "40"},  {"QVXSTVLMK", "real", "1.0"}, {"QVXSTMCSK", "text", "true"},
                     {"QVXSTSND", "text", "true"}};
     for (const auto& d : defaults) {
         auto row = ReadPref(save.path, d.key);
@@ -50,9 +52,10 @@ TEST(MenuAutoplayTest, FreeDriveAndJobReachTheDrivingSceneOnAFreshSaveAndAgain) 
 
     // The player changed settings; the next launch reads them from the file and applies them
     // (each is stored back as read, not reset to its default).
-    Exec(save.path, "UPDATE prefs SET value = 1 WHERE key = 'QVXQLTYK';"
-                    "UPDATE prefs SET value = 0.5 WHERE key = 'QVXSTVLMK';"
-                    "UPDATE prefs SET value = 'false' WHERE key = 'QVXSTMCSK';");
+    Exec(save.path,
+         "UPDATE prefs SET value = 1 WHERE key = 'QVXQLTYK';"
+         "UPDATE prefs SET value = 0.5 WHERE key = 'QVXSTVLMK';"
+         "UPDATE prefs SET value = 'false' WHERE key = 'QVXSTMCSK';");
     auto second = RunGame({"--headless", "--save-dir", save.path, "--seed", "4", "--autoplay", "menu:free-drive"});
     ASSERT_EQ(second.exitCode, 0) << second.output;
     EXPECT_FALSE(Has(second, "First launch")) << "later launches run the normal start-up events";
@@ -88,7 +91,8 @@ protected:
             if (entry.path().filename() != "packs" && entry.path().filename() != "Localization.json")
                 fs::create_directory_symlink(entry.path(), fs::path(assets.path) / entry.path().filename());
         fs::create_directories(fs::path(assets.path) / "packs");
-        fs::create_directory_symlink(source / "packs" / "sceneassetbundle", fs::path(assets.path) / "packs" / "sceneassetbundle");
+        fs::create_directory_symlink(source / "packs" / "sceneassetbundle",
+                                     fs::path(assets.path) / "packs" / "sceneassetbundle");
         setenv("HAULWAY_ASSETS_DIR", assets.path.c_str(), 1);
     }
     void TearDown() override { unsetenv("HAULWAY_ASSETS_DIR"); }
@@ -136,7 +140,8 @@ TEST_F(BrokenContentTest, DamagedSettingsInTheSaveFileAreHandledAndNothingCrashe
     UseShipped("Localization.json");
     fs::create_directories(save.path);
     Exec(save.path,
-         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value NOT NULL);"
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN ('int','float','string')), value "
+         "NOT NULL);"
          "INSERT INTO prefs VALUES ('QVXSTVLMK', 'float', 9.5), ('QVXSTMCSK', 'string', 'maybe'),"
          " ('QVXQLTYK', 'int', 7), ('KSALSKFHIEIA', 'int', 12), ('last_loading_screen', 'int', 99),"
          " ('first_time_start', 'string', 'sometimes');");
@@ -144,7 +149,8 @@ TEST_F(BrokenContentTest, DamagedSettingsInTheSaveFileAreHandledAndNothingCrashe
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(Has(run, "outside 0..1"));
     EXPECT_TRUE(Has(run, "QVXSTMCSK"));
-    EXPECT_EQ(ReadPref(save.path, "QVXQLTYK")->value, "7") << "no quality choice: nothing applied, nothing stored over it";
+    EXPECT_EQ(ReadPref(save.path, "QVXQLTYK")->value, "7")
+        << "no quality choice: nothing applied, nothing stored over it";
     EXPECT_EQ(ReadPref(save.path, "QVXSTVLMK")->value, "1.0");
     EXPECT_EQ(ReadPref(save.path, "KSALSKFHIEIA")->value, "12");
 }

@@ -27,7 +27,8 @@ protected:
     }
     void BootToMenu() {
         engine::SceneManager::LoadScene(0);
-        for (int i = 0; i < 60 * 12 && !(ActiveIndex() == 1 && engine::Time::timeSinceLevelLoad() > 0.5f); ++i) Frames(1);
+        for (int i = 0; i < 60 * 12 && !(ActiveIndex() == 1 && engine::Time::timeSinceLevelLoad() > 0.5f); ++i)
+            Frames(1);
         ASSERT_EQ(ActiveIndex(), 1);
     }
     std::string TextOf(const std::string& name) {

@@ -1,11 +1,9 @@
 // The real start-up and menu scenes, played in-process through clicks on the event system.
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 #include "components/FPSMonitor.h"
-
 #include "core/PrefKeysManager.h"
 #include "core/PrefsStore.h"
 #include "jobs/JobsHolder.h"
@@ -48,7 +46,8 @@ protected:
     // Boots like the game: the start-up scene, its bar, then the menu through the loader.
     void BootToMenu() {
         engine::SceneManager::LoadScene(0);
-        for (int i = 0; i < 60 * 12 && !(ActiveIndex() == 1 && engine::Time::timeSinceLevelLoad() > 0.5f); ++i) Frames(1);
+        for (int i = 0; i < 60 * 12 && !(ActiveIndex() == 1 && engine::Time::timeSinceLevelLoad() > 0.5f); ++i)
+            Frames(1);
         ASSERT_EQ(ActiveIndex(), 1);
         ASSERT_FALSE(Pluginss::LevelLoader::Manager->loaderBody->activeSelf());
     }
@@ -107,7 +106,8 @@ TEST_F(MenuSceneTest, StartUpBarLeadsToTheMenuAndEverySettingsControlStoresAndAp
     ASSERT_TRUE(Click("SoundsButton"));
     EXPECT_EQ(PrefsStore::GetString(PrefKeysManager::ST_SOUNDS_KEY), "false");
 
-    engine::Rect track = engine::EventSystem::ScreenRectOf(*Find("VolumeSlider")->GetComponent<engine::RectTransform>());
+    engine::Rect track =
+        engine::EventSystem::ScreenRectOf(*Find("VolumeSlider")->GetComponent<engine::RectTransform>());
     engine::EventSystem::PointerDown(track.center());
     engine::EventSystem::PointerUp(track.center());
     EXPECT_NEAR(PrefsStore::GetFloat(PrefKeysManager::ST_VOLUME_KEY, -1), 0.5f, 0.05f);
@@ -162,7 +162,8 @@ TEST_F(MenuSceneTest, EscapeGoesBackToTheStartUpScreenAndTheServicesStayUnique) 
     engine::Input::SetKey(engine::KeyCode::Escape, false);
     Frames(2);
     EXPECT_EQ(ActiveIndex(), 0);
-    EXPECT_EQ(engine::FindObjectsOfType<Pluginss::LevelLoader>().size(), 1u) << "the start-up scene's second loader went";
+    EXPECT_EQ(engine::FindObjectsOfType<Pluginss::LevelLoader>().size(), 1u)
+        << "the start-up scene's second loader went";
     EXPECT_EQ(engine::FindObjectsOfType<AdService>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<AnalyticsBootstrap>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<ConnectivityWatch>().size(), 1u);

@@ -2,7 +2,6 @@
 // menu into free driving; the autopilot takes a mission and delivers it, or knocks down a prop;
 // the save directory is read back the way the sqlite3 tool reads it.
 #include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
+
+#include <sqlite3.h>
 
 #include "support/RunGame.h"
 
@@ -15,7 +15,9 @@ constexpr const char* kStampKey = "QVXTS";
 constexpr const char* kCoinsKey = "ASCNKASC83";
 constexpr const char* kPointsKey = "MNLAN8ASD2W";
 
-bool Has(const testsupport::GameRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+bool Has(const testsupport::GameRun& run, const std::string& text) {
+    return run.output.find(text) != std::string::npos;
+}
 
 // The 24-hour rule counts local clock time: the runs use UTC, so no daylight-saving change
 // falls between them.
@@ -26,11 +28,14 @@ protected:
         setenv("TZ", "UTC", 1);
     }
     void TearDown() override {
-        if (hadTz) setenv("TZ", savedTz.c_str(), 1);
-        else unsetenv("TZ");
+        if (hadTz)
+            setenv("TZ", savedTz.c_str(), 1);
+        else
+            unsetenv("TZ");
     }
     testsupport::GameRun Play(const std::string& plan, const std::string& shift = "0") {
-        return RunGame({"--headless", "--save-dir", save.path, "--seed", "5", "--clock-shift", shift, "--autoplay", plan});
+        return RunGame(
+            {"--headless", "--save-dir", save.path, "--seed", "5", "--clock-shift", shift, "--autoplay", plan});
     }
     long long Pref(const char* key) { return std::stoll(ReadPref(save.path, key)->value); }
 
@@ -68,7 +73,9 @@ TEST_F(PlayerAutoplayTest, DamagedSavedTimeOffersTheRewardAndIsSavedAfresh) {
     ASSERT_EQ(Play("daily:claim").exitCode, 0);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((save.path + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 'last tuesday' WHERE key = 'QVXTS';", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, "UPDATE prefs SET value = 'last tuesday' WHERE key = 'QVXTS';", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     sqlite3_close(db);
     auto run = Play("daily:claim");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -85,7 +92,8 @@ TEST_F(PlayerAutoplayTest, RegisterRefusesAShortNameThenSavesAndRenames) {
 
     auto first = Play("register: Trucker Jo ");
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    EXPECT_TRUE(Has(first, "autoplay: registered \" Trucker Jo \" (id \"trucker jo\", avatar 2), shown on the top bar"));
+    EXPECT_TRUE(
+        Has(first, "autoplay: registered \" Trucker Jo \" (id \"trucker jo\", avatar 2), shown on the top bar"));
     EXPECT_EQ(ReadPref(save.path, "QVXCCUSER")->value, " Trucker Jo ");
     EXPECT_EQ(ReadPref(save.path, "QVXCCUID")->value, "trucker jo");
     EXPECT_EQ(ReadPref(save.path, "IULASDOIAVTR")->value, "2");

@@ -23,9 +23,12 @@ int main(int argc, char** argv) {
         std::cerr << "fault runner: cannot install the file layer\n";
         return 2;
     }
-    if (fault == "abort-at-write") testsupport::FaultyVfs::AbortAtWrite(n);
-    else if (fault == "full-after-write") testsupport::FaultyVfs::FailWritesAfter(n);
-    else if (fault != "count") return 2;
+    if (fault == "abort-at-write")
+        testsupport::FaultyVfs::AbortAtWrite(n);
+    else if (fault == "full-after-write")
+        testsupport::FaultyVfs::FailWritesAfter(n);
+    else if (fault != "count")
+        return 2;
 
     ParseResult parsed = ParseCommandLine(std::vector<std::string>(argv + 3, argv + argc));
     if (!parsed.line) {

@@ -2,22 +2,21 @@
 // second game on the same save directory, a save file that may only be read. After each the save
 // file is whole and holds a delivery entirely or not at all, and the game says what it could not
 // keep instead of reporting it done.
-#include <sqlite3.h>
-#include <sys/mount.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <gtest/gtest.h>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "core/PrefKeysManager.h"
 #include "platform/prefs/SaveDirectoryLock.h"
@@ -123,7 +122,8 @@ TEST_P(KillAtRandomWriteTest, EveryKillLeavesAWholeStoreAndNoUnpaidDelivery) {
         for (int i = first; i < std::min(kKills, first + kSideBySide); ++i) {
             dirs.push_back(std::make_unique<TempDir>());
             points.push_back(at(random));
-            runs.push_back(std::async(std::launch::async, RunFaulty, "abort-at-write", points.back(), dirs.back()->path));
+            runs.push_back(
+                std::async(std::launch::async, RunFaulty, "abort-at-write", points.back(), dirs.back()->path));
         }
         for (size_t i = 0; i < runs.size(); ++i) {
             const GameRun run = runs[i].get();
@@ -167,7 +167,7 @@ TEST_P(FullDiskAtEveryWriteTest, ADeliveryIsSavedWholeOrTheRunSaysItWasNot) {
         } else {
             EXPECT_EQ(run.exitCode, 1) << context << "\n" << run.output;
             EXPECT_NE(run.output.find("some progress could not be saved"), std::string::npos) << context << "\n"
-                                                                                             << run.output;
+                                                                                              << run.output;
         }
         if (run.output.find("Your progress could not be saved: the disk is full") != std::string::npos) ++toldThePlayer;
     }
@@ -179,7 +179,8 @@ INSTANTIATE_TEST_SUITE_P(Shards, FullDiskAtEveryWriteTest, testing::Range(0, 4))
 // A real tiny ext4 with 1 KiB blocks, filled to the brim around the game: where the suite may
 // mount one (root, loop devices present).
 TEST(FullDiskE2ETest, ATinyExt4FilledUpNeverKillsTheGame) {
-    if (geteuid() != 0 || std::system("command -v mkfs.ext4 >/dev/null 2>&1") != 0) GTEST_SKIP() << "needs root and mkfs.ext4";
+    if (geteuid() != 0 || std::system("command -v mkfs.ext4 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "needs root and mkfs.ext4";
     TempDir scratch;
     const std::string image = scratch.path + "/disk.img";
     const std::string mountPoint = scratch.path + "/mnt";

@@ -23,7 +23,8 @@ void Bounds(const engine::Texture2D& image, Region r, int& x0, int& x1, int& y0,
 
 float Luminance(const engine::Texture2D& image, int x, int y) {
     const auto& px = image.rawData();
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)) * 4;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)) * 4;
     return static_cast<float>(0.2126 * px[i] + 0.7152 * px[i + 1] + 0.0722 * px[i + 2]);
 }
 
@@ -47,7 +48,8 @@ int BrightSpots(const engine::Texture2D& image, Region region, float threshold, 
     const float cut = std::max(threshold, MeanLuminance(image, region) + margin);
     std::vector<char> bright(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) bright[static_cast<std::size_t>(y * w + x)] = Luminance(image, x0 + x, y0 + y) >= cut;
+        for (int x = 0; x < w; ++x)
+            bright[static_cast<std::size_t>(y * w + x)] = Luminance(image, x0 + x, y0 + y) >= cut;
     // Flood fill each group once.
     int spots = 0;
     std::vector<int> stack;
@@ -84,8 +86,11 @@ int DistinctColours(const engine::Texture2D& image, Region region, int bits) {
     const int shift = 8 - bits;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)) * 4;
-            seen.insert((static_cast<std::uint32_t>(px[i] >> shift) << 16) | (static_cast<std::uint32_t>(px[i + 1] >> shift) << 8) |
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)) *
+                4;
+            seen.insert((static_cast<std::uint32_t>(px[i] >> shift) << 16) |
+                        (static_cast<std::uint32_t>(px[i + 1] >> shift) << 8) |
                         static_cast<std::uint32_t>(px[i + 2] >> shift));
         }
     return static_cast<int>(seen.size());
@@ -99,7 +104,9 @@ float LuminanceSpread(const engine::Texture2D& image, Region region) {
     std::size_t n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)) * 4;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)) *
+                4;
             const double l = 0.2126 * px[i] + 0.7152 * px[i + 1] + 0.0722 * px[i + 2];
             sum += l;
             sumSq += l * l;

@@ -27,7 +27,8 @@ float MeanLuminance(const engine::Texture2D& image, Region region);
 // Bright spots in the region (lamps, lit windows, pools of light at night): groups of at least
 // `minPixels` touching pixels, each at least `threshold` in luminance and brighter by `margin`
 // than the region's mean.
-int BrightSpots(const engine::Texture2D& image, Region region, float threshold = 110, float margin = 50, int minPixels = 6);
+int BrightSpots(const engine::Texture2D& image, Region region, float threshold = 110, float margin = 50,
+                int minPixels = 6);
 // "0.3,0.02,0.7,0.1" into a region; false for anything else (four numbers in 0..1, x0 < x1, y0 < y1).
 bool ParseRegion(const std::string& text, Region& out);
 // "40" into a colour count; false for anything but plain decimal digits that fit an int.

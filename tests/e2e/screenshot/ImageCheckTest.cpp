@@ -12,7 +12,8 @@ engine::Texture2D Picture() {
     engine::Texture2D t(40, 20);
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 40; ++x)
-            t.SetPixel(x, y, y >= 10 ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{x / 40.0f, y / 10.0f, 0.2f, 1});
+            t.SetPixel(x, y,
+                       y >= 10 ? engine::Color{0.5f, 0.5f, 0.5f, 1} : engine::Color{x / 40.0f, y / 10.0f, 0.2f, 1});
     return t;
 }
 
@@ -36,8 +37,8 @@ TEST(ScreenshotCheckTest, BrightSpotsAreSeparateGroupsOfLightOnADarkerPicture) {
     };
     square(1, 1, 3, {1, 0.8f, 0.5f, 1});
     square(10, 10, 4, {1, 1, 1, 1});
-    square(13, 13, 3, {1, 1, 1, 1});  // touches the last one: the same spot
-    square(25, 2, 2, {1, 1, 1, 1});   // four pixels: too small to count
+    square(13, 13, 3, {1, 1, 1, 1});           // touches the last one: the same spot
+    square(25, 2, 2, {1, 1, 1, 1});            // four pixels: too small to count
     square(20, 15, 3, {0.3f, 0.3f, 0.3f, 1});  // lighter, not bright
     EXPECT_EQ(screenshot::BrightSpots(night, {}), 2);
     EXPECT_LT(screenshot::MeanLuminance(night, {}), 40.0f);

@@ -87,13 +87,15 @@ int main(int argc, char** argv) {
     const int colours = screenshot::DistinctColours(*image, {});
     std::cout << file << ": " << image->width() << "x" << image->height() << ", " << colours << " distinct colours\n";
     if (colours < minColours) {
-        std::cerr << file << ": only " << colours << " distinct colours (at least " << minColours << " expected): not a scene\n";
+        std::cerr << file << ": only " << colours << " distinct colours (at least " << minColours
+                  << " expected): not a scene\n";
         ok = false;
     }
     for (const auto& [text, region] : busy) {
         const float spread = screenshot::LuminanceSpread(*image, region);
         const int regionColours = screenshot::DistinctColours(*image, region);
-        std::cout << file << ": region " << text << ": luminance spread " << spread << ", " << regionColours << " colours\n";
+        std::cout << file << ": region " << text << ": luminance spread " << spread << ", " << regionColours
+                  << " colours\n";
         if (spread < 4.0f || regionColours <= 8) {
             std::cerr << file << ": region " << text << " is flat: the HUD is not drawn there\n";
             ok = false;
@@ -106,7 +108,8 @@ int main(int argc, char** argv) {
         const float otherMean = screenshot::MeanLuminance(*reference, {});
         std::cout << file << ": mean luminance " << mean << " against " << otherMean << " in " << other << "\n";
         if (mean > otherMean * ratio) {
-            std::cerr << file << ": not darker than " << other << " (at most " << ratio << " of its brightness expected)\n";
+            std::cerr << file << ": not darker than " << other << " (at most " << ratio
+                      << " of its brightness expected)\n";
             ok = false;
         }
     }
@@ -114,12 +117,14 @@ int main(int argc, char** argv) {
         const int found = screenshot::BrightSpots(*image, s.region);
         std::cout << file << ": region " << s.text << ": " << found << " bright spots\n";
         if (found < s.count) {
-            std::cerr << file << ": region " << s.text << " has " << found << " bright spots (at least " << s.count << " expected)\n";
+            std::cerr << file << ": region " << s.text << " has " << found << " bright spots (at least " << s.count
+                      << " expected)\n";
             ok = false;
         }
     }
     for (const auto& [text, pair] : brighter) {
-        const float lit = screenshot::MeanLuminance(*image, pair.first), dim = screenshot::MeanLuminance(*image, pair.second);
+        const float lit = screenshot::MeanLuminance(*image, pair.first),
+                    dim = screenshot::MeanLuminance(*image, pair.second);
         std::cout << file << ": " << text << ": mean luminance " << lit << " against " << dim << "\n";
         if (lit < 1.5f * dim) {
             std::cerr << file << ": " << text << ": not brighter (" << lit << " against " << dim << ")\n";

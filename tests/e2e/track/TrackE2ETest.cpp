@@ -1,7 +1,6 @@
 // The track plan end to end: the real haulway executable, headless, from the start-up screen
 // through the menu's track builder button to a baked loop driven once round.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "support/RunGame.h"
@@ -11,7 +10,9 @@ namespace {
 using testsupport::RunGame;
 using testsupport::TempDir;
 
-bool Has(const testsupport::GameRun& run, const std::string& text) { return run.output.find(text) != std::string::npos; }
+bool Has(const testsupport::GameRun& run, const std::string& text) {
+    return run.output.find(text) != std::string::npos;
+}
 
 TEST(TrackE2ETest, FourClicksAndReturnBakeALoopThatTheTruckDrivesRound) {
     TempDir save;

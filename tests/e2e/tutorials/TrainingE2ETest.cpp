@@ -2,9 +2,8 @@
 // choosing each shipped training task on the menu's training screen and driving it on the real
 // truck physics (backing up and coupling where the task has a trailer to take), and taking the
 // menu tour; then the save directory read back the way the sqlite3 tool reads it.
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +27,8 @@ std::vector<std::string> MiniTasksOf(const std::string& saveDir) {
     std::ifstream in(saveDir + "/analytics.jsonl");
     for (std::string line; std::getline(in, line);) {
         auto event = nlohmann::json::parse(line, nullptr, false);
-        if (!event.is_discarded() && event.value("event", "") == "Mini_Task_Com_v_ii") tasks.push_back(event["params"].value("Job", "?"));
+        if (!event.is_discarded() && event.value("event", "") == "Mini_Task_Com_v_ii")
+            tasks.push_back(event["params"].value("Job", "?"));
     }
     return tasks;
 }
@@ -57,8 +57,11 @@ INSTANTIATE_TEST_SUITE_P(EveryTask, TrainingE2ETest, ::testing::Range(0, kShippe
 TEST(TrainingE2EListTest, EveryShippedTaskHasItsRun) {
     TutorialsSystem::TrainingSessionTasksList tasks;
     std::string error;
-    ASSERT_TRUE(TutorialsSystem::TrainingSessionTasksList::Load(TutorialsSystem::TrainingSessionTasksList::ResourceName, tasks, error)) << error;
-    EXPECT_EQ(tasks.TasksList.size(), static_cast<std::size_t>(kShippedTasks)) << "keep kShippedTasks in step with assets/training.json";
+    ASSERT_TRUE(TutorialsSystem::TrainingSessionTasksList::Load(TutorialsSystem::TrainingSessionTasksList::ResourceName,
+                                                                tasks, error))
+        << error;
+    EXPECT_EQ(tasks.TasksList.size(), static_cast<std::size_t>(kShippedTasks))
+        << "keep kShippedTasks in step with assets/training.json";
 }
 
 TEST(TrainingE2ECouplingTest, TheCouplingTaskTeachesTheStepAndSavesTheTutorialDone) {

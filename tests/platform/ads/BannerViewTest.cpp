@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
-
 #include <memory>
 
+#include "AdsFixture.h"
 #include "platform/ads/BannerView.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "AdsFixture.h"
 
 using engine::AdPosition;
 using engine::AdSize;

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AdsFixture.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/InterstitialAd.h"
 #include "platform/ads/RewardedAd.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Button.h"
-#include "AdsFixture.h"
 
 using engine::InterstitialAd;
 using engine::RewardedAd;
@@ -24,11 +23,12 @@ protected:
     std::shared_ptr<InterstitialAd> LoadInterstitial(const std::string& unit = adstest::kInterstitialUnit) {
         std::shared_ptr<InterstitialAd> loaded;
         bool done = false;
-        InterstitialAd::Load(unit, engine::AdRequest{}, [&](std::shared_ptr<InterstitialAd> ad, const engine::LoadAdError* error) {
-            done = true;
-            loaded = ad;
-            if (error) events.push_back("load failed: " + error->GetMessage());
-        });
+        InterstitialAd::Load(unit, engine::AdRequest{},
+                             [&](std::shared_ptr<InterstitialAd> ad, const engine::LoadAdError* error) {
+                                 done = true;
+                                 loaded = ad;
+                                 if (error) events.push_back("load failed: " + error->GetMessage());
+                             });
         EXPECT_FALSE(done) << "a load must not complete inside Load()";
         Frames(1);
         EXPECT_TRUE(done);
@@ -46,7 +46,8 @@ protected:
     void Record(engine::FullScreenAd& ad) {
         ad.OnAdFullScreenContentOpened.Subscribe([this] { events.push_back("opened"); });
         ad.OnAdFullScreenContentClosed.Subscribe([this] { events.push_back("closed"); });
-        ad.OnAdFullScreenContentFailed.Subscribe([this](engine::AdError e) { events.push_back("failed: " + e.GetMessage()); });
+        ad.OnAdFullScreenContentFailed.Subscribe(
+            [this](engine::AdError e) { events.push_back("failed: " + e.GetMessage()); });
     }
 };
 
@@ -110,7 +111,8 @@ TEST_F(FullScreenAdTest, LoadFailures) {
     EXPECT_FALSE(LoadInterstitial());
     engine::MobileAds::Testing::failLoads = false;
     EXPECT_FALSE(LoadInterstitial(adstest::kEmptyUnit));
-    EXPECT_EQ(events, (std::vector<std::string>{"load failed: Internal error: the ad request failed.", "load failed: No fill."}));
+    EXPECT_EQ(events, (std::vector<std::string>{"load failed: Internal error: the ad request failed.",
+                                                "load failed: No fill."}));
 }
 
 TEST_F(FullScreenAdTest, RewardedNeedsItsWatchTimeThenRewardsBeforeClosing) {
@@ -124,8 +126,9 @@ TEST_F(FullScreenAdTest, RewardedNeedsItsWatchTimeThenRewardsBeforeClosing) {
     });
     engine::AdOverlay* overlay = engine::AdOverlay::Showing();
     ASSERT_NE(overlay, nullptr);
-    engine::GameObject* close = overlay->transform().Find("Background/CloseButton") ?
-        &overlay->transform().Find("Background/CloseButton")->gameObject() : nullptr;
+    engine::GameObject* close = overlay->transform().Find("Background/CloseButton")
+                                    ? &overlay->transform().Find("Background/CloseButton")->gameObject()
+                                    : nullptr;
     ASSERT_NE(close, nullptr);
 
     Step(1.0f);

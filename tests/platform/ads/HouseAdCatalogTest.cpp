@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <memory>
 
+#include "AdsFixture.h"
 #include "platform/ads/HouseAdCatalog.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Resources.h"
-#include "AdsFixture.h"
 
 using engine::AdErrorCode;
 using engine::AdFormat;
@@ -58,7 +57,8 @@ TEST_F(HouseAdCatalogTest, ProductionUnitsRotateAndMayNotFill) {
 
     LoadAdError error;
     std::vector<std::string> served;
-    for (int i = 0; i < 3; ++i) served.push_back(catalog.Fill(adstest::kInterstitialUnit, AdFormat::Interstitial, error)->id);
+    for (int i = 0; i < 3; ++i)
+        served.push_back(catalog.Fill(adstest::kInterstitialUnit, AdFormat::Interstitial, error)->id);
     EXPECT_EQ(served, (std::vector<std::string>{"i1", "i2", "i1"}));
 
     auto rewarded = catalog.Fill(adstest::kRewardedUnit, AdFormat::Rewarded, error);
@@ -107,13 +107,15 @@ TEST_F(HouseAdCatalogTest, BadEntriesAreSkippedByName) {
         {"id": "debt", "format": "rewarded", "units": [], "reward": {"type": "Coins", "amount": -500}},
         {"format": "banner", "units": []},
         42
-    ]})", error);
+    ]})",
+                                                   error);
     EXPECT_EQ(error, "");
     ASSERT_EQ(catalog.Ads().size(), 1u);
     EXPECT_EQ(catalog.Ads()[0].id, "ok");
     EXPECT_EQ(log->CountLevel(engine::LogLevel::Warning), 7);
     EXPECT_TRUE(log->Contains("ads: house ad \"debt\" skipped: \"reward\" amount is not from 0 to 10000000"));
-    EXPECT_TRUE(log->Contains("ads: house ad \"noformat\" skipped: \"format\" is not banner, interstitial or rewarded"));
+    EXPECT_TRUE(
+        log->Contains("ads: house ad \"noformat\" skipped: \"format\" is not banner, interstitial or rewarded"));
     EXPECT_TRUE(log->Contains("ads: house ad entry 6 skipped: no \"id\""));
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ads/MobileAds.h"
 #include "AdsFixture.h"
+#include "platform/ads/MobileAds.h"
 
 using engine::InitializationStatus;
 

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -51,7 +50,8 @@ TEST_F(AnalyticsFileSink, AppendsOneJsonLinePerEventInOrder) {
     std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 2u);
     // The keys keep their order, so the file reads the same way the event was written.
-    EXPECT_TRUE(lines[0].starts_with(R"({"event":"Game_started_v_ii","params":{"Job":"3","Date":"05/01/2024 14:05"},"time":")"))
+    EXPECT_TRUE(
+        lines[0].starts_with(R"({"event":"Game_started_v_ii","params":{"Job":"3","Date":"05/01/2024 14:05"},"time":")"))
         << lines[0];
     auto second = nlohmann::json::parse(lines[1]);
     EXPECT_EQ(second["event"], "Other_Event_v_ii");

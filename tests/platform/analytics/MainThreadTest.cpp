@@ -1,7 +1,6 @@
 // The main-thread queue lives in platform/engine; it is tested here with its first client, the
 // analytics dependency check.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <thread>
 #include <vector>

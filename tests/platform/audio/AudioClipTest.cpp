@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "platform/audio/AudioClip.h"
@@ -13,8 +12,13 @@ using engine::AudioClip;
 std::vector<std::uint8_t> Wav(int format, int channels, int rate, int bits, const std::vector<std::uint8_t>& pcm,
                               bool extraChunk = false) {
     std::vector<std::uint8_t> out;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { out.push_back(static_cast<std::uint8_t>(v)); out.push_back(static_cast<std::uint8_t>(v >> 8)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
     auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
     tag("RIFF");
     u32(0);
@@ -41,7 +45,8 @@ std::vector<std::uint8_t> Wav(int format, int channels, int rate, int bits, cons
 TEST(AudioClipTest, ReadsPcmAndFloatWavs) {
     std::string error;
     // 16-bit stereo: (0.5, -0.5), (-1, 0)
-    auto s16 = AudioClip::FromWavBytes("s16", Wav(1, 2, 22050, 16, {0x00, 0x40, 0x00, 0xC0, 0x00, 0x80, 0x00, 0x00}, true), error);
+    auto s16 = AudioClip::FromWavBytes(
+        "s16", Wav(1, 2, 22050, 16, {0x00, 0x40, 0x00, 0xC0, 0x00, 0x80, 0x00, 0x00}, true), error);
     ASSERT_NE(s16, nullptr) << error;
     EXPECT_EQ(s16->channels(), 2);
     EXPECT_EQ(s16->frequency(), 22050);
@@ -65,7 +70,10 @@ TEST(AudioClipTest, ReadsPcmAndFloatWavs) {
 }
 
 TEST(AudioClipTest, RefusesWhatItCannotRead) {
-    struct Case { std::vector<std::uint8_t> bytes; const char* error; };
+    struct Case {
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    };
     const Case cases[] = {
         {{'R', 'I', 'F', 'F'}, "not a RIFF WAVE file"},
         {Wav(2, 1, 8000, 4, {1, 2}), "unsupported sample format 2 with 4 bits"},
@@ -99,7 +107,9 @@ TEST(AudioClipTest, SynthesisedClipsHaveTheirLengthAndTheEngineLoopMeetsItsStart
     const int n = engine->samples();
     float seam = std::fabs(engine->Sample(n - 1, 0, true) - engine->Sample(n, 0, true));
     float typical = 0;
-    for (int i = 1; i < n; ++i) typical = std::max(typical, std::fabs(engine->Data()[static_cast<std::size_t>(i)] - engine->Data()[static_cast<std::size_t>(i - 1)]));
+    for (int i = 1; i < n; ++i)
+        typical = std::max(typical, std::fabs(engine->Data()[static_cast<std::size_t>(i)] -
+                                              engine->Data()[static_cast<std::size_t>(i - 1)]));
     EXPECT_LE(seam, typical);
 
     auto tune = AudioClip::Melody("theme", {{60, 1}, {-1, 1}, {67, 2}}, 120);

@@ -71,12 +71,17 @@ TEST_F(AudioSourceTest, PauseHoldsThePositionAndStopRewinds) {
 }
 
 TEST_F(AudioSourceTest, EndOfClipStopsOrLoops) {
-    struct Case { bool loop; float pitch; float seconds; bool playing; float time; };
+    struct Case {
+        bool loop;
+        float pitch;
+        float seconds;
+        bool playing;
+        float time;
+    };
     const Case cases[] = {
-        {false, 1.0f, 2.5f, false, 0.0f},
-        {true, 1.0f, 2.5f, true, 0.5f},
-        {true, 1.5f, 2.0f, true, 1.0f},  // 3 s of clip in 2 s
-        {true, -1.0f, 0.5f, true, 1.5f}, // backwards from the end
+        {false, 1.0f, 2.5f, false, 0.0f},  {true, 1.0f, 2.5f, true, 0.5f},
+        {true, 1.5f, 2.0f, true, 1.0f},   // 3 s of clip in 2 s
+        {true, -1.0f, 0.5f, true, 1.5f},  // backwards from the end
         {false, -1.0f, 2.5f, false, 0.0f},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "platform/delivery/AssetDelivery.h"
@@ -90,14 +89,10 @@ TEST_F(AssetDeliveryTest, BrokenOrMissingPacksFailWithTheirReason) {
         std::string pack;
         AssetDeliveryError error;
     } cases[] = {
-        {"absent", AssetDeliveryError::PackUnavailable},
-        {"notjson", AssetDeliveryError::InvalidManifest},
-        {"othername", AssetDeliveryError::InvalidManifest},
-        {"badscenes", AssetDeliveryError::InvalidManifest},
-        {"badsize", AssetDeliveryError::InvalidManifest},
-        {"hugesize", AssetDeliveryError::InvalidManifest},
-        {"oddname", AssetDeliveryError::InvalidManifest},
-        {"../../etc", AssetDeliveryError::InvalidPackName},
+        {"absent", AssetDeliveryError::PackUnavailable},    {"notjson", AssetDeliveryError::InvalidManifest},
+        {"othername", AssetDeliveryError::InvalidManifest}, {"badscenes", AssetDeliveryError::InvalidManifest},
+        {"badsize", AssetDeliveryError::InvalidManifest},   {"hugesize", AssetDeliveryError::InvalidManifest},
+        {"oddname", AssetDeliveryError::InvalidManifest},   {"../../etc", AssetDeliveryError::InvalidPackName},
         {"", AssetDeliveryError::InvalidPackName},
     };
     for (const auto& c : cases) {

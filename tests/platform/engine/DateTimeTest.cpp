@@ -1,13 +1,12 @@
-#include "platform/engine/DateTime.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
-#include <gtest/gtest.h>
+#include "platform/engine/DateTime.h"
 
 namespace {
 
@@ -92,8 +91,8 @@ TEST(DateTimeTest, EveryDayOfTheCalendarReadsBack) {
                 DateTime t(day * TicksPerDay);
                 if (t.Year() != year || t.Month() != month || t.Day() != d ||
                     static_cast<int>(t.DayOfWeek()) != (day + 1) % 7) {
-                    FAIL() << "day " << day << " reads " << t.ToString("d") << ", expected " << month << "/" << d
-                           << "/" << year;
+                    FAIL() << "day " << day << " reads " << t.ToString("d") << ", expected " << month << "/" << d << "/"
+                           << year;
                 }
             }
             if (DateTime(year, month, lengths[month - 1]).Ticks() != (day - 1) * TicksPerDay)
@@ -143,12 +142,9 @@ TEST(DateTimeTest, AddingRoundsToWholeMilliseconds) {
         double seconds;
         long long addedTicks;
     } cases[] = {
-        {0.0166, 17 * 10'000},   // one frame's step: 16.6 ms becomes 17 ms
-        {0.0005, 10'000},        // halves away from zero
-        {-0.0005, -10'000},
-        {0.0004, 0},
-        {1.0, TimeSpan::TicksPerSecond},
-        {-86400.0, -TicksPerDay},
+        {0.0166, 17 * 10'000},  // one frame's step: 16.6 ms becomes 17 ms
+        {0.0005, 10'000},       // halves away from zero
+        {-0.0005, -10'000},    {0.0004, 0}, {1.0, TimeSpan::TicksPerSecond}, {-86400.0, -TicksPerDay},
     };
     for (const Case& c : cases)
         EXPECT_EQ((start.AddSeconds(c.seconds) - start).Ticks(), c.addedTicks) << "seconds " << c.seconds;
@@ -242,7 +238,8 @@ TEST(DateTimeTest, BinaryCodeOfLocalTimeOnDayOneWrapsNegativeUtcTicks) {
     // A local code whose instant lies past the year 9999 in this zone cannot be read.
     zone.Set("JST-9");
     DateTime out;
-    EXPECT_FALSE(DateTime::TryFromBinary(static_cast<long long>(static_cast<unsigned long long>(DateTime::MaxTicks) | LocalBit), out));
+    EXPECT_FALSE(DateTime::TryFromBinary(
+        static_cast<long long>(static_cast<unsigned long long>(DateTime::MaxTicks) | LocalBit), out));
 }
 
 TEST(DateTimeTest, LocalConversionFollowsTheZoneOffsetOfTheMoment) {
@@ -286,7 +283,8 @@ TEST(DateTimeTest, ClockChangesConvertLikeTheStandardOffsetAndRoundTrip) {
     EXPECT_EQ(repeated.ToUniversalTime().ToString("g"), "11/01/2026 06:30");
     // Every instant of both nights survives UTC → local → UTC and the binary code, including the
     // first (daylight) pass through 01:30.
-    for (DateTime night : {DateTime(2026, 3, 8, 4, 0, 0, DateTimeKind::Utc), DateTime(2026, 11, 1, 3, 0, 0, DateTimeKind::Utc)}) {
+    for (DateTime night :
+         {DateTime(2026, 3, 8, 4, 0, 0, DateTimeKind::Utc), DateTime(2026, 11, 1, 3, 0, 0, DateTimeKind::Utc)}) {
         for (int quarter = 0; quarter < 24; ++quarter) {
             DateTime utc = night.AddMinutes(15 * quarter);
             DateTime local = utc.ToLocalTime();

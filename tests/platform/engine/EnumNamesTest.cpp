@@ -1,13 +1,11 @@
-#include "platform/engine/EnumNames.h"
-
 #include <array>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include <gtest/gtest.h>
-
+#include "platform/engine/EnumNames.h"
 #include "platform/engine/Format.h"
 
 namespace {
@@ -20,9 +18,10 @@ enum class Grade : std::uint8_t { Low = 1, High = 200 };
 
 template <>
 struct engine::EnumTable<Cargo> {
-    static constexpr std::pair<Cargo, std::string_view> entries[] = {
-        {Cargo::Dry_Van, "Dry_Van"}, {Cargo::Flat_Bed, "Flat_Bed"}, {Cargo::Tanker, "Tanker"},
-        {Cargo::Car_Carrier, "Car_Carrier"}};
+    static constexpr std::pair<Cargo, std::string_view> entries[] = {{Cargo::Dry_Van, "Dry_Van"},
+                                                                     {Cargo::Flat_Bed, "Flat_Bed"},
+                                                                     {Cargo::Tanker, "Tanker"},
+                                                                     {Cargo::Car_Carrier, "Car_Carrier"}};
 };
 
 template <>
@@ -55,11 +54,9 @@ TEST(EnumNamesTest, NamesAndDisplayNames) {
         const char* name;
         const char* display;
     } cases[] = {
-        {Cargo::Dry_Van, "Dry_Van", "Dry Van"},
-        {Cargo::Flat_Bed, "Flat_Bed", "Flat Bed"},
-        {Cargo::Tanker, "Tanker", "Tanker"},
-        {Cargo::Car_Carrier, "Car_Carrier", "Car Carrier"},
-        {static_cast<Cargo>(7), "7", "7"},    // outside the table: the number
+        {Cargo::Dry_Van, "Dry_Van", "Dry Van"}, {Cargo::Flat_Bed, "Flat_Bed", "Flat Bed"},
+        {Cargo::Tanker, "Tanker", "Tanker"},    {Cargo::Car_Carrier, "Car_Carrier", "Car Carrier"},
+        {static_cast<Cargo>(7), "7", "7"},  // outside the table: the number
         {static_cast<Cargo>(-3), "-3", "-3"},
     };
     for (const Case& c : cases) {
@@ -91,7 +88,7 @@ TEST(EnumNamesTest, ParseAcceptsNamesAndNumbers) {
         {"7", false, true, static_cast<Cargo>(7)},  // a number need not be in the table
         {"2147483648", false, false, {}},           // beyond int
         {"-2147483648", false, true, static_cast<Cargo>(-2147483647 - 1)},
-        {"Dry Van", true, false, {}},                 // a display name is not a name
+        {"Dry Van", true, false, {}},  // a display name is not a name
         {"Tank", true, false, {}},
         {"5x", false, false, {}},
         {"-", false, false, {}},
@@ -130,7 +127,8 @@ TEST(EnumNamesTest, ValuesCountAndIndexFollowTheTable) {
     EXPECT_EQ(engine::EnumValues<Cargo>(), expected);
     EXPECT_EQ(engine::EnumNames<Cargo>()[2], "Tanker");
     EXPECT_EQ(engine::EnumCount<Grade>(), 2);
-    for (int i = 0; i < engine::EnumCount<Cargo>(); ++i) EXPECT_EQ(engine::EnumIndex(expected[static_cast<std::size_t>(i)]), i);
+    for (int i = 0; i < engine::EnumCount<Cargo>(); ++i)
+        EXPECT_EQ(engine::EnumIndex(expected[static_cast<std::size_t>(i)]), i);
     EXPECT_EQ(engine::EnumIndex(static_cast<Grade>(2)), -1);
     EXPECT_TRUE(engine::EnumDefined(Grade::High));
     EXPECT_FALSE(engine::EnumDefined(static_cast<Grade>(2)));

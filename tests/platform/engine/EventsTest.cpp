@@ -28,7 +28,10 @@ TEST(SignalTest, HandlersMayUnsubscribeDuringTheCall) {
         sig.Unsubscribe(tb);  // b must not run in this call any more
     });
     tb = sig.Subscribe([&] { ++b; });
-    sig.Subscribe([&] { ++c; sig.Subscribe([&] { ++c; }); });
+    sig.Subscribe([&] {
+        ++c;
+        sig.Subscribe([&] { ++c; });
+    });
     sig.Invoke();
     EXPECT_EQ(a, 1);
     EXPECT_EQ(b, 0);
@@ -47,7 +50,10 @@ struct CopyCounter {
     int* calls;
     CopyCounter(int* c, int* n) : copies(c), calls(n) {}
     CopyCounter(const CopyCounter& other) : copies(other.copies), calls(other.calls) { ++*copies; }
-    template <class... A> void operator()(A&&...) const { ++*calls; }
+    template <class... A>
+    void operator()(A&&...) const {
+        ++*calls;
+    }
 };
 
 TEST(SignalTest, HandlersAndListenersAreCalledInPlace) {
@@ -57,8 +63,12 @@ TEST(SignalTest, HandlersAndListenersAreCalledInPlace) {
     sig.Subscribe(CopyCounter(&copies, &calls));
     ev.AddListener(CopyCounter(&copies, &calls));
     // Each call adds many more, so the storage grows under the running handler.
-    sig.Subscribe([&](int) { for (int i = 0; i < 64; ++i) sig.Subscribe([](int) {}); });
-    ev.AddListener([&](int) { for (int i = 0; i < 64; ++i) ev.AddListener([](int) {}); });
+    sig.Subscribe([&](int) {
+        for (int i = 0; i < 64; ++i) sig.Subscribe([](int) {});
+    });
+    ev.AddListener([&](int) {
+        for (int i = 0; i < 64; ++i) ev.AddListener([](int) {});
+    });
     const int copiesAfterWiring = copies;
     for (int i = 0; i < 3; ++i) {
         sig.Invoke(i);

@@ -1,14 +1,12 @@
-#include "platform/engine/Format.h"
-
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <limits>
 #include <stdexcept>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "platform/engine/DateTime.h"
+#include "platform/engine/Format.h"
 
 namespace {
 
@@ -28,14 +26,14 @@ TEST(FormatTest, GeneralFloatIsShortestWithinSevenDigits) {
         {-45.6f, "-45.6"},
         {100, "100"},
         {0.1f, "0.1"},
-        {0.3f + 0.6f, "0.9"},            // 0.90000004 needs eight digits: rounded to seven
+        {0.3f + 0.6f, "0.9"},  // 0.90000004 needs eight digits: rounded to seven
         {1 / 3.0f, "0.3333333"},
         {2 / 3.0f, "0.6666667"},
         {0.99999994f, "0.9999999"},
-        {0.0099999998f, "0.01"},         // rounding to seven digits carries into a new digit
+        {0.0099999998f, "0.01"},  // rounding to seven digits carries into a new digit
         {1234567, "1234567"},
         {9999999, "9999999"},
-        {12345678, "1.234568E+07"},      // eight integer digits switch to scientific
+        {12345678, "1.234568E+07"},  // eight integer digits switch to scientific
         {1e7f, "1E+07"},
         {1e10f, "1E+10"},
         {1.5e10f, "1.5E+10"},
@@ -80,9 +78,9 @@ TEST(FormatTest, FixedRoundsTheExactBinaryValueTiesToEven) {
     } cases[] = {
         {12.5, 2, "12.50"},
         {1234.5678, 2, "1234.57"},
-        {2.675, 2, "2.67"},   // the double is 2.67499999...
+        {2.675, 2, "2.67"},    // the double is 2.67499999...
         {-1.005, 2, "-1.00"},  // 1.00499999...
-        {0.125, 2, "0.12"},   // exact tie: to even
+        {0.125, 2, "0.12"},    // exact tie: to even
         {0.375, 2, "0.38"},
         {2.5, 0, "2"},
         {3.5, 0, "4"},
@@ -160,9 +158,20 @@ TEST(FormatTest, RoundingHalvesGoToEven) {
         double value;
         int rounded;
     } cases[] = {
-        {62.5, 62}, {63.5, 64}, {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-2.5, -2}, {-3.5, -4},
-        {2.4999, 2}, {2.5001, 3}, {-1.6, -2}, {59.999996185302734, 60},
-        {1e10, std::numeric_limits<int>::max()}, {-1e10, std::numeric_limits<int>::min()},
+        {62.5, 62},
+        {63.5, 64},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-0.5, 0},
+        {-2.5, -2},
+        {-3.5, -4},
+        {2.4999, 2},
+        {2.5001, 3},
+        {-1.6, -2},
+        {59.999996185302734, 60},
+        {1e10, std::numeric_limits<int>::max()},
+        {-1e10, std::numeric_limits<int>::min()},
         {std::nan(""), 0},
     };
     for (const Case& c : cases) {

@@ -23,9 +23,13 @@ TEST_F(GuardsDeathTest, DeadRefDereferencedAndHierarchyChangedDuringAWalkAbort) 
     Step(kStep);
     ASSERT_FALSE(dead);
     EXPECT_DEATH((void)dead->name, "a Ref to a destroyed or missing object was dereferenced");
-    EXPECT_DEATH(scene().ForEachObject([&](GameObject& go) { if (&go == a) b->transform().SetParent(&a->transform()); }),
+    EXPECT_DEATH(scene().ForEachObject([&](GameObject& go) {
+        if (&go == a) b->transform().SetParent(&a->transform());
+    }),
                  "re-parented while its scene is being walked");
-    EXPECT_DEATH(scene().ForEachObject([&](GameObject& go) { if (&go == a) DontDestroyOnLoad(b); }),
+    EXPECT_DEATH(scene().ForEachObject([&](GameObject& go) {
+        if (&go == a) DontDestroyOnLoad(b);
+    }),
                  "changed scenes while a scene is being walked");
 }
 #endif

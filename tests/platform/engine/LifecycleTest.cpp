@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
-#include "support/HeadlessScene.h"
 #include "platform/engine/Recorder.h"
+#include "support/HeadlessScene.h"
 
 using namespace engine;
 using testsupport::Journal;
@@ -24,8 +24,8 @@ TEST_F(LifecycleTest, OneFrameRunsTheCallbacksInOrderAndDestroyEndsThem) {
     Frames(1);
     Destroy(other);
     Frames(1);
-    std::vector<std::string> expected = {"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate",
-                                         "r.EndOfFrame", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"};
+    std::vector<std::string> expected = {"r.Awake",      "r.OnEnable", "r.Start",      "r.Update",    "r.LateUpdate",
+                                         "r.EndOfFrame", "r.Update",   "r.LateUpdate", "r.OnDisable", "r.OnDestroy"};
     EXPECT_EQ(j.entries, expected);
 }
 
@@ -93,7 +93,9 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
 
 namespace {
 struct Named : Component {};
-namespace inner { struct Deep : Component {}; }
+namespace inner {
+struct Deep : Component {};
+}  // namespace inner
 }  // namespace
 
 TEST_F(LifecycleTest, TypeNameIsTheQualifiedName) {

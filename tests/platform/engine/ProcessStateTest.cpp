@@ -1,8 +1,7 @@
 // Engine::Reset returns the state that outlives scenes, so no test or new game inherits the last
 // one's settings.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "platform/ads/AdOverlay.h"
 #include "platform/audio/AudioListener.h"

@@ -25,12 +25,21 @@ public:
     bool recordFrames = true;  // Update and LateUpdate every frame
 
 protected:
-    void Add(const char* what) { if (journal) journal->Add(label, what); }
+    void Add(const char* what) {
+        if (journal) journal->Add(label, what);
+    }
     void Awake() override { Add("Awake"); }
     void OnEnable() override { Add("OnEnable"); }
-    void Start() override { Add("Start"); StartRoutine(EndOfFrameProbe()); }
-    void Update() override { if (recordFrames) Add("Update"); }
-    void LateUpdate() override { if (recordFrames) Add("LateUpdate"); }
+    void Start() override {
+        Add("Start");
+        StartRoutine(EndOfFrameProbe());
+    }
+    void Update() override {
+        if (recordFrames) Add("Update");
+    }
+    void LateUpdate() override {
+        if (recordFrames) Add("LateUpdate");
+    }
     void OnDisable() override { Add("OnDisable"); }
     void OnDestroy() override { Add("OnDestroy"); }
     engine::Routine EndOfFrameProbe() {

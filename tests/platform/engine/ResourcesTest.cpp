@@ -11,9 +11,9 @@ TEST(Resources, ContentNamesStayInsideAssets) {
         const char* name;
         bool ok;
     };
-    for (Case c : {Case{"jobs", true}, Case{"ads/ads", true}, Case{"audio/horn.wav", true}, Case{"", false},
-                   Case{"/etc/passwd", false}, Case{"../secret", false}, Case{"ads/../../x", false},
-                   Case{"a..b", false}}) {
+    for (Case c :
+         {Case{"jobs", true}, Case{"ads/ads", true}, Case{"audio/horn.wav", true}, Case{"", false},
+          Case{"/etc/passwd", false}, Case{"../secret", false}, Case{"ads/../../x", false}, Case{"a..b", false}}) {
         EXPECT_EQ(Resources::IsSafeName(c.name), c.ok) << '"' << c.name << '"';
     }
     // A refused name resolves to nothing, even where a file lies at the path it spells

@@ -62,7 +62,8 @@ TEST_F(MinimapTest, MapTurnsWithTheTargetsHeading) {
         Vector2 expected;
     };
     // Ahead (east) is up the map; north is then on the left.
-    const Case cases[] = {{{100, 0, 0}, {0, 50}}, {{0, 0, 100}, {-50, 0}}, {{-40, 0, 0}, {0, -20}}, {{0, 0, -100}, {50, 0}}};
+    const Case cases[] = {
+        {{100, 0, 0}, {0, 50}}, {{0, 0, 100}, {-50, 0}}, {{-40, 0, 0}, {0, -20}}, {{0, 0, -100}, {50, 0}}};
     for (const Case& c : cases) {
         const Vector2 p = map->MapPosition(Vector3{1000, 0, 1000} + c.offset);
         EXPECT_NEAR(p.x, c.expected.x, 1e-3f);
@@ -85,18 +86,19 @@ TEST(MinimapClipTest, LinesStopAtTheRim) {
         Vector2 clippedFrom, clippedTo;
     };
     const Case cases[] = {
-        {{-5, 0}, {5, 0}, true, {-5, 0}, {5, 0}},         // inside: unchanged
-        {{-20, 0}, {20, 0}, true, {-10, 0}, {10, 0}},     // through the middle: cut at both ends
-        {{0, 0}, {0, 30}, true, {0, 0}, {0, 10}},         // from the centre out
-        {{30, 0}, {0, 0}, true, {10, 0}, {0, 0}},         // from outside in
-        {{-20, 15}, {20, 15}, false, {}, {}},             // passes above the map
-        {{20, 0}, {40, 0}, false, {}, {}},                // outside, pointing away
-        {{-20, 10}, {20, 10}, false, {}, {}},             // grazes the rim: nothing to draw
-        {{3, 4}, {3, 4}, true, {3, 4}, {3, 4}},           // a point inside
+        {{-5, 0}, {5, 0}, true, {-5, 0}, {5, 0}},      // inside: unchanged
+        {{-20, 0}, {20, 0}, true, {-10, 0}, {10, 0}},  // through the middle: cut at both ends
+        {{0, 0}, {0, 30}, true, {0, 0}, {0, 10}},      // from the centre out
+        {{30, 0}, {0, 0}, true, {10, 0}, {0, 0}},      // from outside in
+        {{-20, 15}, {20, 15}, false, {}, {}},          // passes above the map
+        {{20, 0}, {40, 0}, false, {}, {}},             // outside, pointing away
+        {{-20, 10}, {20, 10}, false, {}, {}},          // grazes the rim: nothing to draw
+        {{3, 4}, {3, 4}, true, {3, 4}, {3, 4}},        // a point inside
     };
     for (const Case& c : cases) {
         Vector2 from = c.from, to = c.to;
-        SCOPED_TRACE(testing::Message() << "(" << c.from.x << "," << c.from.y << ")-(" << c.to.x << "," << c.to.y << ")");
+        SCOPED_TRACE(testing::Message() << "(" << c.from.x << "," << c.from.y << ")-(" << c.to.x << "," << c.to.y
+                                        << ")");
         ASSERT_EQ(Minimap::ClipToDisc(from, to, 10), c.kept);
         if (!c.kept) continue;
         EXPECT_NEAR(from.x, c.clippedFrom.x, 1e-4f);

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <net/if.h>
-
-#include <ostream>
 
 #include "platform/network/Reachability.h"
 
@@ -19,7 +18,8 @@ struct InterfaceCase {
 };
 
 void PrintTo(const InterfaceCase& c, std::ostream* os) {
-    *os << (c.name ? c.name : "(none)") << " flags " << c.flags << (c.hasAddress ? " with" : " without") << " an address";
+    *os << (c.name ? c.name : "(none)") << " flags " << c.flags << (c.hasAddress ? " with" : " without")
+        << " an address";
 }
 
 constexpr unsigned kUp = IFF_UP | IFF_RUNNING;
@@ -40,9 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                       InterfaceCase{"wlan0", kUp, true, NetworkReachability::ReachableViaLocalAreaNetwork},
                       InterfaceCase{"wwan0", kUp, true, NetworkReachability::ReachableViaCarrierDataNetwork},
                       InterfaceCase{"rmnet_data0", kUp, true, NetworkReachability::ReachableViaCarrierDataNetwork},
-                      InterfaceCase{"eth0", IFF_UP, true, NetworkReachability::NotReachable},        // no carrier
-                      InterfaceCase{"eth0", IFF_RUNNING, true, NetworkReachability::NotReachable},   // down
-                      InterfaceCase{"eth0", kUp, false, NetworkReachability::NotReachable},          // no IP address
+                      InterfaceCase{"eth0", IFF_UP, true, NetworkReachability::NotReachable},       // no carrier
+                      InterfaceCase{"eth0", IFF_RUNNING, true, NetworkReachability::NotReachable},  // down
+                      InterfaceCase{"eth0", kUp, false, NetworkReachability::NotReachable},         // no IP address
                       InterfaceCase{nullptr, kUp, true, NetworkReachability::ReachableViaLocalAreaNetwork}));
 
 TEST(Reachability, OverrideWinsUntilCleared) {

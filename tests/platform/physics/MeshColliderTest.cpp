@@ -1,7 +1,6 @@
 // Static triangle meshes: bodies stand on them and rays find them where the triangles are, with
 // the object's pose and scale applied, kilometres from the origin too.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -24,7 +23,8 @@ protected:
         go->transform().SetPosition(at);
         go->transform().SetLocalScale(scale);
         auto* mesh = go->AddComponent<MeshCollider>();
-        EXPECT_TRUE(mesh->SetTriangles({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}}, {0, 1, 2, 0, 2, 3}));
+        EXPECT_TRUE(mesh->SetTriangles({{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}},
+                                       {0, 1, 2, 0, 2, 3}));
         return mesh;
     }
     Rigidbody* Crate(Vector3 at) {
@@ -61,7 +61,7 @@ TEST_F(MeshColliderTest, BadTrianglesAreRefusedAndAnEmptyMeshCollidesWithNothing
     MeshCollider* mesh = Floor({0, 0, 0}, 10);
     EXPECT_FALSE(mesh->SetTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1, 3}));  // index past the vertices
     EXPECT_FALSE(mesh->SetTriangles({{0, 0, 0}, {1, 0, 0}, {0, 0, 1}}, {0, 1}));     // not whole triangles
-    EXPECT_EQ(mesh->triangleCount(), 2u);                                           // left as it was
+    EXPECT_EQ(mesh->triangleCount(), 2u);                                            // left as it was
 
     ASSERT_TRUE(mesh->SetTriangles({}, {}));
     Rigidbody* rb = Crate({0, 3, 0});

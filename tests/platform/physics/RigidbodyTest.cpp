@@ -1,7 +1,6 @@
 // Rigid bodies against the ground, and poses written by code.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
@@ -65,7 +64,8 @@ TEST_F(HeightfieldTest, BodiesRestOnTheSurfaceFarFromTheOrigin) {
     std::vector<std::pair<Rigidbody*, Vector3>> crates;
     for (Vector3 local : {Vector3{150, 0, 150}, Vector3{1730, 0, 420}, Vector3{1000, 0, 1990}}) {
         GameObject* go = Create("Crate");
-        go->transform().SetPosition(terrain->transform().position() + local + Vector3{0, field->SampleHeight(local.x, local.z) + 1.0f, 0});
+        go->transform().SetPosition(terrain->transform().position() + local +
+                                    Vector3{0, field->SampleHeight(local.x, local.z) + 1.0f, 0});
         go->AddComponent<BoxCollider>();
         crates.push_back({go->AddComponent<Rigidbody>(), local});
     }

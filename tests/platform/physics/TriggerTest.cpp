@@ -1,8 +1,7 @@
 // Trigger volumes: every overlap starts and ends exactly once, on both sides, and only where a
 // moving body takes part.
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -25,7 +24,9 @@ struct Recorder : Component {
         float time;
     };
     std::vector<Entry> entries;
-    int enters() const { return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](auto& e) { return e.enter; })); }
+    int enters() const {
+        return static_cast<int>(std::count_if(entries.begin(), entries.end(), [](auto& e) { return e.enter; }));
+    }
     int exits() const { return static_cast<int>(entries.size()) - enters(); }
     void OnTriggerEnter(Collider& other) override { entries.push_back({true, other.gameObject().name, Time::time()}); }
     void OnTriggerExit(Collider& other) override { entries.push_back({false, other.gameObject().name, Time::time()}); }
@@ -108,14 +109,18 @@ TEST_P(TriggerMeetingTest, WhoMeetsWhom) {
     const Meeting& c = GetParam();
     GameObject* zone = StaticBox("Zone", {0, 0, 0}, {2, 2, 2}, c.zoneIsTrigger);
     auto* events = zone->AddComponent<Recorder>();
-    if (c.ballMoves) Ball("Ball", {0, 0, 0}, 0.0f, c.ballIsTrigger);
-    else StaticBox("Ball", {0.5f, 0, 0}, {1, 1, 1}, c.ballIsTrigger);
+    if (c.ballMoves)
+        Ball("Ball", {0, 0, 0}, 0.0f, c.ballIsTrigger);
+    else
+        StaticBox("Ball", {0.5f, 0, 0}, {1, 1, 1}, c.ballIsTrigger);
     Step(0.5f);
     EXPECT_EQ(events->enters(), c.expectedEnters);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TriggerMeetingTest, testing::ValuesIn(Meetings),
-                         [](const testing::TestParamInfo<Meeting>& meeting) { return std::string(meeting.param.name); });
+                         [](const testing::TestParamInfo<Meeting>& meeting) {
+                             return std::string(meeting.param.name);
+                         });
 
 TEST_F(TriggerTest, ChildColliderReportsToItsObjectAndToTheBodyObject) {
     GameObject* truck = Create("Truck");

@@ -1,10 +1,8 @@
-#include "platform/prefs/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 #include "PrefsTestSupport.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace {

@@ -1,12 +1,9 @@
 // What every preference store answers alike: the memory store, the file store, and the file
 // store after it fell back to memory.
-#include "platform/prefs/PreferenceStore.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 #include <limits>
 #include <memory>
 #include <string>
@@ -15,6 +12,7 @@
 #include "PrefsTestSupport.h"
 #include "platform/engine/Debug.h"
 #include "platform/prefs/MemoryPreferenceStore.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace {

@@ -1,15 +1,15 @@
 #pragma once
 // Shared by the preference tests: a scratch directory per test and a second SQLite connection
 // that sees the file the way another process would.
-#include <sqlite3.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include <sqlite3.h>
 
 #include "support/TempDir.h"
 

@@ -1,10 +1,9 @@
-#include "platform/prefs/SaveDirectory.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
+
+#include "platform/prefs/SaveDirectory.h"
 
 namespace {
 

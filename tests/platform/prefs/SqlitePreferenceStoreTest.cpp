@@ -1,15 +1,13 @@
 // The file store: what lands in prefs.sqlite3, when it lands there, and what happens to a file
 // that is not ours.
-#include "platform/prefs/SqlitePreferenceStore.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 #include "PrefsTestSupport.h"
 #include "platform/engine/Debug.h"
+#include "platform/prefs/SqlitePreferenceStore.h"
 
 namespace {
 
@@ -119,10 +117,12 @@ TEST_F(SqlitePreferenceStoreTest, CloseAndSaveFoldTheLogIntoTheMainFile) {
 
     store->SetInt("closed", 2);
     store->Close();
-    EXPECT_FALSE(fs::exists(scratch.path / "prefs.sqlite3-wal") && fs::file_size(scratch.path / "prefs.sqlite3-wal") > 0);
+    EXPECT_FALSE(fs::exists(scratch.path / "prefs.sqlite3-wal") &&
+                 fs::file_size(scratch.path / "prefs.sqlite3-wal") > 0);
     fs::copy_file(File(), scratch.path / "copy-after-close.sqlite3");
-    EXPECT_EQ(Connection(scratch.path / "copy-after-close.sqlite3").Text("SELECT value FROM prefs WHERE key = 'closed'"),
-              "2");
+    EXPECT_EQ(
+        Connection(scratch.path / "copy-after-close.sqlite3").Text("SELECT value FROM prefs WHERE key = 'closed'"),
+        "2");
 
     // A write after Close (a late OnApplicationQuit) still reaches the file.
     LogCapture log;

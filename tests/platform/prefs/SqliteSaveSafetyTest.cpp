@@ -1,14 +1,13 @@
 // What keeps a player's progress whole: writes grouped into one transaction, failed writes kept
 // and retried, additions that no other writer can undo, read-only files that stay where they
 // are, values in another form read rather than lost.
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
 
 #include "PrefsTestSupport.h"
 #include "platform/engine/Debug.h"
@@ -172,7 +171,8 @@ TEST_F(SqliteSaveSafetyTest, AdditionsFromSeveralProcessesLoseNothing) {
             int failures = 0;
             {
                 LogCapture quiet;
-                SqlitePreferenceStore store(scratch.path.string(), SqlitePreferenceStore::Options{.busyTimeoutMs = 20000});
+                SqlitePreferenceStore store(scratch.path.string(),
+                                            SqlitePreferenceStore::Options{.busyTimeoutMs = 20000});
                 for (int i = 0; i < kAdds; ++i) store.AddInt("money", 1);
                 failures = store.HasUnsavedChanges() ? 1 : 0;
             }
@@ -270,9 +270,10 @@ TEST_F(SqliteSaveSafetyTest, AnUnreadableOrOtherKindRowIsKeptBeforeAWriteReplace
     { OpenStore(); }
     {
         Connection editor(File());
-        editor.Exec("INSERT INTO prefs VALUES ('money', 'int', X'00FF');"
-                    "INSERT INTO prefs VALUES ('points', 'string', '5000');"
-                    "INSERT INTO prefs VALUES ('name', 'int', 'not a number');");
+        editor.Exec(
+            "INSERT INTO prefs VALUES ('money', 'int', X'00FF');"
+            "INSERT INTO prefs VALUES ('points', 'string', '5000');"
+            "INSERT INTO prefs VALUES ('name', 'int', 'not a number');");
     }
     auto store = OpenStore();
     LogCapture log;
@@ -308,16 +309,11 @@ TEST_F(SqliteSaveSafetyTest, ASetKeepsEveryRowItCannotReadAsItsOwnKindBeforeRepl
         bool kept;
         const char* after;
     } cases[] = {
-        {"blob", "'int', X'00FF'", 'i', true, "5"},
-        {"wide", "'int', 1099511627776", 'i', true, "5"},
-        {"text", "'string', 'abc'", 'i', true, "5"},
-        {"huge", "'float', 1e39", 'f', true, "2.5"},
-        {"number", "'int', 7", 's', true, "x"},
-        {"intAsText", "'int', '5000'", 'i', false, "5"},
-        {"floatAsInt", "'float', 3", 'f', false, "2.5"},
-        {"int", "'int', 7", 'i', false, "5"},
-        {"float", "'float', 1.5", 'f', false, "2.5"},
-        {"string", "'string', 'a'", 's', false, "x"},
+        {"blob", "'int', X'00FF'", 'i', true, "5"},      {"wide", "'int', 1099511627776", 'i', true, "5"},
+        {"text", "'string', 'abc'", 'i', true, "5"},     {"huge", "'float', 1e39", 'f', true, "2.5"},
+        {"number", "'int', 7", 's', true, "x"},          {"intAsText", "'int', '5000'", 'i', false, "5"},
+        {"floatAsInt", "'float', 3", 'f', false, "2.5"}, {"int", "'int', 7", 'i', false, "5"},
+        {"float", "'float', 1.5", 'f', false, "2.5"},    {"string", "'string', 'a'", 's', false, "x"},
     };
     { OpenStore(); }
     {

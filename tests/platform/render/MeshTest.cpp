@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "platform/engine/Transform.h"
 #include "platform/render/Material.h"
@@ -19,7 +18,8 @@ using engine::Vector3;
 
 ::testing::AssertionResult Near(Vector3 a, Vector3 b, float eps = 1e-4f) {
     if ((a - b).magnitude() <= eps) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
 }
 
 // Every triangle's winding (clockwise seen from the front, as the renderer culls) must agree with
@@ -125,14 +125,16 @@ TEST(MeshTest, CombineMergesOrKeepsSubMeshesAndAppliesTransforms) {
 
 TEST(MeshTest, CombineKeepsWindingAndNormalsUnderRotationScaleAndMirror) {
     auto box = Mesh::Box();
-    for (Matrix4x4 m : {Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(30, 45, 10), {2, 1, 0.5f}),
-                        Matrix4x4::Scale({-1, 1, 1})}) {
+    for (Matrix4x4 m :
+         {Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(30, 45, 10), {2, 1, 0.5f}), Matrix4x4::Scale({-1, 1, 1})}) {
         auto out = Mesh::Combine({{box, -1, m}}, true);
         ExpectOutwardConsistent(*out, false);
         // A face normal still points out of the transformed box's centre.
         Vector3 centre = m.MultiplyPoint3x4(Vector3::zero());
         for (int i = 0; i < out->vertexCount(); ++i)
-            EXPECT_GT(Vector3::Dot(out->normals()[static_cast<std::size_t>(i)], out->vertices()[static_cast<std::size_t>(i)] - centre), 0);
+            EXPECT_GT(Vector3::Dot(out->normals()[static_cast<std::size_t>(i)],
+                                   out->vertices()[static_cast<std::size_t>(i)] - centre),
+                      0);
     }
 }
 
@@ -184,7 +186,8 @@ TEST_F(PrimitiveTest, LocalToWorldFollowsParentsAndPrimitivesShareTheirMesh) {
     EXPECT_TRUE(Near(m.MultiplyPoint3x4({0, 0, 1}), child->transform().TransformPoint({0, 0, 1})));
 
     auto* other = engine::CreatePrimitive(scene(), engine::PrimitiveType::Cube, "Other");
-    EXPECT_EQ(other->GetComponent<engine::MeshFilter>()->sharedMesh, child->GetComponent<engine::MeshFilter>()->sharedMesh);
+    EXPECT_EQ(other->GetComponent<engine::MeshFilter>()->sharedMesh,
+              child->GetComponent<engine::MeshFilter>()->sharedMesh);
     EXPECT_EQ(other->GetComponent<engine::MeshRenderer>()->sharedMaterial(), engine::Material::Default());
     // World bounds of a unit cube under scale 2, one parent unit ahead of the parent: +x after the turn.
     engine::Bounds b = child->GetComponent<engine::MeshRenderer>()->bounds();

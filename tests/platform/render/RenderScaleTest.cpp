@@ -1,8 +1,7 @@
 // Dynamic resolution against a frame whose cost grows with the pixels drawn, and what each
 // quality level turns off.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "platform/render/RenderScale.h"
@@ -37,9 +36,9 @@ TEST(DynamicResolutionTest, SettlesOnAScaleThatFitsTheBudgetAndStaysThere) {
         int fps;
         float lowest, highest;  // where it must settle
     } cases[] = {
-        {{4, 30}, 60, 0.55f, 0.65f},   // 34 ms at full size: about 0.6 fits 16.7 ms
-        {{2, 16}, 60, 0.90f, 0.95f},   // just over at full size: a step or two down
-        {{3, 50}, 30, 0.70f, 0.75f},   // a 30 fps cap leaves room for more
+        {{4, 30}, 60, 0.55f, 0.65f},  // 34 ms at full size: about 0.6 fits 16.7 ms
+        {{2, 16}, 60, 0.90f, 0.95f},  // just over at full size: a step or two down
+        {{3, 50}, 30, 0.70f, 0.75f},  // a 30 fps cap leaves room for more
     };
     for (const auto& c : cases) {
         DynamicResolution d;

@@ -1,10 +1,9 @@
 // A truck on baked spline roads: it follows an S-bend laid on a bridge over nothing (the ground
 // is metres below, so a wheel ray that slipped through would drop it), and it runs over a
 // kerb and shoulder onto the ground without snagging.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "platform/render/Mesh.h"
 #include "platform/spline/RoadMesh.h"
@@ -18,7 +17,8 @@ class RoadDriveTest : public testsupport::TruckScene {
 protected:
     static Spline SBend(float y) {
         Spline s;
-        for (const Vector3& p : {Vector3{0, y, -20}, Vector3{0, y, 60}, Vector3{45, y, 140}, Vector3{45, y, 220}, Vector3{0, y, 300}})
+        for (const Vector3& p :
+             {Vector3{0, y, -20}, Vector3{0, y, 60}, Vector3{45, y, 140}, Vector3{45, y, 220}, Vector3{0, y, 300}})
             s.AddNode(p);
         for (int i = 0; i < 4; ++i) s.AddCurve(i, i + 1);
         s.Smooth();
@@ -33,9 +33,11 @@ protected:
         const Vector3 at = truck->transform().position();
         std::size_t nearest = 0;
         for (std::size_t i = 0; i < samples.size(); ++i)
-            if (Vector3::Distance(samples[i].position, at) < Vector3::Distance(samples[nearest].position, at)) nearest = i;
+            if (Vector3::Distance(samples[i].position, at) < Vector3::Distance(samples[nearest].position, at))
+                nearest = i;
         std::size_t target = nearest;
-        while (target + 1 < samples.size() && samples[target].distance < samples[nearest].distance + lookahead) ++target;
+        while (target + 1 < samples.size() && samples[target].distance < samples[nearest].distance + lookahead)
+            ++target;
         const Vector3 local = truck->transform().InverseTransformPoint(samples[target].position);
         return std::clamp(std::atan2(local.x, local.z) * 2.5f, -1.0f, 1.0f);
     }
@@ -65,9 +67,9 @@ TEST_F(RoadDriveTest, FollowsACurvedRoadOnABridgeWithoutFallingThroughOrSnagging
         if (at.z > 40) slowest = std::min(slowest, truck->speedKmh());
     }
     EXPECT_GE(truck->transform().position().z, 290.0f) << "stuck after " << frames << " frames";
-    EXPECT_GT(lowest, 5.5f);     // on the deck all the way
-    EXPECT_LT(worstOff, 3.0f);   // within the lane: the road is where its samples say
-    EXPECT_GT(slowest, 30.0f);   // no seam between triangles catches a wheel
+    EXPECT_GT(lowest, 5.5f);    // on the deck all the way
+    EXPECT_LT(worstOff, 3.0f);  // within the lane: the road is where its samples say
+    EXPECT_GT(slowest, 30.0f);  // no seam between triangles catches a wheel
     EXPECT_LT(worstTilt, 4.0f);
 }
 
@@ -98,7 +100,7 @@ TEST_F(RoadDriveTest, RunsOverTheKerbAndShoulderOntoTheGroundWithoutABump) {
     EXPECT_GT(truck->transform().position().x, 20.0f);  // well off the road, on the grass
     EXPECT_GT(slowest, 25.0f);
     EXPECT_LT(worstTilt, 6.0f);  // one side up a 10 cm kerb, on a 2 m track: about 3 degrees and the springs' sway
-    EXPECT_LT(highest, 0.25f);  // nothing threw it up
+    EXPECT_LT(highest, 0.25f);   // nothing threw it up
 }
 
 }  // namespace

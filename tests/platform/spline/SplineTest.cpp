@@ -1,8 +1,7 @@
 // The spline's shape (through every node, smooth where curves meet, sampled evenly by arc
 // length), the road mesh laid along it, and the carve it makes in a heightfield.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 #include "platform/physics/HeightfieldCollider.h"
 #include "platform/render/Mesh.h"
@@ -147,7 +146,8 @@ TEST_F(SplinePathTest, CarveFlattensTheRoadAndBlendsTheShoulderIntoUntouchedGrou
     terrain->columns = terrain->rows = 101;
     terrain->cellSize = 1;
     for (int r = 0; r < 101; ++r)
-        for (int c = 0; c < 101; ++c) terrain->heights.push_back(4.0f + 0.02f * static_cast<float>(c));  // a slope along x
+        for (int c = 0; c < 101; ++c)
+            terrain->heights.push_back(4.0f + 0.02f * static_cast<float>(c));  // a slope along x
     auto* ground = terrainObject->AddComponent<MeshFilter>();
     ground->sharedMesh = BuildHeightfieldMesh(*terrain);
 
@@ -169,7 +169,7 @@ TEST_F(SplinePathTest, CarveFlattensTheRoadAndBlendsTheShoulderIntoUntouchedGrou
     const float original7 = 4.0f + 0.02f * 57;
     EXPECT_GT(height(7, 0), 2.0f);
     EXPECT_LT(height(7, 0), original7);
-    EXPECT_NEAR(height(9, 0), 4.0f + 0.02f * 59, 1e-5f);   // past the shoulder: as it was
+    EXPECT_NEAR(height(9, 0), 4.0f + 0.02f * 59, 1e-5f);    // past the shoulder: as it was
     EXPECT_NEAR(height(0, -49), 4.0f + 0.02f * 50, 1e-5f);  // past the road's end
     // The drawn ground follows.
     float lowest = 1e9f;

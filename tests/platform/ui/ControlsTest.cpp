@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <string>
 #include <vector>
@@ -259,7 +258,8 @@ TEST_F(UiControlsTest, HotkeyClicksItsButtonOnlyWhenAClickWouldReachIt) {
     EXPECT_EQ(clicks, 2);
 
     // Escape that ends a text edit is the field's, not the button's.
-    InputField* field = UIFactory::CreateInputField(root(), "Name", "Enter name", UIPlace::At({0.5f, 0.5f}, {0, 0}, {500, 80}));
+    InputField* field =
+        UIFactory::CreateInputField(root(), "Name", "Enter name", UIPlace::At({0.5f, 0.5f}, {0, 0}, {500, 80}));
     ASSERT_TRUE(EventSystem::ClickObject(field->gameObject()));
     ASSERT_TRUE(field->isFocused());
     press();
@@ -320,7 +320,9 @@ TEST_F(UiInputFieldTest, CharacterLimitCountsCharactersNotBytes) {
 
 TEST_F(UiInputFieldTest, BadBytesAndControlCharactersAreDropped) {
     field->ActivateInputField();
-    EventSystem::TypeText("a\xFF\xC3" "b\x01\tc\xE2\x82");
+    EventSystem::TypeText(
+        "a\xFF\xC3"
+        "b\x01\tc\xE2\x82");
     EXPECT_EQ(field->text(), "abc");
     field->contentType = InputField::ContentType::IntegerNumber;
     field->SetText("");

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -126,14 +125,24 @@ TEST_F(UiEventSystemTest, WhatIsPassedOverByTheHitTest) {
     CanvasGroup* group = cover->gameObject().AddComponent<CanvasGroup>();
     const std::vector<Case> cases = {
         {"opaque cover", [] {}, [] {}, false},
-        {"cover inactive", [&] { cover->gameObject().SetActive(false); }, [&] { cover->gameObject().SetActive(true); }, true},
+        {"cover inactive", [&] { cover->gameObject().SetActive(false); }, [&] { cover->gameObject().SetActive(true); },
+         true},
         {"cover image disabled", [&] { cover->SetEnabled(false); }, [&] { cover->SetEnabled(true); }, true},
-        {"cover not a raycast target", [&] { cover->raycastTarget = false; }, [&] { cover->raycastTarget = true; }, true},
-        {"cover group lets rays through", [&] { group->blocksRaycasts = false; }, [&] { group->blocksRaycasts = true; }, true},
+        {"cover not a raycast target", [&] { cover->raycastTarget = false; }, [&] { cover->raycastTarget = true; },
+         true},
+        {"cover group lets rays through", [&] { group->blocksRaycasts = false; }, [&] { group->blocksRaycasts = true; },
+         true},
         {"invisible cover still blocks", [&] { group->alpha = 0; }, [&] { group->alpha = 1; }, false},
         {"disabled group has no effect",
-         [&] { group->blocksRaycasts = false; group->SetEnabled(false); },
-         [&] { group->blocksRaycasts = true; group->SetEnabled(true); }, false},
+         [&] {
+             group->blocksRaycasts = false;
+             group->SetEnabled(false);
+         },
+         [&] {
+             group->blocksRaycasts = true;
+             group->SetEnabled(true);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,7 +245,7 @@ TEST_F(UiEventSystemTest, PointerSequenceAndDragCancelsTheClickOfAnotherObject) 
     // Press, move past the threshold, release on the same object: the drag and the click.
     EventSystem::Drag({900, 540}, {1000, 540}, 2);
     EXPECT_EQ(calls, (std::vector<std::string>{"Area.Down", "Area.BeginDrag", "Area.Drag", "Area.Drag", "Area.Up",
-                                             "Area.Click", "Area.EndDrag"}));
+                                               "Area.Click", "Area.EndDrag"}));
 
     // A move under the threshold is no drag.
     calls.clear();

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -64,8 +63,7 @@ TEST_P(UiRichTextTest, ParsesIntoPlainTextAndRuns) {
 INSTANTIATE_TEST_SUITE_P(
     UiMarkup, UiRichTextTest,
     ::testing::Values(
-        MarkupCase{"", "", {}},
-        MarkupCase{"plain", "plain", {{"plain"}}},
+        MarkupCase{"", "", {}}, MarkupCase{"plain", "plain", {{"plain"}}},
         // The job tile's line, with quoted colour values.
         MarkupCase{"FROM: <color=\"#4AB05F\"> Berlin</color> - TO: <color=\"#4AB05F\"> Paris</color>",
                    "FROM:  Berlin - TO:  Paris",
@@ -73,16 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
         MarkupCase{"<color=red>a<color=#00ff0080>b</color>c</color>d",
                    "abcd",
                    {{"a", true, {1, 0, 0, 1}}, {"b", true, {0, 1, 0, 128 / 255.0f}}, {"c", true, {1, 0, 0, 1}}, {"d"}}},
-        MarkupCase{"<b>bold <i>both</i></b> <size=48>big</size>",
-                   "bold both big",
-                   {{"bold ", false, {}, true}, {"both", false, {}, true, true}, {" "}, {"big", false, {}, false, false, 48}}},
+        MarkupCase{
+            "<b>bold <i>both</i></b> <size=48>big</size>",
+            "bold both big",
+            {{"bold ", false, {}, true}, {"both", false, {}, true, true}, {" "}, {"big", false, {}, false, false, 48}}},
         MarkupCase{"<COLOR=#FFF>x</COLOR>", "x", {{"x", true, {1, 1, 1, 1}}}},
         // Not markup: stays as typed.
         MarkupCase{"1 < 2 and 3 > 2", "1 < 2 and 3 > 2", {{"1 < 2 and 3 > 2"}}},
         MarkupCase{"<color=nope>x</color>", "<color=nope>x</color>", {{"<color=nope>x</color>"}}},
         MarkupCase{"</b>x<u>y</u>", "</b>x<u>y</u>", {{"</b>x<u>y</u>"}}},
-        MarkupCase{"<size=-3>x", "<size=-3>x", {{"<size=-3>x"}}},
-        MarkupCase{"a <b", "a <b", {{"a <b"}}},
+        MarkupCase{"<size=-3>x", "<size=-3>x", {{"<size=-3>x"}}}, MarkupCase{"a <b", "a <b", {{"a <b"}}},
         MarkupCase{"<<b>x</b>", "<x", {{"<"}, {"x", false, {}, true}}},
         // Left open: runs to the end.
         MarkupCase{"<i>open", "open", {{"open", false, {}, false, true}}},
@@ -97,7 +95,8 @@ TEST(UiRichTextColor, ParsesHexFormsAndNames) {
     EXPECT_NEAR(c.a, 0xAA / 255.0f, 1e-6f);
     EXPECT_TRUE(RichText::ParseColor("Orange", c));
     EXPECT_NEAR(c.g, 165 / 255.0f, 1e-6f);
-    for (const char* bad : {"", "#", "#12", "#12345", "#GGGGGG", "reddish", "\"#fff"}) EXPECT_FALSE(RichText::ParseColor(bad, c)) << bad;
+    for (const char* bad : {"", "#", "#12", "#12345", "#GGGGGG", "reddish", "\"#fff"})
+        EXPECT_FALSE(RichText::ParseColor(bad, c)) << bad;
 }
 
 class UiGraphicsTest : public uitest::UIFixture {};
@@ -143,7 +142,8 @@ TEST_F(UiGraphicsTest, FillAmountIsClampedAndDrivesTheDrawnRect) {
 TEST_F(UiGraphicsTest, PreserveAspectFitsTheSpriteInsideTheRect) {
     Canvas* canvas = MakeCanvas();
     Sprite icon = Sprite::File("ui/icons/truck.png", {100, 50});
-    Image* img = UIFactory::CreateImage(canvas->transform(), "Icon", icon, UIPlace::At({0.5f, 0.5f}, {0, 0}, {100, 100}));
+    Image* img =
+        UIFactory::CreateImage(canvas->transform(), "Icon", icon, UIPlace::At({0.5f, 0.5f}, {0, 0}, {100, 100}));
     img->preserveAspect = true;
     EXPECT_EQ(img->DrawRect(), (Rect{-50, -25, 100, 50}));
     img->SetNativeSize();

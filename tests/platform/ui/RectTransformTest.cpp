@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <ostream>
 
 #include "UIFixture.h"
@@ -21,8 +20,8 @@ protected:
 
 struct ScreenCase {
     int width, height;
-    float scale;          // expected canvas scale (expand from 1920 x 1080)
-    Vector2 canvasSize;   // expected canvas size in canvas units
+    float scale;         // expected canvas scale (expand from 1920 x 1080)
+    Vector2 canvasSize;  // expected canvas size in canvas units
 };
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
@@ -59,12 +58,13 @@ TEST_P(UiCanvasLayoutTest, AnchorsPivotAndSizeMapToScreenPixels) {
 INSTANTIATE_TEST_SUITE_P(UiScreens, UiCanvasLayoutTest,
                          ::testing::Values(ScreenCase{1920, 1080, 1.0f, {1920, 1080}},
                                            ScreenCase{1280, 720, 2.0f / 3.0f, {1920, 1080}},
-                                           ScreenCase{2560, 1080, 1.0f, {2560, 1080}},     // wider: more room
+                                           ScreenCase{2560, 1080, 1.0f, {2560, 1080}},       // wider: more room
                                            ScreenCase{1080, 1080, 0.5625f, {1920, 1920}}));  // taller: more room
 
 TEST_F(UiRectTransformTest, ChildrenKeepAnchoredPositionWhenTheParentResizes) {
     Canvas* canvas = MakeCanvas();
-    RectTransform& panel = NewRect(canvas->transform(), "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
+    RectTransform& panel =
+        NewRect(canvas->transform(), "panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 200});
     RectTransform& badge = NewRect(panel, "badge", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50});
     ExpectRectNear(EventSystem::ScreenRectOf(badge), {960 + 200 - 60, 540 + 100 - 60, 50, 50});
 
@@ -77,12 +77,14 @@ TEST_F(UiRectTransformTest, ChildrenKeepAnchoredPositionWhenTheParentResizes) {
     // A screen change reaches it on the next layout read.
     Screen::SetActualSize(1280, 720);
     const float s = 2.0f / 3.0f;
-    ExpectRectNear(EventSystem::ScreenRectOf(badge), {640 + (300 - 60) * s, 360 + (150 - 60) * s, 50 * s, 50 * s}, 1e-2f);
+    ExpectRectNear(EventSystem::ScreenRectOf(badge), {640 + (300 - 60) * s, 360 + (150 - 60) * s, 50 * s, 50 * s},
+                   1e-2f);
 }
 
 TEST_F(UiRectTransformTest, AnchorAndPivotChangesKeepTheAnchoredPosition) {
     Canvas* canvas = MakeCanvas();
-    RectTransform& r = NewRect(canvas->transform(), "r", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 40}, {100, 100});
+    RectTransform& r =
+        NewRect(canvas->transform(), "r", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, 40}, {100, 100});
     r.SetAnchors({0, 0}, {0, 0});
     ExpectNear(r.anchoredPosition(), {30, 40});
     ExpectRectNear(EventSystem::ScreenRectOf(r), {30 - 50, 40 - 50, 100, 100});

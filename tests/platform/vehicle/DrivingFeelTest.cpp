@@ -1,8 +1,7 @@
 // How the truck feels to a driver: it holds its lane with no input, the wheel returns to centre,
 // a key tapped at speed steers gently, and the handbrake holds the rig on a slope.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "platform/vehicle/TruckScene.h"  // this folder's fixture
@@ -21,7 +20,8 @@ protected:
         if (withTrailer) {
             Step(0.5f);
             trailer = Trailer({});
-            trailer->transform().SetPositionAndRotation(FifthWheel(*truck) + Vector3{0, 0.1f, 0} - pitch * Vector3{0, 0, 5.5f}, pitch);
+            trailer->transform().SetPositionAndRotation(
+                FifthWheel(*truck) + Vector3{0, 0.1f, 0} - pitch * Vector3{0, 0, 5.5f}, pitch);
             Step(1.0f);
             trailer->Couple(*truck);
             ASSERT_TRUE(trailer->attached());

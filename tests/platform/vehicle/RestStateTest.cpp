@@ -1,9 +1,8 @@
 // A rig at rest is at rest: parked on a road the coupling points must not wander, whatever
 // brake holds it, or a coupling trigger at the kingpin flickers in and out (and a coupled rig
 // must not creep off on its own).
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "platform/vehicle/TruckScene.h"  // this folder's fixture
@@ -51,12 +50,11 @@ TEST_P(RestStateTest, ParkedCouplingPointsMoveLessThanAMillimetreInTenSeconds) {
     EXPECT_EQ(truck->wheelsOnGround(), truck->wheelCount());
 }
 
-INSTANTIATE_TEST_SUITE_P(Rigs, RestStateTest,
-                         ::testing::Values(RestCase{"TruckRolling", false, false}, RestCase{"TruckOnHandbrake", true, false},
-                                           RestCase{"TrailerBehindRolling", false, true},
-                                           RestCase{"TrailerBehindOnHandbrake", true, true},
-                                           RestCase{"CoupledRolling", false, true, true},
-                                           RestCase{"CoupledOnHandbrake", true, true, true}),
-                         [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rigs, RestStateTest,
+    ::testing::Values(RestCase{"TruckRolling", false, false}, RestCase{"TruckOnHandbrake", true, false},
+                      RestCase{"TrailerBehindRolling", false, true}, RestCase{"TrailerBehindOnHandbrake", true, true},
+                      RestCase{"CoupledRolling", false, true, true}, RestCase{"CoupledOnHandbrake", true, true, true}),
+    [](const auto& param) { return param.param.name; });
 
 }  // namespace

@@ -1,6 +1,5 @@
 // The trailer: standing on its legs, coupling by backing under it, uncoupling and its callbacks.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

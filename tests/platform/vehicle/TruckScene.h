@@ -62,7 +62,9 @@ protected:
     }
 
     // Where the truck's fifth wheel stands, for placing a trailer right on it.
-    static engine::Vector3 FifthWheel(engine::VehicleController& truck) { return truck.transform().TransformPoint(truck.fifthWheel); }
+    static engine::Vector3 FifthWheel(engine::VehicleController& truck) {
+        return truck.transform().TransformPoint(truck.fifthWheel);
+    }
 
     // Throttle and brake that hold `kmh`.
     void HoldSpeed(engine::VehicleController& truck, float kmh, float steer) {

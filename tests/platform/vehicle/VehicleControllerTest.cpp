@@ -1,14 +1,13 @@
 // The truck: a coupled rig at highway speed, brakes, reverse, fuel, damage, the player vehicle.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Input.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/vehicle/VehicleInputSettings.h"
 #include "platform/vehicle/TruckScene.h"  // this folder's fixture
+#include "platform/vehicle/VehicleInputSettings.h"
 
 using namespace engine;
 
@@ -46,10 +45,12 @@ TEST_F(VehicleControllerTest, CoupledRigHoldsACourseOfTurnsAtSixtyForTwoMinutes)
     ASSERT_TRUE(AccelerateTo(60, 40));
 
     // Long bends both ways, S-bends and full-lock swerves, at a steady 60 km/h.
-    struct Leg { float steer, seconds; };
-    const std::vector<Leg> course = {{0, 4},  {1, 9},  {0, 3},     {-1, 9},   {0, 2},  {0.6f, 6}, {-0.6f, 6},
-                                     {0.6f, 6}, {-0.6f, 6}, {1, 5}, {-1, 5},  {0, 3},  {-1, 12}, {1, 12},
-                                     {0, 4},  {0.4f, 8}, {-1, 10}, {0, 10}};
+    struct Leg {
+        float steer, seconds;
+    };
+    const std::vector<Leg> course = {{0, 4},     {1, 9},    {0, 3},     {-1, 9},   {0, 2},   {0.6f, 6},
+                                     {-0.6f, 6}, {0.6f, 6}, {-0.6f, 6}, {1, 5},    {-1, 5},  {0, 3},
+                                     {-1, 12},   {1, 12},   {0, 4},     {0.4f, 8}, {-1, 10}, {0, 10}};
     float hitchMax = 0, tiltMax = 0, slowest = 1e9f, fastest = 0, turned = 0;
     int wheelOffRun = 0, wheelOffRunMax = 0;
     std::size_t leg = 0;
@@ -57,7 +58,10 @@ TEST_F(VehicleControllerTest, CoupledRigHoldsACourseOfTurnsAtSixtyForTwoMinutes)
     float lastHeading = truck->transform().eulerAngles().y;
     const int frames = 120 * 60;
     for (int i = 0; i < frames; ++i) {
-        if (legTime >= course[leg].seconds) { leg = (leg + 1) % course.size(); legTime = 0; }
+        if (legTime >= course[leg].seconds) {
+            leg = (leg + 1) % course.size();
+            legTime = 0;
+        }
         legTime += 1.0f / 60.0f;
         HoldSpeed(*truck, 60, course[leg].steer);
         Frames(1);
@@ -69,7 +73,8 @@ TEST_F(VehicleControllerTest, CoupledRigHoldsACourseOfTurnsAtSixtyForTwoMinutes)
         tiltMax = std::max({tiltMax, Tilt(truck->transform()), Tilt(trailer->transform())});
         slowest = std::min(slowest, truck->speedKmh());
         fastest = std::max(fastest, truck->speedKmh());
-        const bool allDown = truck->wheelsOnGround() == truck->wheelCount() && trailer->wheelsOnGround() == trailer->wheelCount();
+        const bool allDown =
+            truck->wheelsOnGround() == truck->wheelCount() && trailer->wheelsOnGround() == trailer->wheelCount();
         wheelOffRun = allDown ? 0 : wheelOffRun + 1;
         wheelOffRunMax = std::max(wheelOffRunMax, wheelOffRun);
         const float heading = truck->transform().eulerAngles().y;
@@ -82,7 +87,7 @@ TEST_F(VehicleControllerTest, CoupledRigHoldsACourseOfTurnsAtSixtyForTwoMinutes)
     EXPECT_LT(wheelOffRunMax, 15);  // no wheel off the road for a quarter second
     EXPECT_GT(slowest, 55.0f);
     EXPECT_LT(fastest, 65.0f);
-    EXPECT_GT(turned, 720.0f);      // it really went round bends
+    EXPECT_GT(turned, 720.0f);  // it really went round bends
     EXPECT_FALSE(trailer->legsOnGround());
 }
 
@@ -138,7 +143,7 @@ TEST_F(VehicleControllerTest, SteeringRightTurnsRight) {
         truck->SetInput(0.5f, 0, 1, false);
         Frames(1);
     }
-    EXPECT_GT(truck->transform().eulerAngles().y, 20.0f);   // heading swung towards +x
+    EXPECT_GT(truck->transform().eulerAngles().y, 20.0f);  // heading swung towards +x
     EXPECT_GT(truck->transform().position().x, 2.0f);
 }
 

@@ -2,7 +2,6 @@
 // is: a road slab and a heightfield raised a metre above the ground plane must carry the truck at
 // their own height, not let its wheels drop through to the plane.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "platform/physics/HeightfieldCollider.h"
@@ -29,24 +28,25 @@ TEST_P(WheelGroundTest, TruckRestsOnTheSurfaceWithEveryWheelOnIt) {
     const GroundCase& c = GetParam();
     const Vector3 at{2000, 0, 1500};  // far out, where float precision is thin
     switch (c.ground) {
-    case Ground::Plane: break;
-    case Ground::RoadSlab:
-    case Ground::TurnedRoadSlab: {
-        GameObject* slab = Create("Slab");
-        slab->transform().SetPositionAndRotation(at + Vector3{0, c.top, 0},
-                                                 Quaternion::Euler(0, c.ground == Ground::TurnedRoadSlab ? 37.0f : 0.0f, 0));
-        Box(slab, {10.0f, 0.2f, 1000.0f}, {0, -0.1f, 0});
-        break;
-    }
-    case Ground::Heightfield: {
-        GameObject* terrain = Create("Terrain");
-        terrain->transform().SetPosition(at - Vector3{100, 0, 100});
-        auto* field = terrain->AddComponent<HeightfieldCollider>();
-        field->columns = field->rows = 5;
-        field->cellSize = 50;
-        field->heights.assign(25, c.top);
-        break;
-    }
+        case Ground::Plane:
+            break;
+        case Ground::RoadSlab:
+        case Ground::TurnedRoadSlab: {
+            GameObject* slab = Create("Slab");
+            slab->transform().SetPositionAndRotation(
+                at + Vector3{0, c.top, 0}, Quaternion::Euler(0, c.ground == Ground::TurnedRoadSlab ? 37.0f : 0.0f, 0));
+            Box(slab, {10.0f, 0.2f, 1000.0f}, {0, -0.1f, 0});
+            break;
+        }
+        case Ground::Heightfield: {
+            GameObject* terrain = Create("Terrain");
+            terrain->transform().SetPosition(at - Vector3{100, 0, 100});
+            auto* field = terrain->AddComponent<HeightfieldCollider>();
+            field->columns = field->rows = 5;
+            field->cellSize = 50;
+            field->heights.assign(25, c.top);
+            break;
+        }
     }
     VehicleController* truck = Truck(at + Vector3{0, c.top + 0.3f, 0});
     truck->SetInput(0, 0, 0, true);
@@ -58,7 +58,8 @@ TEST_P(WheelGroundTest, TruckRestsOnTheSurfaceWithEveryWheelOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grounds, WheelGroundTest,
-                         ::testing::Values(GroundCase{"Plane", Ground::Plane, 0.0f}, GroundCase{"RoadSlab", Ground::RoadSlab, 1.0f},
+                         ::testing::Values(GroundCase{"Plane", Ground::Plane, 0.0f},
+                                           GroundCase{"RoadSlab", Ground::RoadSlab, 1.0f},
                                            GroundCase{"TurnedRoadSlab", Ground::TurnedRoadSlab, 1.0f},
                                            GroundCase{"Heightfield", Ground::Heightfield, 1.0f}),
                          [](const auto& param) { return param.param.name; });

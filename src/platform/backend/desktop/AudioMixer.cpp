@@ -89,7 +89,8 @@ void AudioMixer::Mix(float* out, int frames) {
             nextPlaying.clear();
             for (Voice& v : pending) {
                 Playing p;
-                auto it = std::find_if(playing.begin(), playing.end(), [&](const Playing& q) { return q.voice.key == v.key; });
+                auto it = std::find_if(playing.begin(), playing.end(),
+                                       [&](const Playing& q) { return q.voice.key == v.key; });
                 const bool same = it != playing.end() && it->voice.clip == v.clip && it->voice.seek == v.seek;
                 if (same) {
                     if (it->ended) continue;
@@ -127,8 +128,10 @@ void AudioMixer::Mix(float* out, int frames) {
             out[i * 2 + 1] += right * gr;
             p.cursor += step;
             if (p.voice.loop && n > 0) {
-                if (p.cursor >= n) p.cursor -= n * std::floor(p.cursor / n);
-                else if (p.cursor < 0) p.cursor += n * std::ceil(-p.cursor / n);
+                if (p.cursor >= n)
+                    p.cursor -= n * std::floor(p.cursor / n);
+                else if (p.cursor < 0)
+                    p.cursor += n * std::ceil(-p.cursor / n);
             }
         }
         p.gainLeft = gl1;

@@ -4,13 +4,13 @@
 // (Sync); the audio thread keeps its own playback cursor per voice, so the sound runs smoothly
 // between frames, and moves it only when the source was started or seeked (its seekCount
 // changed). Volume and pan changes are ramped over one buffer to avoid clicks.
-#include <SDL.h>
-
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include <SDL.h>
 
 namespace engine {
 
@@ -32,11 +32,11 @@ public:
 
 private:
     struct Voice {
-        std::uint64_t key = 0;        // the source (or one-shot) it plays
+        std::uint64_t key = 0;  // the source (or one-shot) it plays
         std::shared_ptr<const AudioClip> clip;
-        std::uint64_t seek = 0;       // the source's seekCount when the cursor was last set
-        double startFrame = 0;        // where a new or seeked voice starts, in clip frames
-        double step = 1;              // clip frames per output frame (pitch x rate ratio)
+        std::uint64_t seek = 0;  // the source's seekCount when the cursor was last set
+        double startFrame = 0;   // where a new or seeked voice starts, in clip frames
+        double step = 1;         // clip frames per output frame (pitch x rate ratio)
         float gainLeft = 0, gainRight = 0;
         bool loop = false;
     };
@@ -52,10 +52,10 @@ private:
     SDL_AudioDeviceID device = 0;
     int rate = 44100;
     std::mutex lock;
-    std::vector<Voice> pending;      // written by Sync under the lock
+    std::vector<Voice> pending;  // written by Sync under the lock
     bool pendingFresh = false;
-    std::vector<Voice> snapshot;     // the game thread's scratch
-    std::vector<Playing> playing;    // audio thread only
+    std::vector<Voice> snapshot;   // the game thread's scratch
+    std::vector<Playing> playing;  // audio thread only
     std::vector<Playing> nextPlaying;
 };
 

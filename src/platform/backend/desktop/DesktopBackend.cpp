@@ -1,8 +1,5 @@
 #include "platform/backend/desktop/DesktopBackend.h"
 
-#include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +9,9 @@
 #include <iostream>
 #include <thread>
 #include <vector>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "platform/audio/AudioOutput.h"
 #include "platform/backend/desktop/AudioMixer.h"
@@ -41,16 +41,25 @@ double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 // B and Start go back, Y attaches or detaches the trailer.
 KeyCode ControllerKey(Uint8 button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return KeyCode::Space;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_START: return KeyCode::Escape;
-    case SDL_CONTROLLER_BUTTON_Y: return KeyCode::T;
-    case SDL_CONTROLLER_BUTTON_X: return KeyCode::C;  // the driving camera's views
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::UpArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::DownArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::LeftArrow;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::RightArrow;
-    default: return KeyCode::None;
+        case SDL_CONTROLLER_BUTTON_A:
+            return KeyCode::Space;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            return KeyCode::Escape;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return KeyCode::T;
+        case SDL_CONTROLLER_BUTTON_X:
+            return KeyCode::C;  // the driving camera's views
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return KeyCode::UpArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return KeyCode::DownArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return KeyCode::LeftArrow;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return KeyCode::RightArrow;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -133,9 +142,14 @@ void DesktopBackend::ReadAccelerometer() {
     // The sensor reports along the device's natural (portrait) axes; the game runs in landscape.
     Vector3 screen{d[0], d[1], d[2]};
     switch (SDL_GetDisplayOrientation(0)) {
-    case SDL_ORIENTATION_LANDSCAPE: screen = {d[1], -d[0], d[2]}; break;
-    case SDL_ORIENTATION_LANDSCAPE_FLIPPED: screen = {-d[1], d[0], d[2]}; break;
-    default: break;
+        case SDL_ORIENTATION_LANDSCAPE:
+            screen = {d[1], -d[0], d[2]};
+            break;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+            screen = {-d[1], d[0], d[2]};
+            break;
+        default:
+            break;
     }
     Input::SetAccelerometer(true, screen);
 }
@@ -179,7 +193,8 @@ bool DesktopBackend::Open(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window->window = SDL_CreateWindow("Haulway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    window->window = SDL_CreateWindow("Haulway", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                      options.height, flags);
     if (!window->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
@@ -195,7 +210,8 @@ bool DesktopBackend::Open(std::string& error) {
     SDL_GL_SetSwapInterval(options.vsync && options.benchFrames <= 0 ? 1 : 0);
     const char* rendererText = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     window->rendererName = rendererText ? rendererText : "unknown";
-    Debug::Log("desktop: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " + window->rendererName);
+    Debug::Log("desktop: OpenGL " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
+               window->rendererName);
 
     gpu = std::make_unique<GpuResources>();
     gpu->Init();
@@ -215,8 +231,10 @@ bool DesktopBackend::Open(std::string& error) {
     } else if (options.audio) {
         mixer = std::make_unique<AudioMixer>();
         std::string audioError;
-        if (!mixer->Open(audioError)) Debug::LogWarning("desktop: no sound (" + audioError + ")");
-        else AudioOutput::SetHeard(true);
+        if (!mixer->Open(audioError))
+            Debug::LogWarning("desktop: no sound (" + audioError + ")");
+        else
+            AudioOutput::SetHeard(true);
     }
     SDL_GL_GetDrawableSize(window->window, &drawableWidth, &drawableHeight);
     Screen::SetActualSize(drawableWidth, drawableHeight);
@@ -236,70 +254,78 @@ void DesktopBackend::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: Application::Quit(0); break;
-        case SDL_WINDOWEVENT:
-            // What a phone calls going to the background: the game clock saves itself then.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocus(false);
-            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocus(true);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
-                const bool full = SDL_GetWindowFlags(window->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                SDL_SetWindowFullscreen(window->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-            }
-            KeyCode key = KeyFromSdl(e.key.keysym.sym);
-            if (key != KeyCode::None) Input::SetKey(key, e.type == SDL_KEYDOWN);
-            break;
-        }
-        case SDL_TEXTINPUT:
-            if (EventSystem::Current().focusedInputField()) EventSystem::TypeText(e.text.text);
-            break;
-        case SDL_MOUSEMOTION:
-            Input::SetMousePosition(pointer(e.motion.x, e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            Input::SetMousePosition(pointer(e.button.x, e.button.y));
-            int b = MouseButtonFromSdl(e.button.button);
-            if (b >= 0) Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
-            break;
-        }
-        case SDL_MOUSEWHEEL: {
-            float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            Input::AddScroll({static_cast<float>(e.wheel.x) * dir, static_cast<float>(e.wheel.y) * dir});
-            break;
-        }
-        case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) window->controllers.push_back(c);
-            break;
-        case SDL_CONTROLLERDEVICEREMOVED:
-            for (auto it = window->controllers.begin(); it != window->controllers.end(); ++it)
-                if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
-                    SDL_GameControllerClose(*it);
-                    window->controllers.erase(it);
-                    Input::SetAxisOverride("Horizontal", 0);
-                    Input::SetAxisOverride("Vertical", 0);
-                    break;
+            case SDL_QUIT:
+                Application::Quit(0);
+                break;
+            case SDL_WINDOWEVENT:
+                // What a phone calls going to the background: the game clock saves itself then.
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    Application::SetFocus(false);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    Application::SetFocus(true);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) {
+                    const bool full = SDL_GetWindowFlags(window->window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(window->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 }
-            break;
-        case SDL_CONTROLLERAXISMOTION: {
-            const float v = StickValue(e.caxis.value);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) Input::SetAxisOverride("Horizontal", v);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) window->leftTrigger = std::max(v, 0.0f);
-            else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) window->rightTrigger = std::max(v, 0.0f);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
-                Input::SetAxisOverride("Vertical", window->rightTrigger - window->leftTrigger);
-            break;
-        }
-        case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            KeyCode key = ControllerKey(e.cbutton.button);
-            if (key != KeyCode::None) Input::SetKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
-            break;
-        }
-        default: break;
+                KeyCode key = KeyFromSdl(e.key.keysym.sym);
+                if (key != KeyCode::None) Input::SetKey(key, e.type == SDL_KEYDOWN);
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (EventSystem::Current().focusedInputField()) EventSystem::TypeText(e.text.text);
+                break;
+            case SDL_MOUSEMOTION:
+                Input::SetMousePosition(pointer(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                Input::SetMousePosition(pointer(e.button.x, e.button.y));
+                int b = MouseButtonFromSdl(e.button.button);
+                if (b >= 0) Input::SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                Input::AddScroll({static_cast<float>(e.wheel.x) * dir, static_cast<float>(e.wheel.y) * dir});
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* c = SDL_GameControllerOpen(e.cdevice.which)) window->controllers.push_back(c);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                for (auto it = window->controllers.begin(); it != window->controllers.end(); ++it)
+                    if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+                        SDL_GameControllerClose(*it);
+                        window->controllers.erase(it);
+                        Input::SetAxisOverride("Horizontal", 0);
+                        Input::SetAxisOverride("Vertical", 0);
+                        break;
+                    }
+                break;
+            case SDL_CONTROLLERAXISMOTION: {
+                const float v = StickValue(e.caxis.value);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                    Input::SetAxisOverride("Horizontal", v);
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT)
+                    window->leftTrigger = std::max(v, 0.0f);
+                else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                    window->rightTrigger = std::max(v, 0.0f);
+                if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
+                    Input::SetAxisOverride("Vertical", window->rightTrigger - window->leftTrigger);
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                KeyCode key = ControllerKey(e.cbutton.button);
+                if (key != KeyCode::None) Input::SetKey(key, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            }
+            default:
+                break;
         }
     }
     Screen::SetActualSize(drawableWidth, drawableHeight);
@@ -317,8 +343,10 @@ void DesktopBackend::ApplyScreenRequests() {
     }
     const int sleep = Screen::sleepTimeout();
     if (sleep != window->lastSleepTimeout) {
-        if (sleep == Screen::NeverSleep) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        if (sleep == Screen::NeverSleep)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
         window->lastSleepTimeout = sleep;
     }
 }
@@ -331,14 +359,17 @@ void DesktopBackend::ReadRenderScaleOverrides() {
         char tail = 0;
         if (std::sscanf(v, "%d%c", &percent, &tail) == 1 && percent >= 50 && percent <= 100) {
             window->pinnedScale = static_cast<float>(percent) / 100.0f;
-            Debug::Log("desktop: the scene is drawn at " + std::to_string(percent) + " % at most (HAULWAY_RENDER_SCALE)");
+            Debug::Log("desktop: the scene is drawn at " + std::to_string(percent) +
+                       " % at most (HAULWAY_RENDER_SCALE)");
         } else {
             Debug::LogWarning("desktop: HAULWAY_RENDER_SCALE must be a whole per cent from 50 to 100; ignored");
         }
     }
     if (const char* v = std::getenv("HAULWAY_DYNAMIC_RESOLUTION"); v && *v) {
-        if (std::string(v) == "0" || std::string(v) == "1") window->pinnedDynamic = v[0] == '1';
-        else Debug::LogWarning("desktop: HAULWAY_DYNAMIC_RESOLUTION must be 0 or 1; ignored");
+        if (std::string(v) == "0" || std::string(v) == "1")
+            window->pinnedDynamic = v[0] == '1';
+        else
+            Debug::LogWarning("desktop: HAULWAY_DYNAMIC_RESOLUTION must be 0 or 1; ignored");
     }
 }
 
@@ -424,7 +455,8 @@ std::int64_t DesktopBackend::Run(std::int64_t frames, const std::function<void()
         ApplyScreenRequests();
         if (beforeFrame) beforeFrame();
         auto start = Clock::now();
-        float dt = options.fixedClock ? options.fixedStep : static_cast<float>(std::chrono::duration<double>(start - last).count());
+        float dt = options.fixedClock ? options.fixedStep
+                                      : static_cast<float>(std::chrono::duration<double>(start - last).count());
         last = start;
         if (!options.fixedClock) dt = std::clamp(dt, 0.0f, 0.25f);
         sceneMs = uiMs = 0;
@@ -432,7 +464,8 @@ std::int64_t DesktopBackend::Run(std::int64_t frames, const std::function<void()
         auto afterFrame = Clock::now();
         ++ran;
         // The last frame of the run: the count reached, or the game asked to quit during it.
-        if (!options.screenshotPath.empty() && !screenshotWritten && ((frames >= 0 && ran == frames) || Application::isQuitRequested())) {
+        if (!options.screenshotPath.empty() && !screenshotWritten &&
+            ((frames >= 0 && ran == frames) || Application::isQuitRequested())) {
             std::string error;
             screenshotWritten = WriteScreenshot(options.screenshotPath, drawableWidth, drawableHeight, error);
             if (!screenshotWritten) Debug::LogError("desktop: " + error);
@@ -474,7 +507,8 @@ std::int64_t DesktopBackend::Run(std::int64_t frames, const std::function<void()
                 s.renderScale = window->renderScale;
                 bench->Add(s);
                 if (static_cast<std::int64_t>(bench->count()) >= options.benchFrames) {
-                    std::cout << bench->Summary(engine.ActiveScene().name(), drawableWidth, drawableHeight, window->rendererName)
+                    std::cout << bench->Summary(engine.ActiveScene().name(), drawableWidth, drawableHeight,
+                                                window->rendererName)
                               << std::flush;
                     break;
                 }
@@ -488,7 +522,8 @@ std::int64_t DesktopBackend::Run(std::int64_t frames, const std::function<void()
         }
     }
     if (options.benchFrames > 0 && (!bench || static_cast<std::int64_t>(bench->count()) < options.benchFrames)) {
-        std::cout << (bench ? bench->Summary(engine.ActiveScene().name(), drawableWidth, drawableHeight, window->rendererName)
+        std::cout << (bench ? bench->Summary(engine.ActiveScene().name(), drawableWidth, drawableHeight,
+                                             window->rendererName)
                             : std::string("bench: the run ended before the scene settled\n"))
                   << std::flush;
     }

@@ -3,12 +3,12 @@
 // single-channel atlas, glyph by glyph at the pixel sizes the labels ask for. A glyph is
 // rasterised once per size; when the atlas runs full it is emptied at the start of the next frame
 // and refilled by what is on screen.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 namespace engine {
 

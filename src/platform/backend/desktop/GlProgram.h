@@ -1,8 +1,8 @@
 #pragma once
 // GlProgram: one linked GLSL 330 core program.
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include <epoxy/gl.h>
 
 namespace engine {
 

@@ -25,9 +25,12 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f
 
 GLint WrapOf(TextureWrapMode mode) {
     switch (mode) {
-    case TextureWrapMode::Clamp: return GL_CLAMP_TO_EDGE;
-    case TextureWrapMode::Mirror: return GL_MIRRORED_REPEAT;
-    default: return GL_REPEAT;
+        case TextureWrapMode::Clamp:
+            return GL_CLAMP_TO_EDGE;
+        case TextureWrapMode::Mirror:
+            return GL_MIRRORED_REPEAT;
+        default:
+            return GL_REPEAT;
     }
 }
 
@@ -81,7 +84,8 @@ void GpuResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offsetof(Vertex, r)));
     } else {
         glBindVertexArray(gpu.vao);
         glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
@@ -110,7 +114,8 @@ void GpuResources::Upload(GpuMesh& gpu, const Mesh& mesh) {
         indices.insert(indices.end(), tris.begin(), tris.end());
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     gpu.version = mesh.version();
 }
@@ -131,7 +136,8 @@ GLuint GpuResources::Get(const std::shared_ptr<Texture>& texture) {
 void GpuResources::Upload(GpuTexture& gpu, const Texture2D& texture) {
     if (!gpu.id) glGenTextures(1, &gpu.id);
     glBindTexture(GL_TEXTURE_2D, gpu.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.rawData().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.rawData().data());
     // Every texture has its mipmaps. As the editor does: Point picks the nearest texel of the nearest
     // level, Bilinear blends texels within the nearest level, Trilinear blends two levels too
     // (nearly twice the cost per pixel on a software rasteriser).
@@ -140,7 +146,8 @@ void GpuResources::Upload(GpuTexture& gpu, const Texture2D& texture) {
                       : texture.filterMode == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
                                                                    : GL_LINEAR_MIPMAP_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(texture.wrapMode));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture.wrapMode));
     gpu.version = texture.version();
@@ -155,8 +162,10 @@ GLuint GpuResources::File(const std::string& assetPath, int* width, int* height)
         if (Sprite::IsSafeAssetPath(assetPath)) {
             std::string full = (std::filesystem::path(Resources::AssetsDirectory()) / assetPath).string();
             std::error_code ec;
-            if (std::filesystem::is_regular_file(full, ec)) entry.picture = Texture2D::LoadFromFile(full);
-            else Debug::LogWarning("ui: no picture at assets/" + assetPath);
+            if (std::filesystem::is_regular_file(full, ec))
+                entry.picture = Texture2D::LoadFromFile(full);
+            else
+                Debug::LogWarning("ui: no picture at assets/" + assetPath);
         }
         if (entry.picture) {
             entry.width = entry.picture->width();

@@ -3,13 +3,13 @@
 // when the source's version moves. Entries are keyed by the source's address and hold a
 // weak_ptr to it, so a freed source (or a new one at a reused address) is never mistaken for a
 // cached one; Sweep() frees the GL objects of sources that are gone.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 namespace engine {
 

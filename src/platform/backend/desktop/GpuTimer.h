@@ -2,9 +2,9 @@
 // GpuTimer: timestamps in the GL command stream (glQueryCounter), read once the frame has been
 // shown, so a benchmark can say how long each pass took on the rasteriser without draining the
 // pipeline between passes (which would cost time of its own).
-#include <epoxy/gl.h>
-
 #include <array>
+
+#include <epoxy/gl.h>
 
 namespace engine {
 
@@ -21,7 +21,9 @@ public:
     void Mark();
     // After the frame has been shown: milliseconds from mark i to mark i + 1 (0 when absent).
     void Resolve();
-    double Between(int first) const { return first >= 0 && first + 1 < resolved ? spans[static_cast<std::size_t>(first)] : 0.0; }
+    double Between(int first) const {
+        return first >= 0 && first + 1 < resolved ? spans[static_cast<std::size_t>(first)] : 0.0;
+    }
 
 private:
     std::array<GLuint, kMarks> queries{};

@@ -69,7 +69,6 @@ Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
 SceneRenderer::SceneRenderer(GpuResources& resources) : gpu(resources) {}
 
-
 bool SceneRenderer::BuildLit(LitProgram& p, int variant, std::string& error) {
     std::string defines = "#version 330 core\n";
     if (variant & kBlended) defines += "#define BLENDED\n";
@@ -152,7 +151,8 @@ bool SceneRenderer::Init(std::string& error) {
     // The sun's shadow map: a depth texture compared in the lookup (sampler2DShadow).
     glGenTextures(1, &shadowTexture);
     glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     // Beyond the map's edge everything compares as lit.
@@ -187,7 +187,8 @@ void SceneRenderer::CollectItems() {
         Vector3 c0 = item.model.MultiplyPoint3x4(lo);
         Vector3 bmin = c0, bmax = c0;
         for (int i = 1; i < 8; ++i) {
-            Vector3 c = item.model.MultiplyPoint3x4({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+            Vector3 c =
+                item.model.MultiplyPoint3x4({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
             bmin = {std::min(bmin.x, c.x), std::min(bmin.y, c.y), std::min(bmin.z, c.z)};
             bmax = {std::max(bmax.x, c.x), std::max(bmax.y, c.y), std::max(bmax.z, c.z)};
         }
@@ -202,7 +203,8 @@ void SceneRenderer::ApplyQuality() {
     if (quality.shadowMapSize != shadowMapSize && shadowTexture) {
         shadowMapSize = quality.shadowMapSize;
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     shadowDistance = quality.shadowDistance;
@@ -250,29 +252,29 @@ void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos) {
     Vector3 skyA, equatorA, groundA;
     const auto& skyMat = RenderSettings::skybox();
     switch (RenderSettings::ambientMode()) {
-    case AmbientMode::Flat:
-        skyA = equatorA = groundA = Rgb(RenderSettings::ambientLight()) * k;
-        break;
-    case AmbientMode::Trilight:
-        skyA = Rgb(RenderSettings::ambientSkyColor()) * k;
-        equatorA = Rgb(RenderSettings::ambientEquatorColor()) * k;
-        groundA = Rgb(RenderSettings::ambientGroundColor()) * k;
-        break;
-    case AmbientMode::Skybox:
-        if (skyMat) {
-            // Light from the sky as drawn: its colours, as bright as its exposure.
-            Color tint = skyMat->GetColor("_SkyTint");
-            Color groundColor = skyMat->GetColor("_GroundColor");
-            float e = skyMat->GetFloat("_Exposure") / 1.3f * k;
-            skyA = Vector3{0.36f * 2 * tint.r, 0.50f * 2 * tint.g, 0.72f * 2 * tint.b} * e;
-            equatorA = Vector3{0.42f * 2 * tint.r, 0.45f * 2 * tint.g, 0.48f * 2 * tint.b} * e;
-            groundA = Rgb(groundColor) * (0.6f * e);
-        } else {
+        case AmbientMode::Flat:
+            skyA = equatorA = groundA = Rgb(RenderSettings::ambientLight()) * k;
+            break;
+        case AmbientMode::Trilight:
             skyA = Rgb(RenderSettings::ambientSkyColor()) * k;
             equatorA = Rgb(RenderSettings::ambientEquatorColor()) * k;
             groundA = Rgb(RenderSettings::ambientGroundColor()) * k;
-        }
-        break;
+            break;
+        case AmbientMode::Skybox:
+            if (skyMat) {
+                // Light from the sky as drawn: its colours, as bright as its exposure.
+                Color tint = skyMat->GetColor("_SkyTint");
+                Color groundColor = skyMat->GetColor("_GroundColor");
+                float e = skyMat->GetFloat("_Exposure") / 1.3f * k;
+                skyA = Vector3{0.36f * 2 * tint.r, 0.50f * 2 * tint.g, 0.72f * 2 * tint.b} * e;
+                equatorA = Vector3{0.42f * 2 * tint.r, 0.45f * 2 * tint.g, 0.48f * 2 * tint.b} * e;
+                groundA = Rgb(groundColor) * (0.6f * e);
+            } else {
+                skyA = Rgb(RenderSettings::ambientSkyColor()) * k;
+                equatorA = Rgb(RenderSettings::ambientEquatorColor()) * k;
+                groundA = Rgb(RenderSettings::ambientGroundColor()) * k;
+            }
+            break;
     }
     glUniform3f(u.ambSky, skyA.x, skyA.y, skyA.z);
     glUniform3f(u.ambEquator, equatorA.x, equatorA.y, equatorA.z);
@@ -280,7 +282,8 @@ void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos) {
     glUniform3f(u.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
     Color fc = RenderSettings::fogColor();
     glUniform3f(u.fogColor, fc.r, fc.g, fc.b);
-    glUniform3f(u.fogParams, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());
+    glUniform3f(u.fogParams, RenderSettings::fogDensity(), RenderSettings::fogStartDistance(),
+                RenderSettings::fogEndDistance());
 
     // The four point lights nearest the camera that reach towards it.
     points.clear();
@@ -296,7 +299,8 @@ void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos) {
         Light* l = points[static_cast<std::size_t>(i)].second;
         Vector3 lp = l->transform().position();
         pos[i * 4] = lp.x, pos[i * 4 + 1] = lp.y, pos[i * 4 + 2] = lp.z, pos[i * 4 + 3] = std::max(l->range, 0.01f);
-        col[i * 3] = l->color.r * l->intensity, col[i * 3 + 1] = l->color.g * l->intensity, col[i * 3 + 2] = l->color.b * l->intensity;
+        col[i * 3] = l->color.r * l->intensity, col[i * 3 + 1] = l->color.g * l->intensity,
+                col[i * 3 + 2] = l->color.b * l->intensity;
     }
     glUniform1i(u.pointCount, count);
     glUniform4fv(u.pointPos, 4, pos);
@@ -310,7 +314,8 @@ void SceneRenderer::RenderShadows(Camera& camera) {
     float reach = std::min(shadowDistance, camera.farClipPlane);
     float radius = reach * 0.6f;
     Vector3 focus = ct.position() + ct.forward() * (reach * 0.45f);
-    Quaternion lightRot = Quaternion::LookRotation(sunDirection, std::fabs(sunDirection.y) > 0.99f ? Vector3::forward() : Vector3::up());
+    Quaternion lightRot =
+        Quaternion::LookRotation(sunDirection, std::fabs(sunDirection.y) > 0.99f ? Vector3::forward() : Vector3::up());
     // Snap the focus to whole shadow-map texels in the light's frame, so the shadows hold still
     // while the camera moves.
     Matrix4x4 lightToWorld = Matrix4x4::TRS(Vector3::zero(), lightRot, Vector3::one());
@@ -351,7 +356,8 @@ void SceneRenderer::RenderShadows(Camera& camera) {
             if (shader.transparent || shader.lighting == ShaderLighting::Sky) continue;
             const auto& range = it.mesh->subMeshes[s];
             if (range.count == 0) continue;
-            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
+            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
             ++frameStats.shadowDrawCalls;
         }
     }
@@ -409,7 +415,8 @@ void SceneRenderer::RenderCamera(Camera& camera) {
 
     // What the quality level leaves out costs nothing: each mix of shadows, highlights and fog is
     // its own program, with no per-pixel test of a switch.
-    const bool wantShadows = quality.shadows && shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main();
+    const bool wantShadows =
+        quality.shadows && shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main();
     if (wantShadows) RenderShadows(camera);
     Mark();
     int variant = (wantShadows ? kShadows : 0) | (quality.specular ? kSpecular : 0);
@@ -418,7 +425,8 @@ void SceneRenderer::RenderCamera(Camera& camera) {
         variant |= (mode == FogMode::Linear ? 1 : mode == FogMode::Exponential ? 2 : 3) << kFogShift;
     }
 
-    const GLint x0 = static_cast<GLint>(std::lround(pr.x * pixelScaleX)), y0 = static_cast<GLint>(std::lround(pr.y * pixelScaleY));
+    const GLint x0 = static_cast<GLint>(std::lround(pr.x * pixelScaleX)),
+                y0 = static_cast<GLint>(std::lround(pr.y * pixelScaleY));
     const GLint x1 = static_cast<GLint>(std::lround((pr.x + pr.width) * pixelScaleX));
     const GLint y1 = static_cast<GLint>(std::lround((pr.y + pr.height) * pixelScaleY));
     if (x1 <= x0 || y1 <= y0) return;
@@ -428,15 +436,18 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     glDepthMask(GL_TRUE);
     const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox();
     switch (camera.clearFlags) {
-    case CameraClearFlags::Skybox:
-    case CameraClearFlags::SolidColor: {
-        Color bg = camera.backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        break;
-    }
-    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-    case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: {
+            Color bg = camera.backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        }
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
 
     Plane planes[6];
@@ -516,8 +527,10 @@ void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const
             glUniform4f(u.color, c.r, c.g, c.b, shader.transparent ? c.a : 1.0f);
             // Additive materials (lamp glows, pools of light) add their light onto the picture.
             if (shader.transparent && shader.additive != additiveBound) {
-                if (shader.additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-                else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+                if (shader.additive)
+                    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+                else
+                    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
                 additiveBound = shader.additive;
             }
             glUniform1i(u.additive, shader.additive ? 1 : 0);
@@ -547,7 +560,8 @@ void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const
         }
         const auto& range = d.item->mesh->subMeshes[static_cast<std::size_t>(d.subMesh)];
         if (range.count == 0) continue;
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
         ++frameStats.drawCalls;
         frameStats.triangles += range.count / 3;
     }

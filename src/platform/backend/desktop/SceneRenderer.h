@@ -12,12 +12,12 @@
 // Per frame it walks Renderer::Enabled() once, computes each one's world matrix and box, culls
 // against each camera's frustum and draws; the lists it fills are kept between frames, so a
 // steady frame does not allocate.
-#include <epoxy/gl.h>
-
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 #include "platform/backend/desktop/GlProgram.h"
 #include "platform/backend/desktop/GpuTimer.h"
@@ -121,7 +121,9 @@ private:
     std::vector<Draw> opaque, transparent;
     std::vector<std::pair<float, Light*>> points;
     Stats frameStats;
-    void Mark() { if (timer) timer->Mark(); }
+    void Mark() {
+        if (timer) timer->Mark();
+    }
 };
 
 }  // namespace engine

@@ -2,9 +2,9 @@
 // SceneTarget: the offscreen picture the 3D scene is drawn into when it is drawn at less than the
 // window's size (RenderScale), and scaled up onto the window before the UI goes over it at full
 // size. The colour and depth buffers are made again only when the size changes.
-#include <epoxy/gl.h>
-
 #include <string>
+
+#include <epoxy/gl.h>
 
 #include "platform/backend/desktop/GlProgram.h"
 

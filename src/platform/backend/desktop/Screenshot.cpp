@@ -1,12 +1,12 @@
 #include "platform/backend/desktop/Screenshot.h"
 
-#include <epoxy/gl.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC

@@ -43,7 +43,8 @@ bool UiRenderer::Init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     auto attrib = [](GLuint index, GLint count, GLenum type, bool normalised, std::size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, type, normalised ? GL_TRUE : GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(index, count, type, normalised ? GL_TRUE : GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
     };
     attrib(0, 2, GL_FLOAT, false, offsetof(Vertex, x));
     attrib(1, 2, GL_FLOAT, false, offsetof(Vertex, u));
@@ -97,7 +98,8 @@ void UiRenderer::DrawTree(const Transform& node, const Canvas& root, Clip clip) 
     if (!go.activeInHierarchy()) return;
     // A nested canvas: hidden with its subtree when disabled; drawn in its own turn when it sorts
     // on its own.
-    if (const Canvas* canvas = Canvas::On(node); canvas && canvas != &root && (!canvas->enabled() || canvas->isSortingRoot()))
+    if (const Canvas* canvas = Canvas::On(node);
+        canvas && canvas != &root && (!canvas->enabled() || canvas->isSortingRoot()))
         return;
     // The UI components come from the node's slots, with no type search; a plain Transform has
     // none of them but a mask is still honoured (it clips its subtree away).
@@ -117,9 +119,12 @@ void UiRenderer::DrawTree(const Transform& node, const Canvas& root, Clip clip) 
     if (rt) {
         // The slot holds the object's graphic only while it is enabled on an active object.
         if (const Graphic* graphic = rt->uiSlots().graphic) {
-            if (auto* image = dynamic_cast<const Image*>(graphic)) DrawImage(*image, *rt, clip);
-            else if (auto* raw = dynamic_cast<const RawImage*>(graphic)) DrawRawImage(*raw, *rt, clip);
-            else if (auto* text = dynamic_cast<const Text*>(graphic)) DrawText(*text, *rt, clip);
+            if (auto* image = dynamic_cast<const Image*>(graphic))
+                DrawImage(*image, *rt, clip);
+            else if (auto* raw = dynamic_cast<const RawImage*>(graphic))
+                DrawRawImage(*raw, *rt, clip);
+            else if (auto* text = dynamic_cast<const Text*>(graphic))
+                DrawText(*text, *rt, clip);
         }
         // The minimap has no slot: a plain component found by the one type search left.
         if (const Minimap* minimap = go.GetComponent<Minimap>(); minimap && minimap->isActiveAndEnabled())
@@ -159,7 +164,8 @@ void UiRenderer::Quad(const Placement& p, Rect local, Rect uv, Color color, cons
     ++frameStats.quads;
 }
 
-void UiRenderer::RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color, GLuint texture, const Clip& clip) {
+void UiRenderer::RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color, GLuint texture,
+                         const Clip& clip) {
     if (batches.empty() || batches.back().texture != texture || batches.back().clip.on != clip.on ||
         (clip.on && batches.back().clip.rect != clip.rect)) {
         batches.push_back({texture, clip, static_cast<GLsizei>(vertices.size()), 0});
@@ -182,26 +188,30 @@ void UiRenderer::RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color c
 bool UiRenderer::ShapeOf(const Sprite& sprite, float scale, Shape& shape, GLuint& texture) {
     texture = gpu.white();
     switch (sprite.kind) {
-    case SpriteKind::None:
-    case SpriteKind::Rect: shape.kind = kTextured; break;
-    case SpriteKind::RoundedRect:
-        shape.kind = kRounded;
-        shape.radius = sprite.cornerRadius * scale;
-        break;
-    case SpriteKind::Circle: shape.kind = kEllipse; break;
-    case SpriteKind::Ring:
-        shape.kind = kRing;
-        shape.thickness = sprite.thickness;
-        break;
-    case SpriteKind::Triangle:
-    case SpriteKind::Arrow:
-        shape.kind = sprite.kind == SpriteKind::Triangle ? kTriangle : kArrow;
-        shape.direction = static_cast<float>(static_cast<int>(sprite.direction));
-        break;
-    case SpriteKind::File:
-        texture = gpu.File(sprite.path);
-        shape.kind = kTextured;
-        return texture != 0;  // a missing picture draws nothing (the log says which)
+        case SpriteKind::None:
+        case SpriteKind::Rect:
+            shape.kind = kTextured;
+            break;
+        case SpriteKind::RoundedRect:
+            shape.kind = kRounded;
+            shape.radius = sprite.cornerRadius * scale;
+            break;
+        case SpriteKind::Circle:
+            shape.kind = kEllipse;
+            break;
+        case SpriteKind::Ring:
+            shape.kind = kRing;
+            shape.thickness = sprite.thickness;
+            break;
+        case SpriteKind::Triangle:
+        case SpriteKind::Arrow:
+            shape.kind = sprite.kind == SpriteKind::Triangle ? kTriangle : kArrow;
+            shape.direction = static_cast<float>(static_cast<int>(sprite.direction));
+            break;
+        case SpriteKind::File:
+            texture = gpu.File(sprite.path);
+            shape.kind = kTextured;
+            return texture != 0;  // a missing picture draws nothing (the log says which)
     }
     return true;
 }
@@ -212,7 +222,8 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, const Cl
     Color color = image.DrawColor();
     const Sprite& sprite = image.sprite;
     if (sprite.kind != SpriteKind::None && sprite.kind != SpriteKind::File) {
-        color = {color.r * sprite.color.r, color.g * sprite.color.g, color.b * sprite.color.b, color.a * sprite.color.a};
+        color = {color.r * sprite.color.r, color.g * sprite.color.g, color.b * sprite.color.b,
+                 color.a * sprite.color.a};
     }
     if (color.a <= 0) return;
     const bool filled = image.type == Image::Type::Filled;
@@ -220,8 +231,8 @@ void UiRenderer::DrawImage(const Image& image, const RectTransform& rt, const Cl
 
     // The shape's own rectangle: the full rect, narrowed to the sprite's aspect when asked.
     const Rect shapeRect = image.preserveAspect && sprite ? Image::FitAspect(p.rect, sprite.aspect()) : p.rect;
-    const bool radial = filled && image.fillMethod != Image::FillMethod::Horizontal &&
-                        image.fillMethod != Image::FillMethod::Vertical;
+    const bool radial =
+        filled && image.fillMethod != Image::FillMethod::Horizontal && image.fillMethod != Image::FillMethod::Vertical;
     Rect quad = radial ? shapeRect : image.DrawRect();
     if (quad.width <= 0 || quad.height <= 0) return;
 
@@ -383,7 +394,8 @@ float UiRenderer::Layout(const Text& text, float size, float width, float scale,
     for (std::size_t i = 0; i < s.size();) {
         const std::size_t at = i;
         std::uint32_t cp = utf8::Decode(s, i);
-        while (runIndex + 1 < parsed.runs.size() && at >= parsed.runs[runIndex].start + parsed.runs[runIndex].length) ++runIndex;
+        while (runIndex + 1 < parsed.runs.size() && at >= parsed.runs[runIndex].start + parsed.runs[runIndex].length)
+            ++runIndex;
         const RichText::Run* run = runIndex < parsed.runs.size() ? &parsed.runs[runIndex] : nullptr;
         if (cp == '\n') {
             finishLine(glyphs.size());
@@ -399,8 +411,10 @@ float UiRenderer::Layout(const Text& text, float size, float width, float scale,
         g.size = (run && run->size > 0 ? run->size : baseSize) * sizeScale;
         g.face = (styleBold || (run && run->bold)) ? FontCache::Bold : FontCache::Regular;
         g.italic = styleItalic || (run && run->italic);
-        if (run && run->hasColor) g.color = {run->color.r, run->color.g, run->color.b, run->color.a * base.a};
-        else g.color = base;
+        if (run && run->hasColor)
+            g.color = {run->color.r, run->color.g, run->color.b, run->color.a * base.a};
+        else
+            g.color = base;
         const int px = std::max(1, static_cast<int>(std::lround(g.size * scale)));
         const FontCache::Glyph& fg = fonts.Get(static_cast<FontCache::Face>(g.face), px, cp);
         if (previous) pen += fonts.Kerning(static_cast<FontCache::Face>(g.face), px, previous, cp) / scale;
@@ -513,8 +527,9 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, const Clip&
             const float gx0 = penX + fg.x0 / p.scale, gx1 = penX + fg.x1 / p.scale;
             const float gy0 = baseline + fg.y0 / p.scale, gy1 = baseline + fg.y1 / p.scale;
             const float slant = g.italic ? 0.2f : 0.0f;
-            Vector2 corners[4] = {p.Map(gx0 + (gy0 - baseline) * slant, gy0), p.Map(gx0 + (gy1 - baseline) * slant, gy1),
-                                  p.Map(gx1 + (gy1 - baseline) * slant, gy1), p.Map(gx1 + (gy0 - baseline) * slant, gy0)};
+            Vector2 corners[4] = {
+                p.Map(gx0 + (gy0 - baseline) * slant, gy0), p.Map(gx0 + (gy1 - baseline) * slant, gy1),
+                p.Map(gx1 + (gy1 - baseline) * slant, gy1), p.Map(gx1 + (gy0 - baseline) * slant, gy0)};
             Vector2 uvs[4] = {{fg.u0, fg.v0}, {fg.u0, fg.v1}, {fg.u1, fg.v1}, {fg.u1, fg.v0}};
             RawQuad(corners, uvs, g.color, atlas, clip);
         }
@@ -548,7 +563,8 @@ void UiRenderer::Flush(int width, int height) {
         if (b.clip.on) {
             glEnable(GL_SCISSOR_TEST);
             GLint x = static_cast<GLint>(std::floor(b.clip.rect.x)), y = static_cast<GLint>(std::floor(b.clip.rect.y));
-            GLint x1 = static_cast<GLint>(std::ceil(b.clip.rect.xMax())), y1 = static_cast<GLint>(std::ceil(b.clip.rect.yMax()));
+            GLint x1 = static_cast<GLint>(std::ceil(b.clip.rect.xMax())),
+                  y1 = static_cast<GLint>(std::ceil(b.clip.rect.yMax()));
             glScissor(x, y, std::max(0, x1 - x), std::max(0, y1 - y));
         } else {
             glDisable(GL_SCISSOR_TEST);

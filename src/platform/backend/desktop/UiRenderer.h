@@ -14,11 +14,11 @@
 //             rim sit on it) and the target's arrow at the centre.
 // All quads of a frame go into one vertex buffer and are drawn in as few batches as texture and
 // clip changes allow; the vertex and batch lists are kept between frames.
-#include <epoxy/gl.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include <epoxy/gl.h>
 
 #include "platform/backend/desktop/GlProgram.h"
 #include "platform/engine/Math.h"
@@ -52,11 +52,11 @@ public:
 
 private:
     struct Vertex {
-        float x, y;         // screen pixels, origin bottom-left
+        float x, y;  // screen pixels, origin bottom-left
         float u, v;
         std::uint8_t r, g, b, a;
-        float lx, ly;       // pixels from the shape's centre
-        float hx, hy;       // the shape's half size, pixels
+        float lx, ly;  // pixels from the shape's centre
+        float hx, hy;  // the shape's half size, pixels
         float kind, radius, thickness, direction;
         float fx, fy, fStart, fSweep;  // radial fill: centre (local pixels), start angle, signed sweep
     };

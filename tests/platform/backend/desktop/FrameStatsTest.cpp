@@ -1,6 +1,5 @@
 // The --bench-frames summary: mean, median (even and odd counts), p95, max, fps and the parts.
 #include <gtest/gtest.h>
-
 #include <initializer_list>
 #include <string>
 

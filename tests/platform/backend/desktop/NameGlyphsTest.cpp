@@ -4,11 +4,11 @@
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
-#include <stb/stb_truetype.h>
-
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include <stb/stb_truetype.h>
 
 #include "player/NameRules.h"
 

@@ -1,13 +1,11 @@
 // A screenshot that could not be written is an error, never an empty file.
-#include "platform/backend/desktop/Screenshot.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "platform/backend/desktop/Screenshot.h"
 #include "support/TempDir.h"
 
 namespace {
