@@ -238,13 +238,20 @@ void AddMenuTutorials(engine::Scene& scene) {
         career->transform(), "TourWelcome", UIPlace{{0.7f, 0}, {0.7f, 0}, {0.5f, 0}, {0, 20}, {900, 110}}, kPanel);
     engine::GameObject* welcome = &strip->gameObject();
     engine::Text* offer =
-        UIFactory::CreateText(strip->transform(), "TourText", "", 32, UIPlace::At({0, 0.5f}, {20, 0}, {370, 100}));
+        UIFactory::CreateText(strip->transform(), "TourText", "", 32, UIPlace::At({0, 0.5f}, {20, 0}, {330, 100}));
     offer->alignment = engine::TextAnchor::MiddleLeft;
     ShowLine(*offer, "New here? Take a short tour.");
     engine::Button* tour = menuui::LocalizedButton(strip->transform(), "TourButton", "take the tour",
-                                                   UIPlace::At({1, 0.5f}, {-270, 0}, {250, 84}));
+                                                   UIPlace::At({1, 0.5f}, {-265, 0}, {290, 84}));
     engine::Button* noThanks = menuui::LocalizedButton(strip->transform(), "NoThanksButton", "no thanks",
                                                        UIPlace::At({1, 0.5f}, {-15, 0}, {240, 84}));
+    // "Take the tour" and its translations are long for a button: they shrink to fit, never cut.
+    for (engine::Button* button : {tour, noThanks}) {
+        engine::Text& label = menuui::LabelOf(*button);
+        label.resizeTextForBestFit = true;
+        label.resizeTextMinSize = 20;
+        label.resizeTextMaxSize = label.fontSize;
+    }
     welcome->SetActive(false);
 
     engine::GameObject* tourStart = scene.CreateGameObject("TourStart");
