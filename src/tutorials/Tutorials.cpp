@@ -552,16 +552,8 @@ const engine::RectTransform* RootCanvasRect(const engine::RectTransform& rect) {
         if (const engine::RectTransform* r = engine::RectTransform::Of(t); r && r->uiSlots().canvas) found = r;
     return found;
 }
-}  // namespace
-
-engine::Routine Tutorials::MoveAwayInstructions(engine::Ref<engine::RectTransform> target,
-                                                engine::Ref<engine::RectTransform> reference) {
-    if (!target || !reference) co_return;
-    const float offset = target->rect().height * 0.5f + reference->rect().height * 0.5f + 20;
-    const engine::RectTransform* root = RootCanvasRect(*target);
-    const float rootY = root ? root->anchoredPosition().y : 0;
-    engine::Vector2 goal = target->anchoredPosition();
-    goal.y += target->anchoredPosition().y > rootY ? -offset : offset;
+// Eases `target` to `goal` over one second, then sets it there (unless it died on the way).
+engine::Routine SlideTo(engine::Ref<engine::RectTransform> target, engine::Vector2 goal) {
     float elapsed = 0;
     while (elapsed < 1) {
         if (!target) co_return;
@@ -573,6 +565,19 @@ engine::Routine Tutorials::MoveAwayInstructions(engine::Ref<engine::RectTransfor
     if (target) target->SetAnchoredPosition(goal);
 }
 
+}  // namespace
+
+engine::Routine Tutorials::MoveAwayInstructions(engine::Ref<engine::RectTransform> target,
+                                                engine::Ref<engine::RectTransform> reference) {
+    if (!target || !reference) co_return;
+    const float offset = target->rect().height * 0.5f + reference->rect().height * 0.5f + 20;
+    const engine::RectTransform* root = RootCanvasRect(*target);
+    const float rootY = root ? root->anchoredPosition().y : 0;
+    engine::Vector2 goal = target->anchoredPosition();
+    goal.y += target->anchoredPosition().y > rootY ? -offset : offset;
+    co_await SlideTo(target, goal);
+}
+
 engine::Routine Tutorials::MoveAwayInstructionsX(engine::Ref<engine::RectTransform> target,
                                                  engine::Ref<engine::RectTransform> reference) {
     if (OverlappingFixed || !target || !reference) co_return;
@@ -581,15 +586,7 @@ engine::Routine Tutorials::MoveAwayInstructionsX(engine::Ref<engine::RectTransfo
     const float rootX = root ? root->anchoredPosition().x : 0;
     engine::Vector2 goal = target->anchoredPosition();
     goal.x += target->anchoredPosition().x > rootX ? -offset : offset;
-    float elapsed = 0;
-    while (elapsed < 1) {
-        if (!target) co_return;
-        target->SetAnchoredPosition(
-            engine::Vector2::Lerp(target->anchoredPosition(), goal, engine::Mathf::Clamp01(elapsed / 1)));
-        elapsed += engine::Time::deltaTime();
-        co_await engine::NextFrame();
-    }
-    if (target) target->SetAnchoredPosition(goal);
+    co_await SlideTo(target, goal);
     OverlappingFixed = true;
 }
 
