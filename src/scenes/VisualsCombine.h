@@ -14,11 +14,10 @@ class Scene;
 
 namespace VisualsCombine {
 
-// Large, because the renderer's cost here is per object and per draw, not per vertex (a cell's
-// woods are a few thousand triangles): 1600 m cells give the fewest of both, and the cells behind
-// the camera and past its 1800 m far plane are still dropped. 400 m cells, one object per
-// material, doubled the objects the renderer sorts and culls each frame.
-inline constexpr float CellSize = 1600.0f;
+// 400 m: a software rasteriser pays for every triangle it is handed, so the cells must be small
+// enough to cull well; 1600 m cells drew twice the triangles (25,000 against 12,000 a frame in
+// the first job), and the frame took longer.
+inline constexpr float CellSize = 400.0f;
 
 // Combines every static mesh of the scene, that is every drawn mesh on an object holding only its
 // looks and colliders with no Rigidbody on it or above it, under a new root "Combined World":

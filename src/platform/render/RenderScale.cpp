@@ -33,6 +33,12 @@ QualityProfile QualityProfile::ForLevel(int level) {
     return p;
 }
 
+int QualityProfile::ShadowMapSizeAt(float renderScale) const {
+    const float scale = std::clamp(renderScale, RenderScale::kMin, RenderScale::kMax);
+    const int steps = static_cast<int>(std::lround(static_cast<float>(shadowMapSize) * scale / 256.0f));
+    return std::min(shadowMapSize, std::max(1, steps) * 256);
+}
+
 float DynamicResolution::Update(double frameMs, int targetFps, float ceiling) {
     ceiling = std::clamp(ceiling, RenderScale::kMin, RenderScale::kMax);
     if (current > ceiling) Restart(ceiling);  // the player lowered the ceiling: follow at once

@@ -42,6 +42,10 @@ struct QualityProfile {
     float maxScale = 1.0f;  // the most of the window the scene is drawn at
 
     static QualityProfile ForLevel(int level);
+    // The shadow map's side for a scene drawn at `renderScale` of the window: shrunk with the
+    // scene, so a shadow texel keeps covering about as many pixels (and a smaller scene pays for
+    // a smaller map), in steps of 256 texels so a moving scale rarely makes a new map; 256 at least.
+    int ShadowMapSizeAt(float renderScale) const;
 };
 
 class DynamicResolution {

@@ -100,6 +100,21 @@ TEST(QualityProfileTest, LowerLevelsTurnMoreOff) {
     }
 }
 
+TEST(QualityProfileTest, ShadowMapShrinksWithTheSceneInWholeSteps) {
+    QualityProfile high = QualityProfile::ForLevel(4), medium = QualityProfile::ForLevel(2);
+    struct Case {
+        const QualityProfile& profile;
+        float scale;
+        int size;
+    } cases[] = {
+        {high, 1.0f, 1024}, {high, 0.9f, 1024},  {high, 0.75f, 768},   {high, 0.6f, 512},
+        {high, 0.5f, 512},  {high, 0.1f, 512},  // below the smallest scene: as at half size
+        {high, 2.0f, 1024}, {medium, 1.0f, 512}, {medium, 0.85f, 512}, {medium, 0.5f, 256},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.profile.ShadowMapSizeAt(c.scale), c.size) << c.profile.shadowMapSize << " at " << c.scale;
+}
+
 TEST(RenderScaleTest, ChoiceIsClampedToHalfAndFullSize) {
     RenderScale::Reset();
     for (auto [given, kept] : {std::pair{0.75f, 0.75f}, {0.2f, 0.5f}, {3.0f, 1.0f}, {std::nanf(""), 1.0f}}) {

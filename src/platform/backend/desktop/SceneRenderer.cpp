@@ -155,11 +155,11 @@ bool SceneRenderer::Init(std::string& error) {
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Beyond the map's edge everything compares as lit.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-    const float border[4] = {1, 1, 1, 1};
-    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+    // Beyond the map's edge everything compares as lit: the casters are drawn inside a rim of one
+    // texel that stays cleared, and a lookup past the edge reads the rim. (A border colour does
+    // the same per lookup, and costs a software rasteriser about a tenth of the frame.)
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFbo);
@@ -198,10 +198,10 @@ void SceneRenderer::CollectItems() {
     frameStats.renderers = static_cast<int>(items.size());
 }
 
-void SceneRenderer::ApplyQuality() {
+void SceneRenderer::ApplyQuality(float sceneScale) {
     quality = QualityProfile::ForLevel(QualitySettings::GetQualityLevel());
-    if (quality.shadowMapSize != shadowMapSize && shadowTexture) {
-        shadowMapSize = quality.shadowMapSize;
+    if (const int size = quality.ShadowMapSizeAt(sceneScale); size != shadowMapSize && shadowTexture) {
+        shadowMapSize = size;
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
@@ -215,11 +215,11 @@ bool SceneRenderer::Render(int width, int height, GLuint target) {
     Camera::GetAllCameras(cameras);
     if (cameras.empty()) return false;
     CollectItems();
-    ApplyQuality();
     targetFbo = target;
     // Cameras place themselves in the window's pixels; the target may be a smaller copy of it.
     pixelScaleX = static_cast<float>(width) / static_cast<float>(std::max(Screen::width(), 1));
     pixelScaleY = static_cast<float>(height) / static_cast<float>(std::max(Screen::height(), 1));
+    ApplyQuality(std::max(pixelScaleX, pixelScaleY));
 
     // The sun: the one the settings name, else the brightest directional light.
     sun = RenderSettings::sun();
@@ -337,6 +337,8 @@ void SceneRenderer::RenderShadows(Camera& camera) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(1, 1, shadowMapSize - 2, shadowMapSize - 2);  // the rim stays lit
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -362,6 +364,7 @@ void SceneRenderer::RenderShadows(Camera& camera) {
         }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_CULL_FACE);
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     shadowMatrix = viewProj;
@@ -417,7 +420,12 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     // its own program, with no per-pixel test of a switch.
     const bool wantShadows =
         quality.shadows && shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main();
-    if (wantShadows) RenderShadows(camera);
+    if (wantShadows) {
+        RenderShadows(camera);
+        // Handed to the rasteriser now: under a software one its threads draw the map while this
+        // thread goes on with the camera's draws, instead of everything waiting for the swap.
+        glFlush();
+    }
     Mark();
     int variant = (wantShadows ? kShadows : 0) | (quality.specular ? kSpecular : 0);
     if (quality.fog && RenderSettings::fog()) {
@@ -493,6 +501,7 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     LitProgram& opaqueProgram = *Lit(variant);
     SetFrameLighting(opaqueProgram, cameraPos);
     DrawList(opaqueProgram, opaque, viewProj);
+    glFlush();  // the opaque work is rasterised while the sky, the transparent ones and the UI are sent
     Mark();
     // The sky after the opaque work, at the far plane: only pixels nothing covered pay for it.
     if (drawSky) DrawSky(camera);

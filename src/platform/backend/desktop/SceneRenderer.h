@@ -91,7 +91,7 @@ private:
     static constexpr int kBlended = 1, kShadows = 2, kSpecular = 4, kFogShift = 3, kVariants = 32;
     bool BuildLit(LitProgram& p, int variant, std::string& error);
     LitProgram* Lit(int variant);  // built on first use
-    void ApplyQuality();
+    void ApplyQuality(float sceneScale);  // sceneScale: the target's share of the window
     void SetFrameLighting(LitProgram& p, Vector3 cameraPos);
     void DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj);
 

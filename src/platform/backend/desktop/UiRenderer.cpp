@@ -34,9 +34,14 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Init(std::string& error) {
-    if (!program.Build("ui", shaders::kUiVert, shaders::kUiFrag, error)) return false;
-    screenUniform = program.Uniform("uScreen");
-    textureUniform = program.Uniform("uTex");
+    const char* builds[kPrograms] = {"#define PICTURES\n", "#define ROUNDED\n", ""};
+    for (int i = 0; i < kPrograms; ++i) {
+        const std::string fragment = std::string("#version 330 core\n") + builds[i] + shaders::kUiFrag;
+        if (!programs[i].Build("ui", shaders::kUiVert, fragment.c_str(), error)) return false;
+        screenUniforms[i] = programs[i].Uniform("uScreen");
+        programs[i].Use();
+        glUniform1i(programs[i].Uniform("uTex"), 0);
+    }
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -136,10 +141,11 @@ void UiRenderer::DrawTree(const Transform& node, const Canvas& root, Clip clip) 
 void UiRenderer::Quad(const Placement& p, Rect local, Rect uv, Color color, const Shape& shape, Rect shapeRect,
                       GLuint texture, const Clip& clip) {
     if (local.width <= 0 || local.height <= 0 || color.a <= 0) return;
-    if (batches.empty() || batches.back().texture != texture || batches.back().clip.on != clip.on ||
-        (clip.on && batches.back().clip.rect != clip.rect)) {
-        batches.push_back({texture, clip, static_cast<GLsizei>(vertices.size()), 0});
-    }
+    const int build = shape.fSweep != 0      ? kEveryKind
+                      : shape.kind <= kGlyph ? kPictures
+                      : shape.kind <= kRing  ? kRoundedShapes
+                                             : kEveryKind;
+    BatchFor(texture, clip, build);
     const float cx = shapeRect.x + shapeRect.width * 0.5f, cy = shapeRect.y + shapeRect.height * 0.5f;
     const float hx = shapeRect.width * 0.5f * p.scale, hy = shapeRect.height * 0.5f * p.scale;
     const float xs[4] = {local.x, local.x, local.xMax(), local.xMax()};
@@ -166,10 +172,7 @@ void UiRenderer::Quad(const Placement& p, Rect local, Rect uv, Color color, cons
 
 void UiRenderer::RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color, GLuint texture,
                          const Clip& clip) {
-    if (batches.empty() || batches.back().texture != texture || batches.back().clip.on != clip.on ||
-        (clip.on && batches.back().clip.rect != clip.rect)) {
-        batches.push_back({texture, clip, static_cast<GLsizei>(vertices.size()), 0});
-    }
+    BatchFor(texture, clip, kPictures);
     Vertex corner[4];
     for (int i = 0; i < 4; ++i) {
         Vertex& v = corner[i];
@@ -183,6 +186,12 @@ void UiRenderer::RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color c
     for (int i : order) vertices.push_back(corner[i]);
     batches.back().count += 6;
     ++frameStats.quads;
+}
+
+void UiRenderer::BatchFor(GLuint texture, const Clip& clip, int program) {
+    if (batches.empty() || batches.back().texture != texture || batches.back().program != program ||
+        batches.back().clip.on != clip.on || (clip.on && batches.back().clip.rect != clip.rect))
+        batches.push_back({texture, clip, static_cast<GLsizei>(vertices.size()), 0, program});
 }
 
 bool UiRenderer::ShapeOf(const Sprite& sprite, float scale, Shape& shape, GLuint& texture) {
@@ -543,9 +552,11 @@ void UiRenderer::Flush(int width, int height) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glViewport(0, 0, width, height);
-    program.Use();
-    glUniform2f(screenUniform, static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(textureUniform, 0);
+    for (int i = 0; i < kPrograms; ++i) {
+        programs[i].Use();
+        glUniform2f(screenUniforms[i], static_cast<float>(width), static_cast<float>(height));
+    }
+    int used = kPrograms - 1;
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -568,6 +579,10 @@ void UiRenderer::Flush(int width, int height) {
             glScissor(x, y, std::max(0, x1 - x), std::max(0, y1 - y));
         } else {
             glDisable(GL_SCISSOR_TEST);
+        }
+        if (b.program != used) {
+            programs[b.program].Use();
+            used = b.program;
         }
         if (b.texture != bound) {
             glBindTexture(GL_TEXTURE_2D, b.texture);

@@ -12,7 +12,7 @@
 //   RectMask2D clips its subtree with a scissor rectangle.
 //   Minimap   a round map: its lines (roads) cut at the rim, its items' sprites (those beyond the
 //             rim sit on it) and the target's arrow at the centre.
-// All quads of a frame go into one vertex buffer and are drawn in as few batches as texture and
+// All quads of a frame go into one vertex buffer and are drawn in as few batches as texture, program and
 // clip changes allow; the vertex and batch lists are kept between frames.
 #include <cstdint>
 #include <string>
@@ -68,6 +68,7 @@ private:
         GLuint texture;
         Clip clip;
         GLsizei first, count;
+        int program;  // kPictures, kRoundedShapes or kEveryKind
     };
     struct Shape {
         float kind = 0, radius = 0, thickness = 0, direction = 0;
@@ -106,12 +107,17 @@ private:
     void Quad(const Placement& p, Rect local, Rect uv, Color color, const Shape& shape, Rect shapeRect, GLuint texture,
               const Clip& clip);
     void RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color, GLuint texture, const Clip& clip);
+    // Starts a new batch unless the last one draws with the same texture, clip and program.
+    void BatchFor(GLuint texture, const Clip& clip, int program);
     void Flush(int width, int height);
 
     GpuResources& gpu;
     FontCache& fonts;
-    GlProgram program;
-    GLint screenUniform = -1, textureUniform = -1;
+    // The shader's three builds: textured quads and glyphs; rounded boxes, ellipses and rings;
+    // every kind and radial fills.
+    static constexpr int kPictures = 0, kRoundedShapes = 1, kEveryKind = 2, kPrograms = 3;
+    GlProgram programs[kPrograms];
+    GLint screenUniforms[kPrograms] = {-1, -1, -1};
     GLuint vao = 0, vbo = 0;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;

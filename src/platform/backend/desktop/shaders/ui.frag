@@ -1,4 +1,7 @@
-#version 330 core
+// The UI's pixels. UiRenderer puts "#version 330 core" first and one of three builds: PICTURES
+// (textured quads and glyphs), ROUNDED (rounded boxes, ellipses and rings) or none (every kind,
+// and radial fills). A software rasteriser runs every branch for every pixel, so each quad goes
+// to the smallest build that draws it.
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
@@ -15,9 +18,29 @@ float Triangle(vec2 q, vec2 h) {
     return max(side, -h.y - q.y);
 }
 
+// Distance outside a rounded box (kind 2), an ellipse (3) or a ring (4), in pixels.
+float Rounded(int kind, vec2 p, vec2 h, float m) {
+    if (kind == 2) {
+        float r = min(vShape.y, m);
+        vec2 q = abs(p) - h + r;
+        return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    }
+    if (kind == 3) return (length(p / h) - 1.0) * m;
+    float l = length(p / h);
+    float t = clamp(vShape.z, 0.01, 1.0);
+    return max(l - 1.0, (1.0 - t) - l) * m;
+}
+
 void main() {
     int kind = int(vShape.x + 0.5);
     vec4 c = vColor;
+#if defined(PICTURES)
+    vec4 t = texture(uTex, vUv);
+    c *= kind == 1 ? vec4(1.0, 1.0, 1.0, t.r) : t;
+#elif defined(ROUNDED)
+    vec2 h = max(vHalf, vec2(0.5));
+    c.a *= clamp(0.5 - Rounded(kind, vLocal, h, min(h.x, h.y)), 0.0, 1.0);
+#else
     if (kind == 0) {
         c *= texture(uTex, vUv);
     } else if (kind == 1) {
@@ -27,16 +50,8 @@ void main() {
         vec2 h = max(vHalf, vec2(0.5));
         float m = min(h.x, h.y);
         float d;
-        if (kind == 2) {
-            float r = min(vShape.y, m);
-            vec2 q = abs(p) - h + r;
-            d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        } else if (kind == 3) {
-            d = (length(p / h) - 1.0) * m;
-        } else if (kind == 4) {
-            float l = length(p / h);
-            float t = clamp(vShape.z, 0.01, 1.0);
-            d = max(l - 1.0, (1.0 - t) - l) * m;
+        if (kind <= 4) {
+            d = Rounded(kind, p, h, m);
         } else {
             // Turn the point into the frame where the shape points up.
             int dir = int(vShape.w + 0.5);
@@ -67,6 +82,7 @@ void main() {
         rel = mod(rel, 6.28318531);
         if (rel > abs(vFill.w) + 1e-4) discard;
     }
+#endif
     if (c.a <= 0.002) discard;
     fragColor = c;
 }
