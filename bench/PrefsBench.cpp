@@ -8,7 +8,6 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include <sqlite3.h>
@@ -23,10 +22,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// $HAULWAY_BENCH_DIR, or empty for the system temp directory.
-fs::path ScratchBase() {
+// A scratch folder under $HAULWAY_BENCH_DIR (or the system temp directory); none, with the
+// benchmark skipped, when it cannot be made.
+std::unique_ptr<testsupport::TempDir> Scratch(benchmark::State& state) {
     const char* base = std::getenv("HAULWAY_BENCH_DIR");
-    return base ? fs::path(base) : fs::path();
+    try {
+        return std::make_unique<testsupport::TempDir>("haulway-prefs-bench", base ? fs::path(base) : fs::path());
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return nullptr;
+    }
 }
 
 // The same key over and over, as the game writes its balances and odometer. Argument 1 runs the
@@ -34,13 +39,8 @@ fs::path ScratchBase() {
 // mode, the WAL index in process memory. Short runs mostly measure a young log; compare with
 // --benchmark_min_time=2 or more, so the log fills and is checkpointed as in a long session.
 void SqliteSetInt(benchmark::State& state) {
-    std::optional<testsupport::TempDir> scratch;
-    try {
-        scratch.emplace("haulway-prefs-bench", ScratchBase());
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const std::unique_ptr<testsupport::TempDir> scratch = Scratch(state);
+    if (!scratch) return;
     auto store = std::make_unique<engine::SqlitePreferenceStore>(
         scratch->path, engine::SqlitePreferenceStore::Options{.exclusive = state.range(0) == 1});
     if (!store->IsPersistent()) {
@@ -58,13 +58,8 @@ BENCHMARK(SqliteSetInt)->ArgName("exclusive")->Arg(0)->Arg(1);
 
 // A delivery as the job runner saves it: four changes in one write scope, one transaction.
 void SqliteDelivery(benchmark::State& state) {
-    std::optional<testsupport::TempDir> scratch;
-    try {
-        scratch.emplace("haulway-prefs-bench", ScratchBase());
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const std::unique_ptr<testsupport::TempDir> scratch = Scratch(state);
+    if (!scratch) return;
     engine::PlayerPrefs::SetStore(std::make_unique<engine::SqlitePreferenceStore>(
         scratch->path, engine::SqlitePreferenceStore::Options{.exclusive = state.range(0) == 1}));
     for (auto _ : state) {
@@ -86,13 +81,8 @@ BENCHMARK(SqliteDelivery)->ArgName("exclusive")->Arg(0)->Arg(1);
 // 1 leaves the kind CHECK on (SQLite's default), check 0 sets ignore_check_constraints as the
 // store does.
 void BareSqliteSetInt(benchmark::State& state) {
-    std::optional<testsupport::TempDir> scratch;
-    try {
-        scratch.emplace("haulway-prefs-bench", ScratchBase());
-    } catch (const std::exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
+    const std::unique_ptr<testsupport::TempDir> scratch = Scratch(state);
+    if (!scratch) return;
     const std::string file = (fs::path(scratch->path) / "bare.sqlite3").string();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {

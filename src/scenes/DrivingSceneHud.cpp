@@ -31,6 +31,7 @@
 #include "platform/ui/UIFactory.h"
 #include "platform/vehicle/VehicleController.h"
 #include "scenes/DrivingSceneMap.h"
+#include "scenes/DrivingSceneTemplates.h"
 #include "scenes/MenuScene.h"
 
 using engine::Color;
@@ -243,20 +244,15 @@ void BuildNavigation(engine::Scene& scene, Hud& hud) {
     navigator->DropOffBeacon = engine::Prefab("DropOffBeacon", [](engine::Scene& s, engine::Transform* parent) {
         GameObject* go = s.CreateGameObject("DropOffBeacon", parent);
         // A column of light seen from far down the road, and marks on the ground round the bay.
-        GameObject* column =
-            engine::CreatePrimitive(s, engine::PrimitiveType::Cylinder, "BeaconColumn", &go->transform());
-        column->transform().SetLocalPosition({0, 40, 0});
-        column->transform().SetLocalScale({2.5f, 40, 2.5f});
-        column->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        DrivingSceneTemplates::PlacedPrimitive(
+            s, go->transform(), engine::PrimitiveType::Cylinder, "BeaconColumn", {0, 40, 0}, {2.5f, 40, 2.5f},
             engine::Material::Create("Transparent", "BeaconColumn", {1.0f, 0.85f, 0.2f, 0.45f}));
         auto marks = engine::Material::Create("Unlit/Color", "BeaconMarks", {1.0f, 0.85f, 0.2f, 1});
         for (int i = 0; i < 8; ++i) {
-            GameObject* mark = engine::CreatePrimitive(s, engine::PrimitiveType::Cube, "GroundMark", &go->transform());
             const float a = static_cast<float>(i) * engine::Mathf::PI / 4;
-            mark->transform().SetLocalPosition({std::sin(a) * 9.0f, 0.03f, std::cos(a) * 9.0f});
-            mark->transform().SetLocalEulerAngles({0, a * engine::Mathf::Rad2Deg, 0});
-            mark->transform().SetLocalScale({3.0f, 0.05f, 0.8f});
-            mark->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(marks);
+            DrivingSceneTemplates::PlacedPrimitive(s, go->transform(), engine::PrimitiveType::Cube, "GroundMark",
+                                                   {std::sin(a) * 9.0f, 0.03f, std::cos(a) * 9.0f}, {3.0f, 0.05f, 0.8f},
+                                                   marks, engine::Quaternion::Euler(0, a * engine::Mathf::Rad2Deg, 0));
         }
         return go;
     });

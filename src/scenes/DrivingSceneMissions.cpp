@@ -104,11 +104,8 @@ engine::Prefab PointMarker(Ref<MissionsManager> manager) {
                 if (manager) manager->OnArrivedToPoint();
             });
         }
-        GameObject* beacon =
-            engine::CreatePrimitive(scene, engine::PrimitiveType::Cylinder, "MissionBeacon", &go->transform());
-        beacon->transform().SetLocalPosition({0, 15, 0});
-        beacon->transform().SetLocalScale({2.5f, 15, 2.5f});
-        beacon->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(
+        DrivingSceneTemplates::PlacedPrimitive(
+            scene, go->transform(), engine::PrimitiveType::Cylinder, "MissionBeacon", {0, 15, 0}, {2.5f, 15, 2.5f},
             engine::Material::Create("Unlit/Color", "MissionBeacon", {1.0f, 0.72f, 0.12f, 1}));
         go->AddComponent<Pluginss::RadarableObject>()->RadarableImagePrefab = blip;
         return go;
@@ -117,14 +114,12 @@ engine::Prefab PointMarker(Ref<MissionsManager> manager) {
 
 // A signpost by the road at a job point, shown with the point while it is marked.
 void JobPointSign(engine::Scene& scene, engine::Transform& point) {
-    auto material = engine::Material::Create("Standard", "JobPointSign", kAccent);
-    GameObject* post = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "JobPointPost", &point);
-    post->transform().SetLocalPosition({6.5f, 1.5f, 0});
-    post->transform().SetLocalScale({0.2f, 3, 0.2f});
-    GameObject* board = engine::CreatePrimitive(scene, engine::PrimitiveType::Cube, "JobPointBoard", &point);
-    board->transform().SetLocalPosition({6.5f, 3.2f, 0});
-    board->transform().SetLocalScale({0.15f, 1.2f, 2.2f});
-    board->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    using engine::PrimitiveType;
+    DrivingSceneTemplates::PlacedPrimitive(scene, point, PrimitiveType::Cube, "JobPointPost", {6.5f, 1.5f, 0},
+                                           {0.2f, 3, 0.2f}, nullptr);
+    DrivingSceneTemplates::PlacedPrimitive(scene, point, PrimitiveType::Cube, "JobPointBoard", {6.5f, 3.2f, 0},
+                                           {0.15f, 1.2f, 2.2f},
+                                           engine::Material::Create("Standard", "JobPointSign", kAccent));
 }
 
 struct PropKind {

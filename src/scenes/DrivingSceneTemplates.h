@@ -9,6 +9,7 @@
 // coupling zone on the trailer, marked on the ground while the trailer stands uncoupled). A truck backs under a
 // trailer's deck: its frame stays below DeckUnderside, the trailer's nose reaches 1.3 m ahead of
 // the kingpin.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +17,11 @@
 #include "jobs/JobsManagerTypes.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Prefab.h"
+#include "platform/render/Primitive.h"
 
 namespace engine {
 class GameObject;
+class Material;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -96,4 +99,10 @@ public:
     static engine::Prefab TrailerPrefab(TrailersTypes type);
     // The marker: a trigger volume with a pulsing TriggerFader on its mesh.
     static engine::Prefab MarkerPrefab();
+    // A primitive named `name` under `parent`, at a local pose, drawn with `material` (null: the
+    // primitive's own default look).
+    static engine::GameObject* PlacedPrimitive(engine::Scene& scene, engine::Transform& parent,
+                                               engine::PrimitiveType type, const std::string& name, engine::Vector3 at,
+                                               engine::Vector3 scale, const std::shared_ptr<engine::Material>& material,
+                                               engine::Quaternion rotation = engine::Quaternion::identity());
 };

@@ -136,15 +136,7 @@ struct PassGuard {
 void Scheduler::ResumeFramePass() {
     {
         PassGuard guard(passDepth);
-        // Routines started during the pass are appended; they already ran up to their first wait.
-        for (std::size_t i = 0, n = states.size(); i < n; ++i) {
-            RoutineState& s = *states[i];
-            if (!s.ownerless && !s.owner) {
-                RequestStop(s);
-                continue;
-            }
-            if (Ready(s, false)) Resume(s);
-        }
+        ResumeReady(false);
         double now = Time::timeAsDouble();
         for (std::size_t i = 0, n = invokes.size(); i < n; ++i) {
             if (invokes[i].cancelled) continue;
@@ -166,16 +158,21 @@ void Scheduler::ResumeFramePass() {
 void Scheduler::ResumeEndOfFramePass() {
     {
         PassGuard guard(passDepth);
-        for (std::size_t i = 0, n = states.size(); i < n; ++i) {
-            RoutineState& s = *states[i];
-            if (!s.ownerless && !s.owner) {
-                RequestStop(s);
-                continue;
-            }
-            if (Ready(s, true)) Resume(s);
-        }
+        ResumeReady(true);
     }
     Compact();
+}
+
+void Scheduler::ResumeReady(bool endOfFrame) {
+    // Routines started during the pass are appended; they already ran up to their first wait.
+    for (std::size_t i = 0, n = states.size(); i < n; ++i) {
+        RoutineState& s = *states[i];
+        if (!s.ownerless && !s.owner) {
+            RequestStop(s);
+            continue;
+        }
+        if (Ready(s, endOfFrame)) Resume(s);
+    }
 }
 
 void Scheduler::Compact() {

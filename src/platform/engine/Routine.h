@@ -169,6 +169,8 @@ private:
     void RequestStop(RoutineState& state);
     void Compact();
     bool Ready(const RoutineState& state, bool endOfFrame) const;
+    // Resumes the routines whose wait is over (a routine whose owner is gone is stopped instead).
+    void ResumeReady(bool endOfFrame);
 
     std::vector<std::unique_ptr<RoutineState>> states;
     std::deque<InvokeEntry> invokes;  // a deque: an invoke may add invokes while it runs
