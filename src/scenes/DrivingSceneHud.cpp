@@ -118,14 +118,6 @@ engine::Text* Readout(engine::Transform& parent, const std::string& name, const 
     return value;
 }
 
-template <class F>
-engine::Button* Action(engine::Transform& parent, const std::string& name, const std::string& id, const UIPlace& place,
-                       F fn) {
-    engine::Button* button = menuui::LocalizedButton(parent, name, id, place);
-    button->onClick.AddPersistentListener(fn);
-    return button;
-}
-
 TouchControl* Control(engine::Transform& parent, const std::string& name, TouchControl::Kind kind,
                       engine::Sprite sprite, const UIPlace& place) {
     engine::Image* image = UIFactory::CreateImage(parent, name, sprite, place);
@@ -331,19 +323,20 @@ void BuildFuel(engine::Scene& scene, Hud& hud, GamePlayManager* game) {
     fuel->jobs = Ref<JobsManager>(hud.jobs);
 
     Ref<FuelBar> fuelRef(fuel);
-    Action(end->transform(), "RefillButton", "refill (20 money)", UIPlace::At({0.5f, 0.5f}, {-230, -90}, {420, 110}),
-           [fuelRef] {
-               if (fuelRef) fuelRef->Refill();
-           });
+    menuui::LocalizedAction(end->transform(), "RefillButton", "refill (20 money)",
+                            UIPlace::At({0.5f, 0.5f}, {-230, -90}, {420, 110}), [fuelRef] {
+                                if (fuelRef) fuelRef->Refill();
+                            });
     Ref<GamePlayManager> gameRef(game);
-    Action(end->transform(), "FuelMenuButton", "menu", UIPlace::At({0.5f, 0.5f}, {230, -90}, {420, 110}), [gameRef] {
-        if (gameRef) gameRef->BackToMenu();
-    });
+    menuui::LocalizedAction(end->transform(), "FuelMenuButton", "menu",
+                            UIPlace::At({0.5f, 0.5f}, {230, -90}, {420, 110}), [gameRef] {
+                                if (gameRef) gameRef->BackToMenu();
+                            });
     Ref<GameObject> notEnoughRef(&notEnough->gameObject());
-    Action(notEnough->transform(), "NotEnoughOkButton", "ok", UIPlace::At({0.5f, 0}, {0, 50}, {300, 100}),
-           [notEnoughRef] {
-               if (notEnoughRef) notEnoughRef->SetActive(false);
-           });
+    menuui::LocalizedAction(notEnough->transform(), "NotEnoughOkButton", "ok",
+                            UIPlace::At({0.5f, 0}, {0, 50}, {300, 100}), [notEnoughRef] {
+                                if (notEnoughRef) notEnoughRef->SetActive(false);
+                            });
     end->gameObject().SetActive(false);
     notEnough->gameObject().SetActive(false);
 }
@@ -386,16 +379,18 @@ void BuildPause(Hud& hud, GamePlayManager* game) {
         },
     };
     for (std::size_t i = 0; i < actions.size(); ++i)
-        Action(screen->transform(), labels[i][0], labels[i][1],
-               UIPlace::At({0.5f, 0.5f}, {0, 190.0f - static_cast<float>(i) * 125.0f}, {520, 105}), actions[i]);
+        menuui::LocalizedAction(screen->transform(), labels[i][0], labels[i][1],
+                                UIPlace::At({0.5f, 0.5f}, {0, 190.0f - static_cast<float>(i) * 125.0f}, {520, 105}),
+                                actions[i]);
     screen->gameObject().SetActive(false);
 
-    engine::Button* pause = Action(*hud.root, "GamePauseButton", "pause", UIPlace::At({0, 1}, {30, -82}, {220, 80}),
-                                   [gameRef, screenRef, navigator] {
-                                       if (gameRef) gameRef->Pause();
-                                       if (screenRef) screenRef->SetActive(true);
-                                       if (navigator) navigator->SetPaused(true);
-                                   });
+    engine::Button* pause =
+        menuui::LocalizedAction(*hud.root, "GamePauseButton", "pause", UIPlace::At({0, 1}, {30, -82}, {220, 80}),
+                                [gameRef, screenRef, navigator] {
+                                    if (gameRef) gameRef->Pause();
+                                    if (screenRef) screenRef->SetActive(true);
+                                    if (navigator) navigator->SetPaused(true);
+                                });
     pause->gameObject().AddComponent<engine::ButtonHotkey>()->key = engine::KeyCode::Escape;
 }
 

@@ -190,14 +190,6 @@ struct FollowBannerWatch : engine::Component {
     }
 };
 
-template <class F>
-engine::Button* Action(engine::Transform& parent, const std::string& name, const std::string& id, const UIPlace& place,
-                       F fn) {
-    engine::Button* button = menuui::LocalizedButton(parent, name, id, place);
-    button->onClick.AddPersistentListener(fn);
-    return button;
-}
-
 // Returns the coins readout, hidden until free driving starts (a career job has no missions).
 GameObject* BuildUI(engine::Scene& scene, MissionsManager& manager) {
     engine::Canvas* canvas = UIFactory::CreateCanvas(scene, "MissionsCanvas", 7);
@@ -207,13 +199,14 @@ GameObject* BuildUI(engine::Scene& scene, MissionsManager& manager) {
     // The notification: top left, beside the radar and under the coins, clear of the arrow.
     GameObject* note =
         Popup(root, "NewMissionNotification", "new mission", UIPlace::At({0, 1}, {270, -250}, {540, 230}));
-    Action(note->transform(), "MissionFollowButton", "follow", UIPlace::At({0.5f, 0}, {-130, 25}, {240, 90}), [m] {
-        if (m) m->StartFollow();
-    });
-    engine::Button* later = Action(note->transform(), "MissionLaterButton", "remind me later",
-                                   UIPlace::At({0.5f, 0}, {130, 25}, {240, 90}), [m] {
-                                       if (m) m->RemindMeLater();
-                                   });
+    menuui::LocalizedAction(note->transform(), "MissionFollowButton", "follow",
+                            UIPlace::At({0.5f, 0}, {-130, 25}, {240, 90}), [m] {
+                                if (m) m->StartFollow();
+                            });
+    engine::Button* later = menuui::LocalizedAction(note->transform(), "MissionLaterButton", "remind me later",
+                                                    UIPlace::At({0.5f, 0}, {130, 25}, {240, 90}), [m] {
+                                                        if (m) m->RemindMeLater();
+                                                    });
     menuui::LabelOf(*later).fontSize = 26;
     manager.newMissionNotification = Ref<GameObject>(note);
 
@@ -223,9 +216,10 @@ GameObject* BuildUI(engine::Scene& scene, MissionsManager& manager) {
         UIFactory::CreatePanel(root, "MissionFollowBanner", UIPlace::At({0, 1}, {270, -250}, {540, 200}), kPopup);
     engine::Text* bannerText = UIFactory::CreateText(banner->transform(), "MissionFollowText", "", 30,
                                                      UIPlace::At({0.5f, 1}, {0, -15}, {510, 90}));
-    Action(banner->transform(), "MissionStopButton", "stop following", UIPlace::At({0.5f, 0}, {0, 20}, {300, 80}), [m] {
-        if (m) m->StopFollow();
-    });
+    menuui::LocalizedAction(banner->transform(), "MissionStopButton", "stop following",
+                            UIPlace::At({0.5f, 0}, {0, 20}, {300, 80}), [m] {
+                                if (m) m->StopFollow();
+                            });
     banner->gameObject().SetActive(false);
     Ref<GameObject> bannerRef(&banner->gameObject());
 
@@ -233,12 +227,14 @@ GameObject* BuildUI(engine::Scene& scene, MissionsManager& manager) {
         Popup(root, "MissionDetailsPopup", "mission details", UIPlace::At({0.5f, 0.5f}, {0, 60}, {1100, 420}));
     engine::Text* detailsText = UIFactory::CreateText(details->transform(), "MissionDetailsText", "", 32,
                                                       UIPlace::At({0.5f, 0.5f}, {0, 15}, {1040, 190}));
-    Action(details->transform(), "MissionAcceptButton", "accept", UIPlace::At({0.5f, 0}, {-170, 30}, {300, 100}), [m] {
-        if (m) m->LetsGo();
-    });
-    Action(details->transform(), "MissionDeclineButton", "not now", UIPlace::At({0.5f, 0}, {170, 30}, {300, 100}), [m] {
-        if (m) m->StopFollow();
-    });
+    menuui::LocalizedAction(details->transform(), "MissionAcceptButton", "accept",
+                            UIPlace::At({0.5f, 0}, {-170, 30}, {300, 100}), [m] {
+                                if (m) m->LetsGo();
+                            });
+    menuui::LocalizedAction(details->transform(), "MissionDeclineButton", "not now",
+                            UIPlace::At({0.5f, 0}, {170, 30}, {300, 100}), [m] {
+                                if (m) m->StopFollow();
+                            });
     manager.MissionsDetailsPopup = Ref<GameObject>(details);
     manager.MissionDetailsText = Ref<engine::Text>(detailsText);
 
@@ -246,19 +242,19 @@ GameObject* BuildUI(engine::Scene& scene, MissionsManager& manager) {
         Popup(root, "MissionCompletePopup", "mission complete", UIPlace::At({0.5f, 0.5f}, {0, 60}, {900, 320}));
     engine::Text* paid = UIFactory::CreateText(complete->transform(), "MissionPaidText", "", 40,
                                                UIPlace::At({0.5f, 0.5f}, {0, 10}, {800, 70}));
-    Action(complete->transform(), "MissionContinueButton", "continue", UIPlace::At({0.5f, 0}, {0, 30}, {320, 100}),
-           [m] {
-               if (m) m->ProceedToNext();
-           });
+    menuui::LocalizedAction(complete->transform(), "MissionContinueButton", "continue",
+                            UIPlace::At({0.5f, 0}, {0, 30}, {320, 100}), [m] {
+                                if (m) m->ProceedToNext();
+                            });
     manager.MissionsCompletePopup = Ref<GameObject>(complete);
 
     GameObject* noTrailer = Popup(root, "MissionNoTrailerPopup", "couple the trailer first",
                                   UIPlace::At({0.5f, 0.5f}, {0, 60}, {900, 260}));
     Ref<GameObject> noTrailerRef(noTrailer);
-    Action(noTrailer->transform(), "MissionNoTrailerOkButton", "ok", UIPlace::At({0.5f, 0}, {0, 30}, {260, 90}),
-           [noTrailerRef] {
-               if (noTrailerRef) noTrailerRef->SetActive(false);
-           });
+    menuui::LocalizedAction(noTrailer->transform(), "MissionNoTrailerOkButton", "ok",
+                            UIPlace::At({0.5f, 0}, {0, 30}, {260, 90}), [noTrailerRef] {
+                                if (noTrailerRef) noTrailerRef->SetActive(false);
+                            });
     manager.MissionCompleteWithoutTrailler = noTrailerRef;
 
     // The coins knocked out of props since the haul began.

@@ -3,10 +3,10 @@
 
 #include "platform/engine/Prefab.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/UIPlace.h"
 
 namespace engine {
-class Button;
 class Text;
 class Transform;
 }  // namespace engine
@@ -25,6 +25,14 @@ engine::Text& LabelOf(engine::Button& button);
 // A button whose label shows keyword `id` in the selected language.
 engine::Button* LocalizedButton(engine::Transform& parent, const std::string& name, const std::string& id,
                                 const engine::UIPlace& place);
+// A LocalizedButton that runs `fn` when clicked.
+template <class F>
+engine::Button* LocalizedAction(engine::Transform& parent, const std::string& name, const std::string& id,
+                                const engine::UIPlace& place, F fn) {
+    engine::Button* button = LocalizedButton(parent, name, id, place);
+    button->onClick.AddPersistentListener(fn);
+    return button;
+}
 // A text showing keyword `id` in the selected language.
 engine::Text* Caption(engine::Transform& parent, const std::string& name, const std::string& id,
                       const engine::UIPlace& place, int size = 36);
