@@ -373,20 +373,26 @@ void DesktopBackend::ReadRenderScaleOverrides() {
     }
 }
 
-// The scale for this frame: the chosen one, no more than the quality level allows; with dynamic
-// resolution, whatever the frame rate leaves, at most that.
-float DesktopBackend::SceneScale() const {
+bool DesktopBackend::DynamicOn() const {
+    return window->pinnedDynamic >= 0 ? window->pinnedDynamic == 1 : RenderScale::dynamic();
+}
+
+// The chosen scale, no more than the quality level allows.
+float DesktopBackend::ScaleCeiling() const {
     const float chosen = window->pinnedScale > 0 ? window->pinnedScale : RenderScale::scale();
-    const float ceiling = std::min(chosen, QualityProfile::ForLevel(QualitySettings::GetQualityLevel()).maxScale);
-    const bool dynamic = window->pinnedDynamic >= 0 ? window->pinnedDynamic == 1 : RenderScale::dynamic();
-    return dynamic ? std::min(window->dynamicResolution.scale(), ceiling) : ceiling;
+    return std::min(chosen, QualityProfile::ForLevel(QualitySettings::GetQualityLevel()).maxScale);
+}
+
+// The scale for this frame: the ceiling; with dynamic resolution, whatever the frame rate leaves,
+// at most that.
+float DesktopBackend::SceneScale() const {
+    const float ceiling = ScaleCeiling();
+    return DynamicOn() ? std::min(window->dynamicResolution.scale(), ceiling) : ceiling;
 }
 
 void DesktopBackend::FollowFrameRate(double frameMs) {
-    const bool dynamic = window->pinnedDynamic >= 0 ? window->pinnedDynamic == 1 : RenderScale::dynamic();
-    const float chosen = window->pinnedScale > 0 ? window->pinnedScale : RenderScale::scale();
-    const float ceiling = std::min(chosen, QualityProfile::ForLevel(QualitySettings::GetQualityLevel()).maxScale);
-    if (!dynamic) {
+    const float ceiling = ScaleCeiling();
+    if (!DynamicOn()) {
         window->dynamicResolution.Restart(ceiling);  // turned on later, it starts from the top
         return;
     }
@@ -473,7 +479,7 @@ std::int64_t DesktopBackend::Run(std::int64_t frames, const std::function<void()
         // Dynamic resolution times the frame's work; with vsync the swap would add the wait for
         // the display, so the work is finished first.
         const bool vsynced = options.vsync && options.benchFrames <= 0;
-        if (vsynced && window->pinnedDynamic != 0 && (window->pinnedDynamic == 1 || RenderScale::dynamic())) glFinish();
+        if (vsynced && DynamicOn()) glFinish();
         auto worked = Clock::now();
         SDL_GL_SwapWindow(window->window);
         auto end = Clock::now();

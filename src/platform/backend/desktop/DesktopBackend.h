@@ -70,6 +70,8 @@ private:
     void ApplyScreenRequests();
     void BeginBench();
     void ReadRenderScaleOverrides();
+    bool DynamicOn() const;      // dynamic resolution, as pinned for a benchmark or chosen
+    float ScaleCeiling() const;  // the chosen render scale within the quality level's
     float SceneScale() const;
     void FollowFrameRate(double frameMs);
 
