@@ -228,7 +228,8 @@ void BuildCityLights(engine::Scene& scene, engine::Transform& parent, const Driv
     }
     if (!Drawn()) return;
     const NightLooks& l = Looks();
-    Batch(scene, "Posts " + name, &parent, UnitBox(), poles, l.pole);
+    if (GameObject* postsLook = Batch(scene, "Posts " + name, &parent, UnitBox(), poles, l.pole))
+        postsLook->layer = DrivingSceneVisuals::DetailLayer;
     Batch(scene, "LampHeads", &lamps->transform(), UnitBox(), heads, l.lamp);
     Batch(scene, "LampPools", &lamps->transform(), UnitPlane(), pools, l.pool);
 

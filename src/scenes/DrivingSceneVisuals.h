@@ -13,6 +13,12 @@ class Scene;
 }  // namespace engine
 
 struct DrivingSceneVisuals {
+    // Roadside detail (kerbs, shoulders, lamp posts) goes on this layer, which the driving camera
+    // draws out to DetailReach only: farther off such things are under a pixel across, and a
+    // software rasteriser would still pay for every triangle of them.
+    static constexpr int DetailLayer = 8;
+    static constexpr float DetailReach = 600.0f;
+
     // After the map (terrain, the roads' surfaces, the cities and their buildings) is built.
     static inline std::function<void(engine::Scene&)> World;
     // Each truck object, with its index in the scene's truck array.

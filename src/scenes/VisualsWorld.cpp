@@ -27,6 +27,7 @@
 #include "platform/render/RenderSettings.h"
 #include "scenes/ChaseCamera.h"
 #include "scenes/DrivingSceneMap.h"
+#include "scenes/DrivingSceneVisuals.h"
 #include "scenes/VisualsCombine.h"
 #include "scenes/VisualsMeshes.h"
 #include "scenes/VisualsTextures.h"
@@ -73,6 +74,7 @@ void BuildCamera(engine::Scene& scene) {
     cam->nearClipPlane = 0.5f;
     cam->farClipPlane = 1800.0f;
     cam->clearFlags = engine::CameraClearFlags::Skybox;
+    cam->layerCullDistances[DrivingSceneVisuals::DetailLayer] = DrivingSceneVisuals::DetailReach;
     go->AddComponent<engine::AudioListener>();
     go->AddComponent<ChaseCamera>();
     // Until a truck is chosen: over the first city, looking down its road.
@@ -154,7 +156,7 @@ void BuildTrees(engine::Scene& scene) {
     // Low in vertices: a tree is seen by the thousand, and every vertex is lit on the CPU of a
     // software renderer.
     auto cone = Cone(6);
-    auto trunk = Mesh::Cylinder(0.5f, 1.0f, 5);
+    auto trunk = Mesh::Cylinder(0.5f, 1.0f, 5, false);  // its top is in the crown, its foot in the ground
     auto tree = Mesh::Combine({{trunk, -1, Part({0, 1.0f, 0}, {0.45f, 2.0f, 0.45f})}}, true);
     tree->SetSubMeshCount(2);
     {
@@ -200,7 +202,15 @@ void DressWorld(engine::Scene& scene) {
     BuildGroundAndRoads(scene);
     BuildCities(scene);
     BuildTrees(scene);
-    VisualsCombine::CombineStaticMeshes(scene);
+    // The roads' kerbs and shoulders come out of the combine as their own objects, one per cell:
+    // they are detail.
+    if (GameObject* combined = VisualsCombine::CombineStaticMeshes(scene)) {
+        const Looks& l = TheLooks();
+        for (engine::MeshRenderer* r : combined->GetComponentsInChildren<engine::MeshRenderer>()) {
+            const auto& m = r->sharedMaterial();
+            if (m == l.kerb || m == l.shoulder) r->gameObject().layer = DrivingSceneVisuals::DetailLayer;
+        }
+    }
 }
 
 }  // namespace visuals

@@ -1,6 +1,7 @@
 #pragma once
 // Bounds: an axis-aligned box by centre and half-size (extents).
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Math.h"
 
@@ -33,6 +34,13 @@ struct Bounds {
     bool Contains(Vector3 p) const {
         Vector3 lo = min(), hi = max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+    }
+    // The squared distance from p to the nearest point of the box; 0 inside it.
+    float SqrDistance(Vector3 p) const {
+        const Vector3 d{std::max(std::abs(p.x - center.x) - extents.x, 0.0f),
+                        std::max(std::abs(p.y - center.y) - extents.y, 0.0f),
+                        std::max(std::abs(p.z - center.z) - extents.z, 0.0f)};
+        return d.sqrMagnitude();
     }
 };
 

@@ -35,6 +35,12 @@ Camera* Camera::main() {
     return tagged ? tagged : best;
 }
 
+bool Camera::WithinCullDistance(int layer, const Bounds& worldBox) const {
+    if (layer < 0 || layer >= static_cast<int>(layerCullDistances.size())) return true;
+    const float reach = layerCullDistances[static_cast<std::size_t>(layer)];
+    return reach <= 0 || worldBox.SqrDistance(transform().position()) <= reach * reach;
+}
+
 Rect Camera::pixelRect() const {
     float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
     float x0 = Mathf::Clamp01(rect.x), y0 = Mathf::Clamp01(rect.y);

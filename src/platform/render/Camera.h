@@ -5,6 +5,7 @@
 // Screen points are pixels with the origin at the bottom-left of the screen (as Input reports
 // the pointer) and z the distance in front of the camera in world units; viewport points run
 // 0..1 over the camera's rectangle. Screen size comes from engine::Screen.
+#include <array>
 #include <vector>
 
 #include "platform/engine/Component.h"
@@ -29,6 +30,10 @@ public:
     float orthographicSize = 5.0f;  // half the view height, orthographic cameras
     Rect rect{0, 0, 1, 1};          // viewport on the screen, normalised
     int cullingMask = -1;           // layers drawn, one bit per GameObject::layer
+    // Per layer, how far away its objects are still drawn (metres to the nearest point of their
+    // box); 0 draws them out to the far plane. Small detail (a kerb, a lamp post) is under a pixel
+    // long before the far plane, and a software rasteriser still pays for each of its triangles.
+    std::array<float, 32> layerCullDistances{};
 
     // The enabled camera on an object tagged "MainCamera"; when none is tagged, the enabled
     // camera of lowest depth; null when there is no enabled camera.
@@ -37,6 +42,10 @@ public:
     static std::vector<Camera*> allCameras();
     // The same into a caller's list, which is cleared first: no allocation once it has grown.
     static void GetAllCameras(std::vector<Camera*>& out);
+
+    // Whether an object of `layer` with this world box is near enough to draw by
+    // layerCullDistances (the frustum and the culling mask are the renderer's own tests).
+    bool WithinCullDistance(int layer, const Bounds& worldBox) const;
 
     Rect pixelRect() const;
     int pixelWidth() const { return static_cast<int>(pixelRect().width); }

@@ -243,7 +243,7 @@ std::shared_ptr<Mesh> Mesh::Box(Vector3 size) {
     return b.Finish("Cube");
 }
 
-std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
+std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments, bool caps) {
     segments = std::max(segments, 3);
     Builder b;
     float hy = height * 0.5f;
@@ -260,7 +260,7 @@ std::shared_ptr<Mesh> Mesh::Cylinder(float radius, float height, int segments) {
         // starts at the bottom of the next segment.
         b.QuadIdx(lo1, hi1, hi0, lo0);
     }
-    for (int cap = 0; cap < 2; ++cap) {
+    for (int cap = 0; caps && cap < 2; ++cap) {
         float y = cap == 0 ? hy : -hy;
         Vector3 normal{0, cap == 0 ? 1.0f : -1.0f, 0};
         std::uint32_t centre = b.Add({0, y, 0}, normal, {0.5f, 0.5f});

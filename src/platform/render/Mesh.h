@@ -82,8 +82,10 @@ public:
 
     // Primitives, centred on the origin, uvs in 0..1 per face. Normals point outwards.
     static std::shared_ptr<Mesh> Box(Vector3 size = Vector3::one());
-    // Upright along y, `segments` around; caps included. 24 hard-edged vertices on the rim.
-    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
+    // Upright along y, `segments` around, with its two caps unless `caps` is false (an open tube,
+    // for a post or a trunk whose ends are never seen). Hard-edged: the rim's vertices are its own.
+    static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24,
+                                          bool caps = true);
     // Flat on y = 0 facing up, `width` along x by `depth` along z, split into cells.
     static std::shared_ptr<Mesh> Plane(float width = 10.0f, float depth = 10.0f, int cellsX = 1, int cellsZ = 1);
     static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);

@@ -1,23 +1,47 @@
 #include "platform/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "platform/engine/GameObject.h"
-#include "platform/render/Matrix4x4.h"
 #include "platform/render/MeshFilter.h"
 
 namespace engine {
 
 MeshFilter* MeshRenderer::filter() const { return GetComponent<MeshFilter>(); }
 
+void MeshRenderer::OnEnable() {
+    Renderer::OnEnable();
+    enabledMeshes.Add(this);
+}
+
+void MeshRenderer::OnDisable() {
+    Renderer::OnDisable();
+    enabledMeshes.Remove(this);
+}
+
+const MeshRenderer::Placement& MeshRenderer::placement(const Bounds& localBox) const {
+    const std::uint64_t stamp = transform().ChangeStamp();
+    if (placedOnce && stamp == placedStamp && localBox == placedBox) return placed;
+    placed.model = LocalToWorldMatrix(transform());
+    const Vector3 lo = localBox.min(), hi = localBox.max();
+    Vector3 bmin = placed.model.MultiplyPoint3x4(lo), bmax = bmin;
+    for (int i = 1; i < 8; ++i) {
+        const Vector3 c =
+            placed.model.MultiplyPoint3x4({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+        bmin = {std::min(bmin.x, c.x), std::min(bmin.y, c.y), std::min(bmin.z, c.z)};
+        bmax = {std::max(bmax.x, c.x), std::max(bmax.y, c.y), std::max(bmax.z, c.z)};
+    }
+    placed.bounds.SetMinMax(bmin, bmax);
+    placedBox = localBox;
+    placedStamp = stamp;
+    placedOnce = true;
+    return placed;
+}
+
 Bounds MeshRenderer::bounds() const {
     MeshFilter* f = filter();
     if (!f || !f->sharedMesh || f->sharedMesh->vertexCount() == 0) return Renderer::bounds();
-    const Bounds& local = f->sharedMesh->bounds();
-    Matrix4x4 m = LocalToWorldMatrix(transform());
-    Bounds world(m.MultiplyPoint3x4(local.center), Vector3::zero());
-    Vector3 lo = local.min(), hi = local.max();
-    for (int i = 0; i < 8; ++i)
-        world.Encapsulate(m.MultiplyPoint3x4({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z}));
-    return world;
+    return placement(f->sharedMesh->bounds()).bounds;
 }
 
 }  // namespace engine

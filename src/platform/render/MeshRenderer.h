@@ -1,6 +1,10 @@
 #pragma once
 // MeshRenderer: draws the MeshFilter's mesh of the same object, sub-mesh i with material slot i
 // (a short material list repeats its last material).
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/Matrix4x4.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {
@@ -9,8 +13,31 @@ class MeshFilter;
 
 class MeshRenderer : public Renderer {
 public:
+    // Where a mesh with this local box is drawn: the world matrix and the world box around it.
+    struct Placement {
+        Matrix4x4 model = Matrix4x4::identity();
+        Bounds bounds;
+    };
+
     Bounds bounds() const override;
     MeshFilter* filter() const;
+    // Worked out again only when the transform or a parent has changed, or the box has: most of
+    // the world stands still, and a renderer asks for every drawn object every frame.
+    const Placement& placement(const Bounds& localBox) const;
+
+    // Every mesh renderer that is enabled on an active object, for the backend to draw.
+    static const std::vector<MeshRenderer*>& Enabled() { return enabledMeshes.Items(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    mutable Placement placed;
+    mutable Bounds placedBox;
+    mutable std::uint64_t placedStamp = 0;
+    mutable bool placedOnce = false;
+    static inline EnabledList<MeshRenderer> enabledMeshes;
 };
 
 }  // namespace engine

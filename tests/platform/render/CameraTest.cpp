@@ -85,3 +85,21 @@ TEST_F(CameraTest, MainIsTheTaggedCameraElseTheLowestDepth) {
 }
 
 }  // namespace
+
+// A layer's cull distance is measured to the nearest point of the box, so a long object the camera
+// stands beside is kept however far its middle is; layers without one, and bad layer numbers, are
+// always within reach.
+TEST_F(CameraTest, LayerCullDistanceReachesTheNearestPointOfTheBox) {
+    Camera* cam = MakeCamera("Chase", 0, true);
+    cam->transform().SetPosition({0, 2, 0});
+    cam->layerCullDistances[8] = 100.0f;
+    const engine::Bounds small({0, 0, 150}, {1, 1, 1});          // 149.5 m ahead
+    const engine::Bounds longBox({0, 0, 300}, {10, 1, 500});     // from 50 m to 550 m
+    const engine::Bounds justInside({0, 2, 100.4f}, {1, 1, 1});  // 99.9 m
+    EXPECT_FALSE(cam->WithinCullDistance(8, small));
+    EXPECT_TRUE(cam->WithinCullDistance(8, longBox));
+    EXPECT_TRUE(cam->WithinCullDistance(8, justInside));
+    EXPECT_TRUE(cam->WithinCullDistance(0, small));   // no distance set
+    EXPECT_TRUE(cam->WithinCullDistance(-1, small));  // outside the 32 layers
+    EXPECT_TRUE(cam->WithinCullDistance(32, small));
+}

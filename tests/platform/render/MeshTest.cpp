@@ -60,6 +60,7 @@ TEST(MeshTest, PrimitivesHaveTheirCountsSizesAndOutwardNormals) {
         {Mesh::Plane(10, 20, 2, 4), 15, 16, {10, 0, 20}, false},
         {Mesh::Quad(3, 1), 4, 2, {3, 1, 0}, false},
         {Mesh::Cylinder(0.5f, 2, 8), 2 * 9 + 2 * 10, 8 * 2 + 2 * 8, {1, 2, 1}, true},
+        {Mesh::Cylinder(0.5f, 2, 8, false), 2 * 9, 8 * 2, {1, 2, 1}, false},
         {Mesh::Sphere(1, 12, 6), 13 * 7, 12 * 6 * 2, {2, 2, 2}, true},
     };
     for (const Case& c : cases) {

@@ -174,26 +174,14 @@ bool SceneRenderer::Init(std::string& error) {
 
 void SceneRenderer::CollectItems() {
     items.clear();
-    for (Renderer* r : Renderer::Enabled()) {
-        auto* mr = dynamic_cast<MeshRenderer*>(r);
-        if (!mr || mr->sharedMaterials.empty()) continue;
+    for (MeshRenderer* mr : MeshRenderer::Enabled()) {
+        if (mr->sharedMaterials.empty()) continue;
         MeshFilter* filter = mr->filter();
         if (!filter || !filter->sharedMesh) continue;
         const GpuMesh* mesh = gpu.Get(filter->sharedMesh);
         if (!mesh) continue;
-        Item item{mr, mesh, LocalToWorldMatrix(mr->transform()), {}};
-        const Bounds& local = filter->sharedMesh->bounds();
-        Vector3 lo = local.min(), hi = local.max();
-        Vector3 c0 = item.model.MultiplyPoint3x4(lo);
-        Vector3 bmin = c0, bmax = c0;
-        for (int i = 1; i < 8; ++i) {
-            Vector3 c =
-                item.model.MultiplyPoint3x4({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
-            bmin = {std::min(bmin.x, c.x), std::min(bmin.y, c.y), std::min(bmin.z, c.z)};
-            bmax = {std::max(bmax.x, c.x), std::max(bmax.y, c.y), std::max(bmax.z, c.z)};
-        }
-        item.bounds.SetMinMax(bmin, bmax);
-        items.push_back(item);
+        const MeshRenderer::Placement& placed = mr->placement(filter->sharedMesh->bounds());
+        items.push_back({mr, mesh, placed.model, placed.bounds});
     }
     frameStats.renderers = static_cast<int>(items.size());
 }
@@ -464,8 +452,9 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     opaque.clear();
     transparent.clear();
     for (const Item& it : items) {
-        if (!((camera.cullingMask >> it.renderer->gameObject().layer) & 1)) continue;
-        if (!Visible(planes, it.bounds)) {
+        const int layer = it.renderer->gameObject().layer;
+        if (!((camera.cullingMask >> layer) & 1)) continue;
+        if (!Visible(planes, it.bounds) || !camera.WithinCullDistance(layer, it.bounds)) {
             ++frameStats.culled;
             continue;
         }

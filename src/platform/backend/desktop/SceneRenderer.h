@@ -9,9 +9,10 @@
 // the pools of light under them at night) are drawn with the transparent ones, added onto the
 // picture.
 //
-// Per frame it walks Renderer::Enabled() once, computes each one's world matrix and box, culls
-// against each camera's frustum and draws; the lists it fills are kept between frames, so a
-// steady frame does not allocate.
+// Per frame it walks MeshRenderer::Enabled() once, takes each one's world matrix and box (kept by
+// the renderer until it moves), culls against each camera's frustum and its layers' cull
+// distances, and draws; the lists it fills are kept between frames, so a steady frame does not
+// allocate.
 #include <array>
 #include <memory>
 #include <string>
@@ -90,7 +91,7 @@ private:
     // 3 exponential squared) shifted by kFogShift.
     static constexpr int kBlended = 1, kShadows = 2, kSpecular = 4, kFogShift = 3, kVariants = 32;
     bool BuildLit(LitProgram& p, int variant, std::string& error);
-    LitProgram* Lit(int variant);  // built on first use
+    LitProgram* Lit(int variant);         // built on first use
     void ApplyQuality(float sceneScale);  // sceneScale: the target's share of the window
     void SetFrameLighting(LitProgram& p, Vector3 cameraPos);
     void DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj);
