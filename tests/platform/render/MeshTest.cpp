@@ -194,6 +194,20 @@ TEST_F(PrimitiveTest, LocalToWorldFollowsParentsAndPrimitivesShareTheirMesh) {
     engine::Bounds b = child->GetComponent<engine::MeshRenderer>()->bounds();
     EXPECT_TRUE(Near(b.center, {12, 0, 0}));
     EXPECT_TRUE(Near(b.size(), {2, 2, 2}));
+
+    // The renderer keeps its box until something moves it: a parent's move, a re-parenting and a
+    // new mesh each show at once.
+    auto* renderer = child->GetComponent<engine::MeshRenderer>();
+    parent->transform().SetPosition({0, 5, 0});
+    EXPECT_TRUE(Near(renderer->bounds().center, {2, 5, 0}));
+    child->transform().SetParent(nullptr);
+    EXPECT_TRUE(Near(renderer->bounds().center, {2, 5, 0}));  // the world pose stays
+    child->transform().SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(Near(renderer->bounds().size(), {1, 1, 1}));
+    child->GetComponent<engine::MeshFilter>()->sharedMesh =
+        Mesh::Box({1, 4, 1});  // upright: the turn about y leaves it
+    EXPECT_TRUE(Near(renderer->bounds().size(), {1, 4, 1}));
+    EXPECT_TRUE(Near(renderer->placement(Mesh::Box({1, 4, 1})->bounds()).model.MultiplyPoint3x4({}), {2, 5, 0}));
 }
 
 }  // namespace
