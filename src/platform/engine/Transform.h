@@ -92,6 +92,9 @@ public:
     void Watch() { AddWatchers(1); }
     void Unwatch() { AddWatchers(-1); }
     static std::uint64_t WatchedStamp() { return watchedStamp; }
+    // The newest stamp any transform holds: a reader that notes it can tell later which
+    // transforms have been set since (their ChangeStamp is greater).
+    static std::uint64_t LatestStamp() { return stampCounter; }
 
 protected:
     void Touch() {

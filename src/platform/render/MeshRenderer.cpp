@@ -21,7 +21,7 @@ void MeshRenderer::OnDisable() {
 
 const MeshRenderer::Placement& MeshRenderer::placement(const Bounds& localBox) const {
     const std::uint64_t stamp = transform().ChangeStamp();
-    if (placedOnce && stamp == placedStamp && localBox == placedBox) return placed;
+    if (placedOnce && stamp == placed.stamp && localBox == placedBox) return placed;
     placed.model = LocalToWorldMatrix(transform());
     const Vector3 lo = localBox.min(), hi = localBox.max();
     Vector3 bmin = placed.model.MultiplyPoint3x4(lo), bmax = bmin;
@@ -33,7 +33,7 @@ const MeshRenderer::Placement& MeshRenderer::placement(const Bounds& localBox) c
     }
     placed.bounds.SetMinMax(bmin, bmax);
     placedBox = localBox;
-    placedStamp = stamp;
+    placed.stamp = stamp;
     placedOnce = true;
     return placed;
 }

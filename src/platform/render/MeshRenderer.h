@@ -17,6 +17,7 @@ public:
     struct Placement {
         Matrix4x4 model = Matrix4x4::identity();
         Bounds bounds;
+        std::uint64_t stamp = 0;  // the transform's ChangeStamp() these were worked out at
     };
 
     Bounds bounds() const override;
@@ -35,7 +36,6 @@ protected:
 private:
     mutable Placement placed;
     mutable Bounds placedBox;
-    mutable std::uint64_t placedStamp = 0;
     mutable bool placedOnce = false;
     static inline EnabledList<MeshRenderer> enabledMeshes;
 };

@@ -65,6 +65,49 @@ float Determinant3(const Matrix4x4& m) {
 
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
+// The shadow map's square moves in steps of about this many metres, so the map of the casters
+// that stand still can be kept while the camera moves about inside one.
+constexpr float kShadowStep = 8.0f;
+// The still casters' map keeps the sun it was drawn with until the sun has moved about a quarter
+// of a degree (the clock turns it slowly): cos 0.25 degrees.
+constexpr float kSunKept = 0.9999905f;
+
+// A depth texture compared in the lookup (sampler2DShadow). Beyond the map's edge everything
+// compares as lit: the casters are drawn inside a rim of one texel that stays cleared, and a
+// lookup past the edge reads the rim. (A border colour does the same per lookup, and costs a
+// software rasteriser about a tenth of the frame.)
+void SizeShadowTexture(GLuint texture, int size) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+bool MakeShadowTarget(int size, GLuint& texture, GLuint& fbo) {
+    glGenTextures(1, &texture);
+    SizeShadowTexture(texture, size);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return complete;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer(GpuResources& resources) : gpu(resources) {}
@@ -148,27 +191,9 @@ bool SceneRenderer::Init(std::string& error) {
     depthViewProj = depthOnly.Uniform("uViewProj");
     glGenVertexArrays(1, &skyVao);
 
-    // The sun's shadow map: a depth texture compared in the lookup (sampler2DShadow).
-    glGenTextures(1, &shadowTexture);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Beyond the map's edge everything compares as lit: the casters are drawn inside a rim of one
-    // texel that stays cleared, and a lookup past the edge reads the rim. (A border colour does
-    // the same per lookup, and costs a software rasteriser about a tenth of the frame.)
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture, 0);
-    glDrawBuffer(GL_NONE);
-    glReadBuffer(GL_NONE);
-    shadowsReady = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The sun's shadow map, and the still casters' map each frame's starts from.
+    shadowsReady = MakeShadowTarget(shadowMapSize, shadowTexture, shadowFbo) &&
+                   MakeShadowTarget(shadowMapSize, stillTexture, stillFbo);
     return true;
 }
 
@@ -181,19 +206,18 @@ void SceneRenderer::CollectItems() {
         const GpuMesh* mesh = gpu.Get(filter->sharedMesh);
         if (!mesh) continue;
         const MeshRenderer::Placement& placed = mr->placement(filter->sharedMesh->bounds());
-        items.push_back({mr, mesh, placed.model, placed.bounds});
+        items.push_back({mr, mesh, placed.model, placed.bounds, placed.stamp});
     }
     frameStats.renderers = static_cast<int>(items.size());
 }
 
 void SceneRenderer::ApplyQuality(float sceneScale) {
     quality = QualityProfile::ForLevel(QualitySettings::GetQualityLevel());
-    if (const int size = quality.ShadowMapSizeAt(sceneScale); size != shadowMapSize && shadowTexture) {
+    if (const int size = quality.ShadowMapSizeAt(sceneScale); size != shadowMapSize && shadowsReady) {
         shadowMapSize = size;
-        glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowMapSize, shadowMapSize, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        SizeShadowTexture(shadowTexture, size);
+        SizeShadowTexture(stillTexture, size);
+        still.valid = false;
     }
     shadowDistance = quality.shadowDistance;
 }
@@ -227,6 +251,9 @@ bool SceneRenderer::Render(int width, int height, GLuint target) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
+    // What has moved by now is newer than this frame.
+    std::rotate(frameStamps.begin(), frameStamps.begin() + 1, frameStamps.end());
+    frameStamps.back() = Transform::LatestStamp();
     return true;
 }
 
@@ -299,52 +326,109 @@ void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos) {
 
 void SceneRenderer::RenderShadows(Camera& camera) {
     const Transform& ct = camera.transform();
-    float reach = std::min(shadowDistance, camera.farClipPlane);
-    float radius = reach * 0.6f;
+    const float reach = std::min(shadowDistance, camera.farClipPlane);
+    // Half a step wider than the part ahead of the camera that gets shadows, so that part is in
+    // the square wherever the camera is inside its step.
+    const float radius = reach * 0.6f + kShadowStep * 0.5f;
     Vector3 focus = ct.position() + ct.forward() * (reach * 0.45f);
+    const Vector3 mapSun = still.valid && Vector3::Dot(still.sun, sunDirection) > kSunKept ? still.sun : sunDirection;
     Quaternion lightRot =
-        Quaternion::LookRotation(sunDirection, std::fabs(sunDirection.y) > 0.99f ? Vector3::forward() : Vector3::up());
-    // Snap the focus to whole shadow-map texels in the light's frame, so the shadows hold still
-    // while the camera moves.
+        Quaternion::LookRotation(mapSun, std::fabs(mapSun.y) > 0.99f ? Vector3::forward() : Vector3::up());
+    // The square's centre in the light's frame, in steps of whole texels, so a still shadow's
+    // edge keeps its texels when the square moves on.
     Matrix4x4 lightToWorld = Matrix4x4::TRS(Vector3::zero(), lightRot, Vector3::one());
     Matrix4x4 worldToLight = lightToWorld.inverse();
     Vector3 f = worldToLight.MultiplyPoint3x4(focus);
-    float texel = 2.0f * radius / static_cast<float>(shadowMapSize);
-    f.x = std::floor(f.x / texel) * texel;
-    f.y = std::floor(f.y / texel) * texel;
+    const float texel = 2.0f * radius / static_cast<float>(shadowMapSize);
+    const float step = std::max(1.0f, std::round(kShadowStep / texel)) * texel;
+    f = {std::round(f.x / step) * step, std::round(f.y / step) * step, std::round(f.z / step) * step};
     focus = lightToWorld.MultiplyPoint3x4(f);
     const float back = 400.0f;
-    Matrix4x4 view = Matrix4x4::TRS(focus - sunDirection * back, lightRot, Vector3::one()).inverse();
+    Matrix4x4 view = Matrix4x4::TRS(focus - mapSun * back, lightRot, Vector3::one()).inverse();
     Matrix4x4 proj = Matrix4x4::Ortho(-radius, radius, -radius, radius, 1.0f, back + radius * 2.0f);
     Matrix4x4 viewProj = proj * view;
-    Plane planes[6];
-    FrustumPlanes(viewProj, planes);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, shadowMapSize, shadowMapSize);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    const bool sameSquare = still.valid && still.size == shadowMapSize && still.radius == radius &&
+                            still.focus == focus && still.sun == mapSun;
+    if (!sameSquare || SortCasters(camera, viewProj, still.stillSince)) {
+        // Whatever has not moved for a while is still from now on.
+        SortCasters(camera, viewProj, frameStamps.front());
+        still.valid = true;
+        still.focus = focus;
+        still.sun = mapSun;
+        still.radius = radius;
+        still.size = shadowMapSize;
+        still.stillSince = frameStamps.front();
+        glBindFramebuffer(GL_FRAMEBUFFER, stillFbo);
+        glViewport(0, 0, shadowMapSize, shadowMapSize);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        DrawCasters(stillCasters, viewProj);
+    }
+    shadowSource = stillTexture;
+    if (!movingCasters.empty()) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
+        glDisable(GL_SCISSOR_TEST);
+        glBlitFramebuffer(0, 0, shadowMapSize, shadowMapSize, 0, 0, shadowMapSize, shadowMapSize, GL_DEPTH_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowMapSize, shadowMapSize);
+        DrawCasters(movingCasters, viewProj);
+        shadowSource = shadowTexture;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    shadowMatrix = viewProj;
+}
+
+bool SceneRenderer::SortCasters(const Camera& camera, const Matrix4x4& lightViewProj, std::uint64_t stillSince) {
+    Plane planes[6];
+    FrustumPlanes(lightViewProj, planes);
+    stillCasters.clear();
+    movingCasters.clear();
+    std::uint64_t digest = 0;
+    bool settled = false;  // a moving caster that has stood still for a while
+    for (const Item& it : items) {
+        if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
+        if (!((camera.cullingMask >> it.renderer->gameObject().layer) & 1)) continue;
+        if (!Visible(planes, it.bounds)) continue;
+        if (it.stamp > stillSince) {
+            movingCasters.push_back(&it);
+            settled = settled || it.stamp <= frameStamps.front();
+            continue;
+        }
+        stillCasters.push_back(&it);
+        // Which casters, with which mesh and materials: added up, so their order does not count.
+        std::uint64_t h =
+            Mix(Mix(reinterpret_cast<std::uintptr_t>(it.renderer), reinterpret_cast<std::uintptr_t>(it.mesh)),
+                it.mesh->version);
+        for (const auto& m : it.renderer->sharedMaterials) h = Mix(h, reinterpret_cast<std::uintptr_t>(m.get()));
+        digest += h;
+    }
+    const bool changed = digest != still.casters;
+    still.casters = digest;
+    return changed || settled;
+}
+
+void SceneRenderer::DrawCasters(const std::vector<const Item*>& casters, const Matrix4x4& lightViewProj) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(1, 1, shadowMapSize - 2, shadowMapSize - 2);  // the rim stays lit
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depthOnly.Use();
-    glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, viewProj.m.data());
-    for (const Item& it : items) {
-        if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
-        if (!((camera.cullingMask >> it.renderer->gameObject().layer) & 1)) continue;
-        if (!Visible(planes, it.bounds)) continue;
-        glUniformMatrix4fv(depthModel, 1, GL_FALSE, it.model.m.data());
-        glBindVertexArray(it.mesh->vao);
-        for (std::size_t s = 0; s < it.mesh->subMeshes.size(); ++s) {
-            std::size_t slot = std::min(s, it.renderer->sharedMaterials.size() - 1);
-            const Material* m = it.renderer->sharedMaterials[slot].get();
+    glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, lightViewProj.m.data());
+    for (const Item* it : casters) {
+        glUniformMatrix4fv(depthModel, 1, GL_FALSE, it->model.m.data());
+        glBindVertexArray(it->mesh->vao);
+        for (std::size_t s = 0; s < it->mesh->subMeshes.size(); ++s) {
+            std::size_t slot = std::min(s, it->renderer->sharedMaterials.size() - 1);
+            const Material* m = it->renderer->sharedMaterials[slot].get();
             if (!m) continue;
             const Shader& shader = m->shaderInfo();
             if (shader.transparent || shader.lighting == ShaderLighting::Sky) continue;
-            const auto& range = it.mesh->subMeshes[s];
+            const auto& range = it->mesh->subMeshes[s];
             if (range.count == 0) continue;
             glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
@@ -354,8 +438,6 @@ void SceneRenderer::RenderShadows(Camera& camera) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_CULL_FACE);
-    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
-    shadowMatrix = viewProj;
 }
 
 void SceneRenderer::DrawSky(const Camera& camera) {
@@ -483,7 +565,7 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     });
 
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture);
+    glBindTexture(GL_TEXTURE_2D, shadowSource);
     glActiveTexture(GL_TEXTURE0);
 
     glDisable(GL_BLEND);

@@ -14,6 +14,7 @@
 // distances, and draws; the lists it fills are kept between frames, so a steady frame does not
 // allocate.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,7 @@ private:
         const GpuMesh* mesh;
         Matrix4x4 model;
         Bounds bounds;
+        std::uint64_t stamp;  // its transform's ChangeStamp()
     };
     struct Draw {
         const Item* item;
@@ -86,6 +88,11 @@ private:
     void CollectItems();
     void RenderCamera(Camera& camera);
     void RenderShadows(Camera& camera);
+    // The casters that stand still are drawn into a map of their own, kept while the map's
+    // square, the sun and those casters stay as they are; each frame starts from a copy of it
+    // and adds the casters that move. Returns whether the still ones must be drawn again.
+    bool SortCasters(const Camera& camera, const Matrix4x4& lightViewProj, std::uint64_t stillSince);
+    void DrawCasters(const std::vector<const Item*>& casters, const Matrix4x4& lightViewProj);
     void DrawSky(const Camera& camera);
     // The lit program's variants: these bits, and the fog mode (0 none, 1 linear, 2 exponential,
     // 3 exponential squared) shifted by kFogShift.
@@ -111,7 +118,22 @@ private:
     GLint depthModel = -1, depthViewProj = -1;
     GLuint skyVao = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
+    GLuint stillFbo = 0, stillTexture = 0;  // the still casters' map
+    GLuint shadowSource = 0;                // the map this frame's pixels read
     bool shadowsReady = false;
+    struct StillMap {
+        bool valid = false;
+        Vector3 focus, sun;  // the square's centre and the sun it was drawn with
+        float radius = 0;
+        int size = 0;
+        std::uint64_t stillSince = 0;  // casters whose stamp is no newer were drawn in
+        std::uint64_t casters = 0;     // a digest of which they were
+    } still;
+    // Transform::LatestStamp() after each of the last frames, oldest first: a caster whose stamp
+    // is no newer than the oldest has not moved for that many frames.
+    static constexpr int kSettleFrames = 30;
+    std::array<std::uint64_t, kSettleFrames> frameStamps{};
+    std::vector<const Item*> stillCasters, movingCasters;
     Matrix4x4 shadowMatrix = Matrix4x4::identity();
 
     Light* sun = nullptr;
