@@ -21,6 +21,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->owner = this;
     components.push_back(std::move(component));
+    ++componentsRevision;
     ownerScene->Register(raw);
     if (hierarchyActive) {
         raw->awoken = true;

@@ -1,6 +1,7 @@
 #pragma once
 // GameObject: a named node of a scene that owns its components and one Transform.
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
+    // Grows whenever a component is added to this object or removed from it, so a component that
+    // keeps a sibling's address can tell when to look it up again.
+    std::uint64_t ComponentsRevision() const { return componentsRevision; }
 
     // Calls OnMessage(name, argument) on every component of this object.
     void SendMessage(std::string_view message, const std::any& argument = {});
@@ -87,6 +91,7 @@ private:
     bool selfActive = true;
     bool hierarchyActive = false;  // false until the scene is live
     bool destroyPending = false;
+    std::uint64_t componentsRevision = 0;
 };
 
 template <class T>

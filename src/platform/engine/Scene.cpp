@@ -169,6 +169,7 @@ void Scene::DestroyNow(Component* component) {
     auto it = std::find_if(list.begin(), list.end(),
                            [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
     if (it != list.end()) list.erase(it);
+    ++go.componentsRevision;
 }
 
 void Scene::DestroyNow(GameObject* object) {

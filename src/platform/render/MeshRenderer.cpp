@@ -7,7 +7,15 @@
 
 namespace engine {
 
-MeshFilter* MeshRenderer::filter() const { return GetComponent<MeshFilter>(); }
+// Asked for every drawn object every frame: the lookup is kept until the object's components change.
+MeshFilter* MeshRenderer::filter() const {
+    const std::uint64_t revision = gameObject().ComponentsRevision();
+    if (revision != siblingsRevision) {
+        siblingFilter = GetComponent<MeshFilter>();
+        siblingsRevision = revision;
+    }
+    return siblingFilter;
+}
 
 void MeshRenderer::OnEnable() {
     Renderer::OnEnable();

@@ -34,6 +34,8 @@ protected:
     void OnDisable() override;
 
 private:
+    mutable MeshFilter* siblingFilter = nullptr;
+    mutable std::uint64_t siblingsRevision = ~std::uint64_t{0};
     mutable Placement placed;
     mutable Bounds placedBox;
     mutable bool placedOnce = false;

@@ -208,6 +208,14 @@ TEST_F(PrimitiveTest, LocalToWorldFollowsParentsAndPrimitivesShareTheirMesh) {
         Mesh::Box({1, 4, 1});  // upright: the turn about y leaves it
     EXPECT_TRUE(Near(renderer->bounds().size(), {1, 4, 1}));
     EXPECT_TRUE(Near(renderer->placement(Mesh::Box({1, 4, 1})->bounds()).model.MultiplyPoint3x4({}), {2, 5, 0}));
+
+    // The filter it finds is looked up again when the object's components change.
+    engine::Destroy(child->GetComponent<engine::MeshFilter>());
+    Frames(1);
+    EXPECT_EQ(renderer->filter(), nullptr);
+    EXPECT_TRUE(Near(renderer->bounds().size(), Vector3::zero()));  // no mesh: a point where it stands
+    auto* refitted = child->AddComponent<engine::MeshFilter>();
+    EXPECT_EQ(renderer->filter(), refitted);
 }
 
 }  // namespace

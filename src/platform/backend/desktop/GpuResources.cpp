@@ -61,7 +61,9 @@ const GpuMesh* GpuResources::Get(const std::shared_ptr<Mesh>& mesh) {
     if (!mesh || mesh->vertexCount() == 0) return nullptr;
     auto [it, fresh] = meshes.try_emplace(mesh.get());
     GpuMesh& gpu = it->second;
-    if (!fresh && gpu.source.lock().get() != mesh.get()) gpu.version = 0;  // a new mesh at an old address
+    // A new mesh at an old address: the entry's weak pointer keeps the old one's control block, so
+    // a different owner means a different mesh (compared without touching the counts).
+    if (!fresh && (gpu.source.owner_before(mesh) || mesh.owner_before(gpu.source))) gpu.version = 0;
     if (gpu.version != mesh->version()) {
         gpu.source = mesh;
         Upload(gpu, *mesh);
