@@ -147,11 +147,7 @@ void GpuResources::Upload(GpuTexture& gpu, const Texture2D& texture) {
     GLint minFilter = texture.filterMode == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
                       : texture.filterMode == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
                                                                    : GL_LINEAR_MIPMAP_LINEAR;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minFilter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
-                    texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, WrapOf(texture.wrapMode));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, WrapOf(texture.wrapMode));
+    SetSampling(minFilter, texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR, WrapOf(texture.wrapMode));
     gpu.version = texture.version();
 }
 
@@ -177,10 +173,7 @@ GLuint GpuResources::File(const std::string& assetPath, int* width, int* height)
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, entry.width, entry.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          entry.picture->rawData().data());
             glGenerateMipmap(GL_TEXTURE_2D);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            SetSampling(GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_CLAMP_TO_EDGE);
         }
         it = files.emplace(assetPath, std::move(entry)).first;
     }
