@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -123,6 +125,23 @@ TEST_F(DrivingWorldTest, CombiningTheLooksLeavesThePhysicsAsBuilt) {
     ASSERT_NE(combined, nullptr);
     EXPECT_GT(combined->transform().childCount(), 10);
     EXPECT_EQ(StaticColliders(), bare);
+
+    // The roadside detail is on its own layer, which the driving camera draws only so far; the
+    // carriageway is not.
+    std::map<std::string, std::set<int>> layers;
+    for (MeshRenderer* r : FindObjectsOfType<MeshRenderer>()) {
+        const std::string& name = r->gameObject().name;
+        if (name == "Kerb" || name == "Shoulder" || name == "Road" || name.starts_with("Posts "))
+            layers[name.starts_with("Posts ") ? "Posts" : name].insert(r->gameObject().layer);
+    }
+    const std::set<int> detail{DrivingSceneVisuals::DetailLayer};
+    EXPECT_EQ(layers["Kerb"], detail);
+    EXPECT_EQ(layers["Shoulder"], detail);
+    EXPECT_EQ(layers["Posts"], detail);
+    EXPECT_EQ(layers["Road"], std::set<int>{0});
+    ASSERT_NE(engine::Camera::main(), nullptr);
+    EXPECT_EQ(engine::Camera::main()->layerCullDistances[DrivingSceneVisuals::DetailLayer],
+              DrivingSceneVisuals::DetailReach);
 }
 
 class CareerRouteTest : public DrivingWorldTest, public ::testing::WithParamInterface<int> {};

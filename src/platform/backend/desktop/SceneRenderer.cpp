@@ -188,7 +188,7 @@ bool SceneRenderer::Init(std::string& error) {
     depthViewProj = depthOnly.Uniform("uViewProj");
     glGenVertexArrays(1, &skyVao);
 
-    // The sun's shadow map, and the still casters' map each frame's starts from.
+    // The sun's shadow map, and the still casters' map each frame's map starts from.
     shadowsReady = MakeShadowTarget(shadowMapSize, shadowTexture, shadowFbo) &&
                    MakeShadowTarget(shadowMapSize, stillTexture, stillFbo);
     return true;
