@@ -304,45 +304,42 @@ GameObject* BuildPart(engine::Scene& scene, GameObject& truck, const DrivingScen
     static const auto dark = PartMaterial("PartDark", {0.12f, 0.12f, 0.13f, 1});
     static const auto amber = engine::Material::Create("Unlit/Color", "PartAmber", {1.0f, 0.62f, 0.1f, 1});
     const float cabMid = (shape.cabBack + shape.cabFront) / 2;
+    // One of the part's pieces, under `t`.
+    auto piece = [&](PrimitiveType type, Vector3 at, Vector3 scale, const std::shared_ptr<engine::Material>& material,
+                     engine::Quaternion rotation = engine::Quaternion::identity()) {
+        DrivingSceneTemplates::PlacedPrimitive(scene, t, type, "Piece", at, scale, material, rotation);
+    };
     switch (part.kind) {
         case K::RoofSpoiler:  // a deflector rising from the roof's front edge towards the trailer
             t.SetLocalPosition({0, shape.cabTop, cabMid});
-            DrivingSceneTemplates::PlacedPrimitive(scene, t, PrimitiveType::Cube, "Piece", {0, 0.35f, -0.15f},
-                                                   {2.3f, 0.08f, 1.7f}, paint, engine::Quaternion::Euler(-22, 0, 0));
-            for (float x : {-1.1f, 1.1f})
-                DrivingSceneTemplates::PlacedPrimitive(scene, t, PrimitiveType::Cube, "Piece", {x, 0.3f, -0.1f},
-                                                       {0.08f, 0.6f, 1.4f}, paint);
+            piece(PrimitiveType::Cube, {0, 0.35f, -0.15f}, {2.3f, 0.08f, 1.7f}, paint,
+                  engine::Quaternion::Euler(-22, 0, 0));
+            for (float x : {-1.1f, 1.1f}) piece(PrimitiveType::Cube, {x, 0.3f, -0.1f}, {0.08f, 0.6f, 1.4f}, paint);
             break;
         case K::LightBar:  // a bar of lamps on the front of the roof
             t.SetLocalPosition({0, shape.cabTop + 0.12f, shape.cabFront - 0.25f});
-            DrivingSceneTemplates::PlacedPrimitive(scene, t, PrimitiveType::Cube, "Piece", {0, 0, 0},
-                                                   {2.2f, 0.12f, 0.18f}, dark);
+            piece(PrimitiveType::Cube, {0, 0, 0}, {2.2f, 0.12f, 0.18f}, dark);
             for (int i = 0; i < 6; ++i)
-                DrivingSceneTemplates::PlacedPrimitive(scene, t, PrimitiveType::Cube, "Piece",
-                                                       {-0.9f + 0.36f * static_cast<float>(i), 0.1f, 0.02f},
-                                                       {0.22f, 0.14f, 0.14f}, amber);
+                piece(PrimitiveType::Cube, {-0.9f + 0.36f * static_cast<float>(i), 0.1f, 0.02f}, {0.22f, 0.14f, 0.14f},
+                      amber);
             break;
         case K::AirHorns:  // twin trumpets on the roof
             t.SetLocalPosition({0, shape.cabTop + 0.12f, cabMid});
             for (float x : {-0.45f, 0.45f})
-                DrivingSceneTemplates::PlacedPrimitive(scene, t, PrimitiveType::Cylinder, "Piece", {x, 0, 0},
-                                                       {0.16f, 0.45f, 0.16f}, chrome,
-                                                       engine::Quaternion::Euler(90, 0, 0));
+                piece(PrimitiveType::Cylinder, {x, 0, 0}, {0.16f, 0.45f, 0.16f}, chrome,
+                      engine::Quaternion::Euler(90, 0, 0));
             break;
         case K::BullBar:  // tubes across the front
             t.SetLocalPosition({0, 0, shape.front + 0.25f});
             for (float y : {0.9f, 1.35f})
-                DrivingSceneTemplates::PlacedPrimitive(scene, t, PrimitiveType::Cylinder, "Piece", {0, y, 0},
-                                                       {0.1f, 1.2f, 0.1f}, chrome, engine::Quaternion::Euler(0, 0, 90));
-            for (float x : {-0.9f, 0.9f})
-                DrivingSceneTemplates::PlacedPrimitive(scene, t, PrimitiveType::Cylinder, "Piece", {x, 1.1f, 0},
-                                                       {0.1f, 0.35f, 0.1f}, chrome);
+                piece(PrimitiveType::Cylinder, {0, y, 0}, {0.1f, 1.2f, 0.1f}, chrome,
+                      engine::Quaternion::Euler(0, 0, 90));
+            for (float x : {-0.9f, 0.9f}) piece(PrimitiveType::Cylinder, {x, 1.1f, 0}, {0.1f, 0.35f, 0.1f}, chrome);
             break;
         case K::SideSkirts:  // fairings along the chassis between the axles
             t.SetLocalPosition({0, 0.75f, (shape.cabBack - 1.4f) / 2});
             for (float x : {-1.2f, 1.2f})
-                DrivingSceneTemplates::PlacedPrimitive(scene, t, PrimitiveType::Cube, "Piece", {x, 0, 0},
-                                                       {0.06f, 0.55f, shape.cabBack + 1.1f}, paint);
+                piece(PrimitiveType::Cube, {x, 0, 0}, {0.06f, 0.55f, shape.cabBack + 1.1f}, paint);
             break;
     }
     // Where the garage camera looks from: `Focus` faces the part from a view point beside it.

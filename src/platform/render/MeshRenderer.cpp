@@ -29,7 +29,7 @@ void MeshRenderer::OnDisable() {
 
 const MeshRenderer::Placement& MeshRenderer::placement(const Bounds& localBox) const {
     const std::uint64_t stamp = transform().ChangeStamp();
-    if (placedOnce && stamp == placed.stamp && localBox == placedBox) return placed;
+    if (stamp == placed.stamp && localBox == placedBox) return placed;  // a stamp never reaches ~0
     placed.model = LocalToWorldMatrix(transform());
     const Vector3 lo = localBox.min(), hi = localBox.max();
     Vector3 bmin = placed.model.MultiplyPoint3x4(lo), bmax = bmin;
@@ -42,7 +42,6 @@ const MeshRenderer::Placement& MeshRenderer::placement(const Bounds& localBox) c
     placed.bounds.SetMinMax(bmin, bmax);
     placedBox = localBox;
     placed.stamp = stamp;
-    placedOnce = true;
     return placed;
 }
 

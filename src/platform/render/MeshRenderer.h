@@ -17,7 +17,7 @@ public:
     struct Placement {
         Matrix4x4 model = Matrix4x4::identity();
         Bounds bounds;
-        std::uint64_t stamp = 0;  // the transform's ChangeStamp() these were worked out at
+        std::uint64_t stamp = ~std::uint64_t{0};  // the transform's ChangeStamp() these were worked out at
     };
 
     Bounds bounds() const override;
@@ -38,7 +38,6 @@ private:
     mutable std::uint64_t siblingsRevision = ~std::uint64_t{0};
     mutable Placement placed;
     mutable Bounds placedBox;
-    mutable bool placedOnce = false;
     static inline EnabledList<MeshRenderer> enabledMeshes;
 };
 
