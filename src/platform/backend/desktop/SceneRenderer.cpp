@@ -75,10 +75,13 @@ constexpr float kSunKept = 0.9999905f;
 // A depth texture compared in the lookup (sampler2DShadow). Beyond the map's edge everything
 // compares as lit: the casters are drawn inside a rim of one texel that stays cleared, and a
 // lookup past the edge reads the rim. (A border colour does the same per lookup, and costs a
-// software rasteriser about a tenth of the frame.)
+// software rasteriser about a tenth of the frame.) Sixteen bits: the light's depth range is
+// about 500 m, so a step is under a centimetre against a lookup bias of some 40 cm, and at half
+// the bytes of a 24-bit map (stored in 32) a software rasteriser's lookups miss its caches less
+// (4 % of the 2-core frame) and the per-frame copy of the still map is half the size.
 void SizeShadowTexture(GLuint texture, int size) {
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -99,6 +102,11 @@ bool MakeShadowTarget(int size, GLuint& texture, GLuint& fbo) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return complete;
 }
+
+// The opaque draws handed to the rasteriser at a time: its threads start on the first (the
+// nearest, which cover the most pixels) while this thread sends the rest. Each hand-over starts
+// a new batch of work for them, so a much shorter run costs more than it overlaps.
+constexpr int kOpaqueFlushEvery = 16;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -568,7 +576,7 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     glDisable(GL_BLEND);
     LitProgram& opaqueProgram = *Lit(variant);
     SetFrameLighting(opaqueProgram, cameraPos);
-    DrawList(opaqueProgram, opaque, viewProj);
+    DrawList(opaqueProgram, opaque, viewProj, kOpaqueFlushEvery);
     glFlush();  // the opaque work is rasterised while the sky, the transparent ones and the UI are sent
     Mark();
     // The sky after the opaque work, at the far plane: only pixels nothing covered pay for it.
@@ -588,7 +596,7 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj) {
+void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj, int flushEvery) {
     p.program.Use();
     const LitUniforms& u = p.u;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m.data());
@@ -596,6 +604,7 @@ void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const
     const Item* boundItem = nullptr;
     bool additiveBound = false;
     bool frontIsCw = true;
+    int sent = 0;
     for (const Draw& d : list) {
         if (d.material != boundMaterial) {
             const Material& m = *d.material;
@@ -639,6 +648,7 @@ void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const
         if (range.count == 0) continue;
         glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
+        if (flushEvery > 0 && ++sent % flushEvery == 0) glFlush();
         ++frameStats.drawCalls;
         frameStats.triangles += range.count / 3;
     }

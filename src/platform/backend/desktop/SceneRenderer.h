@@ -101,7 +101,9 @@ private:
     LitProgram* Lit(int variant);         // built on first use
     void ApplyQuality(float sceneScale);  // sceneScale: the target's share of the window
     void SetFrameLighting(LitProgram& p, Vector3 cameraPos);
-    void DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj);
+    // flushEvery: hands the rasteriser each that many draws as they are sent (0: never), so
+    // its threads start on the nearest while this thread is still sending the rest.
+    void DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj, int flushEvery = 0);
 
     GpuResources& gpu;
     LitProgram opaqueLit, blendedLit;  // no shadows, highlights or fog; built at start-up
