@@ -104,9 +104,10 @@ bool MakeShadowTarget(int size, GLuint& texture, GLuint& fbo) {
 }
 
 // The opaque draws handed to the rasteriser at a time: its threads start on the first (the
-// nearest, which cover the most pixels) while this thread sends the rest. Each hand-over starts
-// a new batch of work for them, so a much shorter run costs more than it overlaps.
-constexpr int kOpaqueFlushEvery = 16;
+// nearest, which cover the most pixels) while this thread sends the rest, 3 to 4 % of the frame
+// on 2 cores. Each hand-over makes a new batch of work that all its threads wait out: every 16
+// draws cost 15 cores 5 %, every 32 nothing measurable, and the 2-core gain is the same.
+constexpr int kOpaqueFlushEvery = 32;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);

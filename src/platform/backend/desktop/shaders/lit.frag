@@ -3,8 +3,10 @@
 // are shaded.
 in vec2 vUv;
 in vec4 vBase;
+#ifndef SHADOWS
 in vec3 vAdd;
-#ifdef SHADOWS
+#else
+uniform vec3 uEmission;  // the material's glow: the same over the whole draw, so no varying
 in vec3 vSun;
 in vec3 vSunAdd;
 in vec3 vShadow;
@@ -27,8 +29,10 @@ void main() {
 #ifdef BLENDED
     if (alpha < 0.004) discard;
 #endif
+#ifndef SHADOWS
     vec3 rgb = texel.rgb * vBase.rgb + vAdd;
-#ifdef SHADOWS
+#else
+    vec3 rgb = texel.rgb * vBase.rgb + uEmission;
     // Outside the map the border compares as lit.
     float lit = mix(1.0, texture(uShadowMap, vec3(vShadow.xy, vShadow.z - 0.0008)), uShadowStrength);
     rgb += (texel.rgb * vSun + vSunAdd) * lit;

@@ -31,8 +31,9 @@ uniform vec3 uPointColor[4];
 uniform mat4 uShadowMat;
 out vec2 vUv;
 out vec4 vBase;  // rgb: the light every pixel gets, times the tint; a: the tint's alpha
-out vec3 vAdd;   // added after the texture: the glow, and the highlight where nothing shades it
-#ifdef SHADOWS
+#ifndef SHADOWS
+out vec3 vAdd;  // added after the texture: the glow and the highlight
+#else
 out vec3 vSun;       // the sun's share of the light, times the tint: what a shadow takes away
 out vec3 vSunAdd;    // the sun's highlight
 out vec3 vShadow;
@@ -66,7 +67,6 @@ void main() {
     vBase = vec4(tint.rgb * ambient, tint.a);
     vSun = tint.rgb * sun;
     vSunAdd = highlight;
-    vAdd = uEmission;
     vShadow = (uShadowMat * vec4(w.xyz + n * 0.05, 1.0)).xyz * 0.5 + 0.5;
 #else
     vBase = vec4(tint.rgb * (ambient + sun), tint.a);
