@@ -208,13 +208,16 @@ void SceneRenderer::CollectItems() {
     for (MeshRenderer* mr : MeshRenderer::Enabled()) {
         if (mr->sharedMaterials.empty()) continue;
         MeshFilter* filter = mr->filter();
-        if (!filter || !filter->sharedMesh) continue;
-        const GpuMesh* mesh = gpu.Get(filter->sharedMesh);
-        if (!mesh) continue;
+        if (!filter || !filter->sharedMesh || filter->sharedMesh->vertexCount() == 0) continue;
         const MeshRenderer::Placement& placed = mr->placement(filter->sharedMesh->bounds());
-        items.push_back({mr, mesh, placed.model, placed.bounds, placed.stamp});
+        items.push_back({mr, &filter->sharedMesh, nullptr, placed.model, placed.bounds, placed.stamp});
     }
     frameStats.renderers = static_cast<int>(items.size());
+}
+
+const GpuMesh* SceneRenderer::Drawn(const Item& item) {
+    if (!item.mesh) item.mesh = gpu.Get(*item.source);
+    return item.mesh;
 }
 
 void SceneRenderer::ApplyQuality(float sceneScale) {
@@ -398,7 +401,7 @@ bool SceneRenderer::SortCasters(const Camera& camera, const Matrix4x4& lightView
     for (const Item& it : items) {
         if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
         if (!((camera.cullingMask >> it.renderer->gameObject().layer) & 1)) continue;
-        if (!Visible(planes, it.bounds)) continue;
+        if (!Visible(planes, it.bounds) || !Drawn(it)) continue;
         if (it.stamp > stillSince) {
             movingCasters.push_back(&it);
             settled = settled || it.stamp <= frameStamps.front();
@@ -546,7 +549,7 @@ void SceneRenderer::RenderCamera(Camera& camera) {
             ++frameStats.culled;
             continue;
         }
-        if (it.renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+        if (it.renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly || !Drawn(it)) continue;
         float depth = Vector3::Dot(it.bounds.center - cameraPos, forward);
         for (std::size_t s = 0; s < it.mesh->subMeshes.size(); ++s) {
             std::size_t slot = std::min(s, it.renderer->sharedMaterials.size() - 1);

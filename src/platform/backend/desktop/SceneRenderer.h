@@ -34,6 +34,7 @@ class Camera;
 class GpuResources;
 class Light;
 class Material;
+class Mesh;
 class MeshRenderer;
 struct GpuMesh;
 
@@ -61,7 +62,10 @@ public:
 private:
     struct Item {
         MeshRenderer* renderer;
-        const GpuMesh* mesh;
+        const std::shared_ptr<Mesh>* source;  // the filter's mesh, for the frame
+        // Its GPU copy, looked up the first time the item is drawn (Drawn): most items are culled
+        // by both the camera and the shadow map's square, and the lookup is a hash map's.
+        mutable const GpuMesh* mesh;
         Matrix4x4 model;
         Bounds bounds;
         std::uint64_t stamp;  // its transform's ChangeStamp()
@@ -86,6 +90,7 @@ private:
     };
 
     void CollectItems();
+    const GpuMesh* Drawn(const Item& item);  // the item's GPU mesh, null when it has none
     void RenderCamera(Camera& camera);
     void RenderShadows(Camera& camera);
     // The casters that stand still are drawn into a map of their own, kept while the map's
