@@ -215,7 +215,7 @@ void SceneRenderer::CollectItems() {
     frameStats.renderers = static_cast<int>(items.size());
 }
 
-const GpuMesh* SceneRenderer::Drawn(const Item& item) {
+const GpuMesh* SceneRenderer::Drawn(Item& item) {
     if (!item.mesh) item.mesh = gpu.Get(*item.source);
     return item.mesh;
 }
@@ -398,7 +398,7 @@ bool SceneRenderer::SortCasters(const Camera& camera, const Matrix4x4& lightView
     movingCasters.clear();
     std::uint64_t digest = 0;
     bool settled = false;  // a moving caster that has stood still for a while
-    for (const Item& it : items) {
+    for (Item& it : items) {
         if (it.renderer->shadowCastingMode == ShadowCastingMode::Off) continue;
         if (!((camera.cullingMask >> it.renderer->gameObject().layer) & 1)) continue;
         if (!Visible(planes, it.bounds) || !Drawn(it)) continue;
@@ -542,7 +542,7 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     Vector3 forward = ct.forward();
     opaque.clear();
     transparent.clear();
-    for (const Item& it : items) {
+    for (Item& it : items) {
         const int layer = it.renderer->gameObject().layer;
         if (!((camera.cullingMask >> layer) & 1)) continue;
         if (!Visible(planes, it.bounds) || !camera.WithinCullDistance(layer, it.bounds)) {

@@ -65,7 +65,7 @@ private:
         const std::shared_ptr<Mesh>* source;  // the filter's mesh, for the frame
         // Its GPU copy, looked up the first time the item is drawn (Drawn): most items are culled
         // by both the camera and the shadow map's square, and the lookup is a hash map's.
-        mutable const GpuMesh* mesh;
+        const GpuMesh* mesh;
         Matrix4x4 model;
         Bounds bounds;
         std::uint64_t stamp;  // its transform's ChangeStamp()
@@ -90,7 +90,7 @@ private:
     };
 
     void CollectItems();
-    const GpuMesh* Drawn(const Item& item);  // the item's GPU mesh, null when it has none
+    const GpuMesh* Drawn(Item& item);  // the item's GPU mesh, null when it has none
     void RenderCamera(Camera& camera);
     void RenderShadows(Camera& camera);
     // The casters that stand still are drawn into a map of their own, kept while the map's
