@@ -31,6 +31,18 @@ struct Bounds {
         Encapsulate(b.min());
         Encapsulate(b.max());
     }
+    // Whether the two boxes share a point (touching counts).
+    bool Intersects(const Bounds& b) const {
+        return std::abs(center.x - b.center.x) <= extents.x + b.extents.x &&
+               std::abs(center.y - b.center.y) <= extents.y + b.extents.y &&
+               std::abs(center.z - b.center.z) <= extents.z + b.extents.z;
+    }
+    // The box around everything this one passes through when moved along `by`.
+    Bounds Swept(Vector3 by) const {
+        Bounds b = *this;
+        b.Encapsulate(Bounds(center + by, size()));
+        return b;
+    }
     bool Contains(Vector3 p) const {
         Vector3 lo = min(), hi = max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;

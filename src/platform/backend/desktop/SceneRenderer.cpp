@@ -65,12 +65,27 @@ float Determinant3(const Matrix4x4& m) {
 
 Vector3 Rgb(Color c) { return {c.r, c.g, c.b}; }
 
+// Adds `v` to the first entry it overlaps, grown to hold both, or as an entry of its own.
+template <class T, class Overlaps, class Join>
+void AddMerged(std::vector<T>& list, const T& v, Overlaps overlaps, Join join) {
+    for (T& entry : list)
+        if (std::invoke(overlaps, entry, v)) {
+            join(entry, v);
+            return;
+        }
+    list.push_back(v);
+}
+
 // The shadow map's square moves in steps of about this many metres, so the map of the casters
 // that stand still can be kept while the camera moves about inside one.
 constexpr float kShadowStep = 8.0f;
 // The still casters' map keeps the sun it was drawn with until the sun has moved about a quarter
 // of a degree (the clock turns it slowly): cos 0.25 degrees.
 constexpr float kSunKept = 0.9999905f;
+// How far below a moving caster's box its shadow is looked for, along the light: the ground under
+// a truck and whatever lies somewhat lower (a slope, a ditch); and the margin around the box, for
+// the lookup's filter and offsets.
+constexpr float kMoverShadowDrop = 10.0f, kMoverShadowMargin = 0.5f;
 
 // A depth texture compared in the lookup (sampler2DShadow). Beyond the map's edge everything
 // compares as lit: the casters are drawn inside a rim of one texel that stays cleared, and a
@@ -374,18 +389,26 @@ void SceneRenderer::RenderShadows(Camera& camera) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
         DrawCasters(stillCasters, viewProj);
+        frameMapKept = false;
     }
     shadowSource = stillTexture;
     if (!movingCasters.empty()) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
         glDisable(GL_SCISSOR_TEST);
-        glBlitFramebuffer(0, 0, shadowMapSize, shadowMapSize, 0, 0, shadowMapSize, shadowMapSize, GL_DEPTH_BUFFER_BIT,
-                          GL_NEAREST);
+        // Last frame's movers are wiped out with the still map's texels under them (a truck
+        // covers a few per cent of the map); the whole map only after the still one changed.
+        if (frameMapKept) {
+            for (const TexelRect& r : moverTexels) CopyStill(r);
+        } else {
+            CopyStill({0, 0, shadowMapSize, shadowMapSize});
+        }
+        frameMapKept = true;
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
         glViewport(0, 0, shadowMapSize, shadowMapSize);
         DrawCasters(movingCasters, viewProj);
         shadowSource = shadowTexture;
+        NoteMovers(viewProj, mapSun, radius);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     shadowMatrix = viewProj;
@@ -449,6 +472,46 @@ void SceneRenderer::DrawCasters(const std::vector<const Item*>& casters, const M
     glEnable(GL_CULL_FACE);
 }
 
+void SceneRenderer::NoteMovers(const Matrix4x4& lightViewProj, Vector3 mapSun, float radius) {
+    moverTexels.clear();
+    const float lowSun = std::max(-mapSun.y, 0.05f);
+    for (const Item* it : movingCasters) {
+        // The texels it was drawn over: its box's corners in the light's view, which is
+        // orthographic (no divide), with a texel more each way for the rounding.
+        const Vector3 lo = it->bounds.min(), hi = it->bounds.max();
+        float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 p = lightViewProj.MultiplyPoint3x4(
+                {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        const auto texel = [this](float ndc, bool up) {
+            const float t = (ndc * 0.5f + 0.5f) * static_cast<float>(shadowMapSize);
+            return std::clamp(static_cast<int>(up ? std::ceil(t) + 1 : std::floor(t) - 1), 0, shadowMapSize);
+        };
+        const TexelRect r{texel(x0, false), texel(y0, false), texel(x1, true), texel(y1, true)};
+        if (r.x1 > r.x0 && r.y1 > r.y0)
+            AddMerged(moverTexels, r, &TexelRect::Overlaps, [](TexelRect& a, const TexelRect& b) {
+                a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+            });
+        // Where its shadow can fall: the box swept along the light until it has dropped
+        // kMoverShadowDrop below itself, no further than across the map.
+        Bounds box = it->bounds;
+        box.extents += Vector3::one() * kMoverShadowMargin;
+        const float length = std::min((2.0f * box.extents.y + kMoverShadowDrop) / lowSun, 3.0f * radius);
+        AddMerged(moverShadows, box.Swept(mapSun * length), &Bounds::Intersects,
+                  [](Bounds& a, const Bounds& b) { a.Encapsulate(b); });
+    }
+}
+
+void SceneRenderer::CopyStill(const TexelRect& r) {
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
+bool SceneRenderer::ShadowedByMovers(const Bounds& box) const {
+    return std::any_of(moverShadows.begin(), moverShadows.end(), [&](const Bounds& b) { return b.Intersects(box); });
+}
+
 void SceneRenderer::DrawSky(const Camera& camera) {
     const auto& skyMat = RenderSettings::skybox();
     const Transform& ct = camera.transform();
@@ -499,6 +562,7 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     // its own program, with no per-pixel test of a switch.
     const bool wantShadows =
         quality.shadows && shadowsReady && sun && sun->shadows != LightShadows::None && &camera == Camera::main();
+    moverShadows.clear();
     if (wantShadows) {
         RenderShadows(camera);
         // Handed to the rasteriser now: under a software one its threads draw the map while this
@@ -551,20 +615,23 @@ void SceneRenderer::RenderCamera(Camera& camera) {
         }
         if (it.renderer->shadowCastingMode == ShadowCastingMode::ShadowsOnly || !Drawn(it)) continue;
         float depth = Vector3::Dot(it.bounds.center - cameraPos, forward);
+        const bool late = ShadowedByMovers(it.bounds);
         for (std::size_t s = 0; s < it.mesh->subMeshes.size(); ++s) {
             std::size_t slot = std::min(s, it.renderer->sharedMaterials.size() - 1);
             const Material* m = it.renderer->sharedMaterials[slot].get();
             if (!m) continue;
             const int queue = m->effectiveRenderQueue();
-            (queue >= 2500 ? transparent : opaque).push_back({&it, static_cast<int>(s), m, queue, depth});
+            (queue >= 2500 ? transparent : opaque).push_back({&it, static_cast<int>(s), m, queue, late, depth});
         }
     }
     // Near to far, so the depth test rejects hidden pixels before they are shaded (the cost that
     // counts on a software rasteriser); material changes are cheap next to that. A later opaque
     // queue goes after the whole earlier one: what everything stands on (the ground) is drawn
-    // last, only where nothing already covers it.
+    // last, only where nothing already covers it. Within a queue, the draws a moving caster's
+    // shadow can reach go after the rest (see the binding of the maps below).
     std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
+        if (a.late != b.late) return b.late;
         if (a.depth != b.depth) return a.depth < b.depth;
         return std::less<const Material*>{}(a.material, b.material);
     });
@@ -573,14 +640,26 @@ void SceneRenderer::RenderCamera(Camera& camera) {
         return a.depth > b.depth;
     });
 
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowSource);
-    glActiveTexture(GL_TEXTURE0);
+    // The draws no moving caster's shadow reaches read the still casters' map, drawn in an
+    // earlier frame, where this frame's map holds the same. A software rasteriser holds back a
+    // draw that reads a map drawn this frame until the whole map is drawn; the draws that need
+    // it come after all the others, when it has long been done.
+    const auto bindShadowMap = [](GLuint map) {
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, map);
+        glActiveTexture(GL_TEXTURE0);
+    };
+    const std::span<const Draw> all(opaque);
+    const std::size_t firstLate = static_cast<std::size_t>(
+        std::find_if(opaque.begin(), opaque.end(), [](const Draw& d) { return d.late; }) - opaque.begin());
 
     glDisable(GL_BLEND);
     LitProgram& opaqueProgram = *Lit(variant);
     SetFrameLighting(opaqueProgram, cameraPos);
-    DrawList(opaqueProgram, opaque, viewProj, kOpaqueFlushEvery);
+    bindShadowMap(stillTexture);
+    DrawList(opaqueProgram, all.first(firstLate), viewProj, kOpaqueFlushEvery);
+    bindShadowMap(shadowSource);
+    if (firstLate < all.size()) DrawList(opaqueProgram, all.subspan(firstLate), viewProj, kOpaqueFlushEvery);
     glFlush();  // the opaque work is rasterised while the sky, the transparent ones and the UI are sent
     Mark();
     // The sky after the opaque work, at the far plane: only pixels nothing covered pay for it.
@@ -600,7 +679,7 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj, int flushEvery) {
+void SceneRenderer::DrawList(LitProgram& p, std::span<const Draw> list, const Matrix4x4& viewProj, int flushEvery) {
     p.program.Use();
     const LitUniforms& u = p.u;
     glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.m.data());

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,9 @@ private:
         int subMesh;
         const Material* material;
         int queue;  // the material's render queue
+        // A moving caster's shadow may fall on it: it reads this frame's whole shadow map, after
+        // the draws that only need the still casters' map (ShadowedByMovers).
+        bool late;
         float depth;
     };
     struct LitUniforms {
@@ -98,6 +102,9 @@ private:
     // and adds the casters that move. Returns whether the still ones must be drawn again.
     bool SortCasters(const Camera& camera, const Matrix4x4& lightViewProj, std::uint64_t stillSince);
     void DrawCasters(const std::vector<const Item*>& casters, const Matrix4x4& lightViewProj);
+    // Whether a moving caster's shadow can reach the box: the frame's map differs from the still
+    // one only there.
+    bool ShadowedByMovers(const Bounds& box) const;
     void DrawSky(const Camera& camera);
     // The lit program's variants: these bits, and the fog mode (0 none, 1 linear, 2 exponential,
     // 3 exponential squared) shifted by kFogShift.
@@ -108,7 +115,7 @@ private:
     void SetFrameLighting(LitProgram& p, Vector3 cameraPos);
     // flushEvery: hands the rasteriser each that many draws as they are sent (0: never), so
     // its threads start on the nearest while this thread is still sending the rest.
-    void DrawList(LitProgram& p, const std::vector<Draw>& list, const Matrix4x4& viewProj, int flushEvery = 0);
+    void DrawList(LitProgram& p, std::span<const Draw> list, const Matrix4x4& viewProj, int flushEvery = 0);
 
     GpuResources& gpu;
     LitProgram opaqueLit, blendedLit;  // no shadows, highlights or fog; built at start-up
@@ -141,6 +148,22 @@ private:
     static constexpr int kSettleFrames = 30;
     std::array<std::uint64_t, kSettleFrames> frameStamps{};
     std::vector<const Item*> stillCasters, movingCasters;
+    // Where the moving casters' shadows can fall this frame: their boxes swept along the sun,
+    // overlapping ones merged.
+    std::vector<Bounds> moverShadows;
+    // The frame's map is the still one plus the moving casters. It is kept from frame to frame:
+    // only the texels the last frame's movers were drawn over are copied back from the still
+    // map, unless the still map has been drawn again since the last whole copy.
+    struct TexelRect {
+        int x0, y0, x1, y1;  // x1, y1 past the last texel
+        bool Overlaps(const TexelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    void CopyStill(const TexelRect& r);  // from the still map into the frame's, both bound
+    // Notes where this frame's moving casters were drawn into the map and where their shadows
+    // can fall (moverTexels, moverShadows).
+    void NoteMovers(const Matrix4x4& lightViewProj, Vector3 mapSun, float radius);
+    std::vector<TexelRect> moverTexels;  // where the frame's map differs from the still one
+    bool frameMapKept = false;           // whether it holds the still map outside moverTexels
     Matrix4x4 shadowMatrix = Matrix4x4::identity();
 
     Light* sun = nullptr;
