@@ -117,6 +117,15 @@ float LuminanceSpread(const engine::Texture2D& image, Region region) {
     return static_cast<float>(std::sqrt(std::max(0.0, sumSq / static_cast<double>(n) - mean * mean)));
 }
 
+int DifferingPixels(const engine::Texture2D& a, const engine::Texture2D& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    const auto &pa = a.rawData(), &pb = b.rawData();
+    int differing = 0;
+    for (std::size_t i = 0; i + 3 < pa.size(); i += 4)
+        if (pa[i] != pb[i] || pa[i + 1] != pb[i + 1] || pa[i + 2] != pb[i + 2]) ++differing;
+    return differing;
+}
+
 bool ParseRegion(const std::string& text, Region& out) {
     Region r;
     char tail = 0;

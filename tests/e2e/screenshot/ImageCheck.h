@@ -29,6 +29,8 @@ float MeanLuminance(const engine::Texture2D& image, Region region);
 // than the region's mean.
 int BrightSpots(const engine::Texture2D& image, Region region, float threshold = 110, float margin = 50,
                 int minPixels = 6);
+// Pixels whose colour differs between the two pictures (alpha aside); -1 when their sizes differ.
+int DifferingPixels(const engine::Texture2D& a, const engine::Texture2D& b);
 // "0.3,0.02,0.7,0.1" into a region; false for anything else (four numbers in 0..1, x0 < x1, y0 < y1).
 bool ParseRegion(const std::string& text, Region& out);
 // "40" into a colour count; false for anything but plain decimal digits that fit an int.

@@ -60,6 +60,17 @@ TEST(ScreenshotCheckTest, ColourBitsMergeNearColours) {
     EXPECT_EQ(screenshot::DistinctColours(t, {}, 5), 1);
 }
 
+TEST(ScreenshotCheckTest, CountsPixelsOfAnotherColourButNotAnotherAlpha) {
+    auto a = Picture(), b = Picture();
+    EXPECT_EQ(screenshot::DifferingPixels(a, b), 0);
+    b.SetPixel(3, 15, {0.5f, 0.5f, 0.5f, 0.2f});  // in the grey half: alpha only
+    EXPECT_EQ(screenshot::DifferingPixels(a, b), 0);
+    b.SetPixel(3, 15, {0.5f, 0.5f, 0.52f, 1});
+    b.SetPixel(39, 19, {0, 0, 0, 1});
+    EXPECT_EQ(screenshot::DifferingPixels(a, b), 2);
+    EXPECT_EQ(screenshot::DifferingPixels(a, engine::Texture2D(40, 19)), -1);
+}
+
 TEST(ScreenshotCheckTest, ParsesOnlyWellFormedRegions) {
     Region r;
     EXPECT_TRUE(screenshot::ParseRegion("0.3,0.02,0.7,0.1", r));

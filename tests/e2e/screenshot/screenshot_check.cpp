@@ -1,11 +1,12 @@
 // screenshot_check FILE [--min-colours N] [--busy x0,y0,x1,y1 ...] [--darker-than OTHER RATIO]
-//                       [--spots x0,y0,x1,y1 N] [--brighter REGION REGION ...]
+//                       [--spots x0,y0,x1,y1 N] [--brighter REGION REGION ...] [--same-as OTHER]
 // Exit 0 when the picture shows a scene: at least N distinct colours over the whole picture,
 // every --busy region not flat (a luminance spread of at least 4 and more than 8 colours), a mean
 // luminance at most RATIO times OTHER's (a night picture against a day one), at least N
 // bright spots in each --spots region (lamps and lit windows), and in every --brighter pair the
 // first region's mean luminance at least 1.5 times the second's (a highlighted control against a
-// dimmed one).
+// dimmed one), and the same colour in every pixel as each --same-as picture (one drawn another way
+// that must look the same).
 // Exit 1, with the reason on stderr, otherwise; exit 2 for a bad command line.
 #include <exception>
 #include <iostream>
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     };
     std::vector<Spots> spots;
     std::vector<std::pair<std::string, std::pair<screenshot::Region, screenshot::Region>>> brighter;
+    std::vector<std::string> sameAs;
     for (int i = 2; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--min-colours" && i + 1 < argc) {
@@ -75,6 +77,8 @@ int main(int argc, char** argv) {
             }
             brighter.push_back({std::string(argv[i + 1]) + " over " + argv[i + 2], {lit, dim}});
             i += 2;
+        } else if (a == "--same-as" && i + 1 < argc) {
+            sameAs.emplace_back(argv[++i]);
         } else {
             std::cerr << "screenshot_check: unknown option " << a << "\n";
             return 2;
@@ -128,6 +132,18 @@ int main(int argc, char** argv) {
         std::cout << file << ": " << text << ": mean luminance " << lit << " against " << dim << "\n";
         if (lit < 1.5f * dim) {
             std::cerr << file << ": " << text << ": not brighter (" << lit << " against " << dim << ")\n";
+            ok = false;
+        }
+    }
+    for (const std::string& other : sameAs) {
+        auto reference = engine::Texture2D::LoadFromFile(other);
+        if (!reference) return 1;
+        const int differing = screenshot::DifferingPixels(*image, *reference);
+        std::cout << file << ": " << differing << " pixels differ from " << other << "\n";
+        if (differing != 0) {
+            std::cerr << file << ": not the same picture as " << other
+                      << (differing < 0 ? " (another size)" : " (" + std::to_string(differing) + " pixels differ)")
+                      << "\n";
             ok = false;
         }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 
 #include "platform/backend/desktop/GpuResources.h"
@@ -192,6 +193,12 @@ SceneRenderer::LitProgram* SceneRenderer::Lit(int variant) {
 }
 
 bool SceneRenderer::Init(std::string& error) {
+    // HAULWAY_SHADOW_REFERENCE=1: each frame's shadow map is copied whole and every draw reads it,
+    // the plain way, for a check that the pictures of the kept map are the same.
+    if (const char* v = std::getenv("HAULWAY_SHADOW_REFERENCE"); v && std::string(v) == "1") {
+        shadowReference = true;
+        Debug::Log("desktop: the shadow map is drawn whole each frame (HAULWAY_SHADOW_REFERENCE)");
+    }
     // The plainest variants are built now, so a driver that cannot compile the program says so at
     // start-up; the others are built the first time a frame needs them.
     if (!BuildLit(opaqueLit, 0, error) || !BuildLit(blendedLit, kBlended, error)) return false;
@@ -398,7 +405,7 @@ void SceneRenderer::RenderShadows(Camera& camera) {
         glDisable(GL_SCISSOR_TEST);
         // Last frame's movers are wiped out with the still map's texels under them (a truck
         // covers a few per cent of the map); the whole map only after the still one changed.
-        if (frameMapKept) {
+        if (frameMapKept && !shadowReference) {
             for (const TexelRect& r : moverTexels) CopyStill(r);
         } else {
             CopyStill({0, 0, shadowMapSize, shadowMapSize});
@@ -629,9 +636,9 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     // queue goes after the whole earlier one: what everything stands on (the ground) is drawn
     // last, only where nothing already covers it. Within a queue, the draws a moving caster's
     // shadow can reach go after the rest (see the binding of the maps below).
-    std::sort(opaque.begin(), opaque.end(), [](const Draw& a, const Draw& b) {
+    std::sort(opaque.begin(), opaque.end(), [this](const Draw& a, const Draw& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (a.late != b.late) return b.late;
+        if (a.late != b.late && !shadowReference) return b.late;
         if (a.depth != b.depth) return a.depth < b.depth;
         return std::less<const Material*>{}(a.material, b.material);
     });
@@ -650,8 +657,11 @@ void SceneRenderer::RenderCamera(Camera& camera) {
         glActiveTexture(GL_TEXTURE0);
     };
     const std::span<const Draw> all(opaque);
-    const std::size_t firstLate = static_cast<std::size_t>(
-        std::find_if(opaque.begin(), opaque.end(), [](const Draw& d) { return d.late; }) - opaque.begin());
+    const std::size_t firstLate =
+        shadowReference
+            ? 0
+            : static_cast<std::size_t>(
+                  std::find_if(opaque.begin(), opaque.end(), [](const Draw& d) { return d.late; }) - opaque.begin());
 
     glDisable(GL_BLEND);
     LitProgram& opaqueProgram = *Lit(variant);

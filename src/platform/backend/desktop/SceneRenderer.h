@@ -164,6 +164,7 @@ private:
     void NoteMovers(const Matrix4x4& lightViewProj, Vector3 mapSun, float radius);
     std::vector<TexelRect> moverTexels;  // where the frame's map differs from the still one
     bool frameMapKept = false;           // whether it holds the still map outside moverTexels
+    bool shadowReference = false;        // the map copied whole and read by every draw (a check)
     Matrix4x4 shadowMatrix = Matrix4x4::identity();
 
     Light* sun = nullptr;
