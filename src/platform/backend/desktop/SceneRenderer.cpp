@@ -83,10 +83,9 @@ constexpr float kShadowStep = 8.0f;
 // The still casters' map keeps the sun it was drawn with until the sun has moved about a quarter
 // of a degree (the clock turns it slowly): cos 0.25 degrees.
 constexpr float kSunKept = 0.9999905f;
-// How far below a moving caster's box its shadow is looked for, along the light: the ground under
-// a truck and whatever lies somewhat lower (a slope, a ditch); and the margin around the box, for
-// the lookup's filter and offsets.
-constexpr float kMoverShadowDrop = 10.0f, kMoverShadowMargin = 0.5f;
+// The margin around a moving caster's box where its shadow is looked for: the lookup's filter and
+// offsets.
+constexpr float kMoverShadowMargin = 0.5f;
 
 // A depth texture compared in the lookup (sampler2DShadow). Beyond the map's edge everything
 // compares as lit: the casters are drawn inside a rim of one texel that stays cleared, and a
@@ -415,7 +414,7 @@ void SceneRenderer::RenderShadows(Camera& camera) {
         glViewport(0, 0, shadowMapSize, shadowMapSize);
         DrawCasters(movingCasters, viewProj);
         shadowSource = shadowTexture;
-        NoteMovers(viewProj, mapSun, radius);
+        NoteMovers(viewProj, mapSun, focus + mapSun * (2.0f * radius));
     }
     glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
     shadowMatrix = viewProj;
@@ -479,9 +478,8 @@ void SceneRenderer::DrawCasters(const std::vector<const Item*>& casters, const M
     glEnable(GL_CULL_FACE);
 }
 
-void SceneRenderer::NoteMovers(const Matrix4x4& lightViewProj, Vector3 mapSun, float radius) {
+void SceneRenderer::NoteMovers(const Matrix4x4& lightViewProj, Vector3 mapSun, Vector3 farPoint) {
     moverTexels.clear();
-    const float lowSun = std::max(-mapSun.y, 0.05f);
     for (const Item* it : movingCasters) {
         // The texels it was drawn over: its box's corners in the light's view, which is
         // orthographic (no divide), with a texel more each way for the rounding.
@@ -501,11 +499,11 @@ void SceneRenderer::NoteMovers(const Matrix4x4& lightViewProj, Vector3 mapSun, f
             AddMerged(moverTexels, r, &TexelRect::Overlaps, [](TexelRect& a, const TexelRect& b) {
                 a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
             });
-        // Where its shadow can fall: the box swept along the light until it has dropped
-        // kMoverShadowDrop below itself, no further than across the map.
+        // Where its shadow can fall: the box swept along the light to the far side of the map's
+        // box, past which nothing is drawn into the map.
         Bounds box = it->bounds;
         box.extents += Vector3::one() * kMoverShadowMargin;
-        const float length = std::min((2.0f * box.extents.y + kMoverShadowDrop) / lowSun, 3.0f * radius);
+        const float length = std::max(Vector3::Dot(farPoint - box.center, mapSun), 0.0f);
         AddMerged(moverShadows, box.Swept(mapSun * length), &Bounds::Intersects,
                   [](Bounds& a, const Bounds& b) { a.Encapsulate(b); });
     }

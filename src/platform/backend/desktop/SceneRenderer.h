@@ -161,7 +161,8 @@ private:
     void CopyStill(const TexelRect& r);  // from the still map into the frame's, both bound
     // Notes where this frame's moving casters were drawn into the map and where their shadows
     // can fall (moverTexels, moverShadows).
-    void NoteMovers(const Matrix4x4& lightViewProj, Vector3 mapSun, float radius);
+    // farPoint: a point of the far plane of the map's box.
+    void NoteMovers(const Matrix4x4& lightViewProj, Vector3 mapSun, Vector3 farPoint);
     std::vector<TexelRect> moverTexels;  // where the frame's map differs from the still one
     bool frameMapKept = false;           // whether it holds the still map outside moverTexels
     bool shadowReference = false;        // the map copied whole and read by every draw (a check)
