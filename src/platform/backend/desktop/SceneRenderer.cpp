@@ -93,7 +93,7 @@ constexpr float kMoverShadowMargin = 0.5f;
 // software rasteriser about a tenth of the frame.) Sixteen bits: the light's depth range is
 // about 500 m, so a step is under a centimetre against a lookup bias of some 40 cm, and at half
 // the bytes of a 24-bit map (stored in 32) a software rasteriser's lookups miss its caches less
-// (4 % of the 2-core frame) and the per-frame copy of the still map is half the size.
+// (4 % of the 2-core frame) and a copy from the still map is half the bytes.
 void SizeShadowTexture(GLuint texture, int size) {
     glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
