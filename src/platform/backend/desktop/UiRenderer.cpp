@@ -83,8 +83,7 @@ bool UiRenderer::Place(const RectTransform& rt, Placement& out) const {
 
 void UiRenderer::Render(int width, int height) {
     frameStats = {};
-    vertices.clear();
-    batches.clear();
+    batches.Clear();
     fonts.BeginFrame();
     Canvas::GetDrawOrder(canvasOrder);
     for (Canvas* canvas : canvasOrder) {
@@ -145,7 +144,6 @@ void UiRenderer::Quad(const Placement& p, Rect local, Rect uv, Color color, cons
                       : shape.kind <= kGlyph ? kPictures
                       : shape.kind <= kRing  ? kRoundedShapes
                                              : kEveryKind;
-    BatchFor(texture, clip, build);
     const float cx = shapeRect.x + shapeRect.width * 0.5f, cy = shapeRect.y + shapeRect.height * 0.5f;
     const float hx = shapeRect.width * 0.5f * p.scale, hy = shapeRect.height * 0.5f * p.scale;
     const float xs[4] = {local.x, local.x, local.xMax(), local.xMax()};
@@ -164,15 +162,11 @@ void UiRenderer::Quad(const Placement& p, Rect local, Rect uv, Color color, cons
         v.kind = shape.kind, v.radius = shape.radius, v.thickness = shape.thickness, v.direction = shape.direction;
         v.fx = shape.fx, v.fy = shape.fy, v.fStart = shape.fStart, v.fSweep = shape.fSweep;
     }
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : order) vertices.push_back(corner[i]);
-    batches.back().count += 6;
-    ++frameStats.quads;
+    AddQuad(corner, texture, clip, build);
 }
 
 void UiRenderer::RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color, GLuint texture,
                          const Clip& clip) {
-    BatchFor(texture, clip, kPictures);
     Vertex corner[4];
     for (int i = 0; i < 4; ++i) {
         Vertex& v = corner[i];
@@ -182,16 +176,12 @@ void UiRenderer::RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color c
         v.r = Byte(color.r), v.g = Byte(color.g), v.b = Byte(color.b), v.a = Byte(color.a);
         v.kind = kGlyph;
     }
-    const int order[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : order) vertices.push_back(corner[i]);
-    batches.back().count += 6;
-    ++frameStats.quads;
+    AddQuad(corner, texture, clip, kPictures);
 }
 
-void UiRenderer::BatchFor(GLuint texture, const Clip& clip, int program) {
-    if (batches.empty() || batches.back().texture != texture || batches.back().program != program ||
-        batches.back().clip.on != clip.on || (clip.on && batches.back().clip.rect != clip.rect))
-        batches.push_back({texture, clip, static_cast<GLsizei>(vertices.size()), 0, program});
+void UiRenderer::AddQuad(const Vertex (&corner)[4], GLuint texture, const Clip& clip, int program) {
+    batches.Add({texture, program, clip.on, clip.rect}, corner);
+    ++frameStats.quads;
 }
 
 bool UiRenderer::ShapeOf(const Sprite& sprite, float scale, Shape& shape, GLuint& texture) {
@@ -546,7 +536,8 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, const Clip&
 }
 
 void UiRenderer::Flush(int width, int height) {
-    if (vertices.empty()) return;
+    if (batches.empty()) return;
+    batches.Gather(vertices);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -569,13 +560,12 @@ void UiRenderer::Flush(int width, int height) {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
     GLuint bound = 0;
-    for (const Batch& b : batches) {
-        if (b.count == 0) continue;
-        if (b.clip.on) {
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const QuadLook& b = batches[i].look;
+        if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            GLint x = static_cast<GLint>(std::floor(b.clip.rect.x)), y = static_cast<GLint>(std::floor(b.clip.rect.y));
-            GLint x1 = static_cast<GLint>(std::ceil(b.clip.rect.xMax())),
-                  y1 = static_cast<GLint>(std::ceil(b.clip.rect.yMax()));
+            GLint x = static_cast<GLint>(std::floor(b.clip.x)), y = static_cast<GLint>(std::floor(b.clip.y));
+            GLint x1 = static_cast<GLint>(std::ceil(b.clip.xMax())), y1 = static_cast<GLint>(std::ceil(b.clip.yMax()));
             glScissor(x, y, std::max(0, x1 - x), std::max(0, y1 - y));
         } else {
             glDisable(GL_SCISSOR_TEST);
@@ -588,7 +578,8 @@ void UiRenderer::Flush(int width, int height) {
             glBindTexture(GL_TEXTURE_2D, b.texture);
             bound = b.texture;
         }
-        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batches[i].first),
+                     static_cast<GLsizei>(batches[i].vertices.size()));
         ++frameStats.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);

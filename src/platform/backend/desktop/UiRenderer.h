@@ -13,7 +13,8 @@
 //   Minimap   a round map: its lines (roads) cut at the rim, its items' sprites (those beyond the
 //             rim sit on it) and the target's arrow at the centre.
 // All quads of a frame go into one vertex buffer and are drawn in as few batches as texture, program and
-// clip changes allow; the vertex and batch lists are kept between frames.
+// clip changes allow, a quad joining an earlier batch where nothing drawn after it overlaps the quad
+// (QuadBatches); the vertex and batch lists are kept between frames.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/backend/desktop/GlProgram.h"
+#include "platform/backend/desktop/QuadBatches.h"
 #include "platform/engine/Math.h"
 
 namespace engine {
@@ -64,12 +66,6 @@ private:
         bool on = false;
         Rect rect;
     };
-    struct Batch {
-        GLuint texture;
-        Clip clip;
-        GLsizei first, count;
-        int program;  // kPictures, kRoundedShapes or kEveryKind
-    };
     struct Shape {
         float kind = 0, radius = 0, thickness = 0, direction = 0;
         float fx = 0, fy = 0, fStart = 0, fSweep = 0;
@@ -107,8 +103,8 @@ private:
     void Quad(const Placement& p, Rect local, Rect uv, Color color, const Shape& shape, Rect shapeRect, GLuint texture,
               const Clip& clip);
     void RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color, GLuint texture, const Clip& clip);
-    // Starts a new batch unless the last one draws with the same texture, clip and program.
-    void BatchFor(GLuint texture, const Clip& clip, int program);
+    // Adds a quad (corners in order around it) drawn with `program` (kPictures, kRoundedShapes or kEveryKind).
+    void AddQuad(const Vertex (&corner)[4], GLuint texture, const Clip& clip, int program);
     void Flush(int width, int height);
 
     GpuResources& gpu;
@@ -120,7 +116,7 @@ private:
     GLint screenUniforms[kPrograms] = {-1, -1, -1};
     GLuint vao = 0, vbo = 0;
     std::vector<Vertex> vertices;
-    std::vector<Batch> batches;
+    QuadBatches<Vertex> batches;
     std::vector<Canvas*> canvasOrder;
     std::vector<Glyph> glyphs;
     std::vector<Line> lines;
