@@ -460,18 +460,31 @@ void SceneRenderer::DrawCasters(const std::vector<const Item*>& casters, const M
     for (const Item* it : casters) {
         glUniformMatrix4fv(depthModel, 1, GL_FALSE, it->model.m.data());
         glBindVertexArray(it->mesh->vao);
+        // Depth alone does not care which material a triangle has: sub-meshes that follow one
+        // another in the index buffer (a wheel's tyre and hub) go in one draw.
+        int first = 0, count = 0;
+        const auto send = [&] {
+            if (count == 0) return;
+            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 4));
+            ++frameStats.shadowDrawCalls;
+            count = 0;
+        };
         for (std::size_t s = 0; s < it->mesh->subMeshes.size(); ++s) {
             std::size_t slot = std::min(s, it->renderer->sharedMaterials.size() - 1);
             const Material* m = it->renderer->sharedMaterials[slot].get();
-            if (!m) continue;
-            const Shader& shader = m->shaderInfo();
-            if (shader.transparent || shader.lighting == ShaderLighting::Sky) continue;
+            const Shader* shader = m ? &m->shaderInfo() : nullptr;
+            if (!shader || shader->transparent || shader->lighting == ShaderLighting::Sky) {
+                send();
+                continue;
+            }
             const auto& range = it->mesh->subMeshes[s];
             if (range.count == 0) continue;
-            glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(range.first) * 4));
-            ++frameStats.shadowDrawCalls;
+            if (count > 0 && first + count != range.first) send();
+            if (count == 0) first = range.first;
+            count += range.count;
         }
+        send();
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
