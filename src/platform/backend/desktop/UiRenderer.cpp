@@ -81,7 +81,7 @@ bool UiRenderer::Place(const RectTransform& rt, Placement& out) const {
     return out.scale > 1e-6f;
 }
 
-void UiRenderer::Render(int width, int height) {
+void UiRenderer::Build() {
     frameStats = {};
     batches.Clear();
     fonts.BeginFrame();
@@ -94,7 +94,6 @@ void UiRenderer::Render(int width, int height) {
         DrawTree(canvas->transform(), *canvas, none);
     }
     drawing = nullptr;
-    Flush(width, height);
 }
 
 void UiRenderer::DrawTree(const Transform& node, const Canvas& root, Clip clip) {
@@ -535,7 +534,7 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, const Clip&
     }
 }
 
-void UiRenderer::Flush(int width, int height) {
+void UiRenderer::Draw(int width, int height) {
     if (batches.empty()) return;
     batches.Gather(vertices);
     glDisable(GL_DEPTH_TEST);
