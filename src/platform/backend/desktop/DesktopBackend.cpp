@@ -422,14 +422,7 @@ void DesktopBackend::Render() {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, sceneW, sceneH);
     glDepthMask(GL_TRUE);
-    // The UI is laid out while the rasteriser draws the shadow map, and drawn over the scene after.
-    double uiLayoutMs = 0;
-    const std::function<void()> layOutUi = [&] {
-        auto start = Clock::now();
-        ui->Build();
-        uiLayoutMs = Ms(start, Clock::now());
-    };
-    if (!scene->Render(sceneW, sceneH, target, layOutUi)) {
+    if (!scene->Render(sceneW, sceneH, target)) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, drawableWidth, drawableHeight);
         glClearColor(0, 0, 0, 1);
@@ -440,11 +433,11 @@ void DesktopBackend::Render() {
         glViewport(0, 0, drawableWidth, drawableHeight);
     }
     auto t1 = Clock::now();
-    ui->Draw(drawableWidth, drawableHeight);
+    ui->Render(drawableWidth, drawableHeight);
     timer->Mark();
     auto t2 = Clock::now();
-    sceneMs = Ms(t0, t1) - uiLayoutMs;
-    uiMs = Ms(t1, t2) + uiLayoutMs;
+    sceneMs = Ms(t0, t1);
+    uiMs = Ms(t1, t2);
     if (mixer) mixer->Sync();
     if (++renderedFrames % 600 == 0) gpu->Sweep();
 }

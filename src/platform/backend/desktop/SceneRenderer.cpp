@@ -252,14 +252,10 @@ void SceneRenderer::ApplyQuality(float sceneScale) {
     shadowDistance = quality.shadowDistance;
 }
 
-bool SceneRenderer::Render(int width, int height, GLuint target, const std::function<void()>& work) {
+bool SceneRenderer::Render(int width, int height, GLuint target) {
     frameStats = {};
-    meanwhile = work ? &work : nullptr;
     Camera::GetAllCameras(cameras);
-    if (cameras.empty()) {
-        RunMeanwhile();
-        return false;
-    }
+    if (cameras.empty()) return false;
     CollectItems();
     targetFbo = target;
     // Cameras place themselves in the window's pixels; the target may be a smaller copy of it.
@@ -285,19 +281,10 @@ bool SceneRenderer::Render(int width, int height, GLuint target, const std::func
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
-    RunMeanwhile();
     // What has moved by now is newer than this frame.
     std::rotate(frameStamps.begin(), frameStamps.begin() + 1, frameStamps.end());
     frameStamps.back() = Transform::LatestStamp();
     return true;
-}
-
-void SceneRenderer::RunMeanwhile() {
-    if (!meanwhile) return;
-    const std::function<void()>* work = meanwhile;
-    meanwhile = nullptr;
-    (*work)();
-    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::SetFrameLighting(LitProgram& p, Vector3 cameraPos) {
@@ -692,8 +679,6 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     SetFrameLighting(opaqueProgram, cameraPos);
     bindShadowMap(stillTexture);
     DrawList(opaqueProgram, all.first(firstLate), viewProj, kOpaqueFlushEvery);
-    // The late draws wait for this frame's shadow map: the caller's other work goes first.
-    RunMeanwhile();
     bindShadowMap(shadowSource);
     if (firstLate < all.size()) DrawList(opaqueProgram, all.subspan(firstLate), viewProj, kOpaqueFlushEvery);
     glFlush();  // the opaque work is rasterised while the sky, the transparent ones and the UI are sent

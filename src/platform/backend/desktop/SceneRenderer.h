@@ -15,7 +15,6 @@
 // allocate.
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -54,18 +53,14 @@ public:
     bool Init(std::string& error);
     // Draws every enabled camera into `target` (a framebuffer of the given size in pixels: the
     // window's, or a smaller one the scene is scaled up from; cameras keep their place in it).
-    // Returns false when no camera drew (the caller clears the screen). `meanwhile`, when given, is
-    // work of the caller's that draws nothing (the UI's layout); it runs once, before Render returns,
-    // at the point where the rasteriser is still busy with the frame's shadow map and the game
-    // thread would otherwise wait for it. It may bind textures.
-    bool Render(int width, int height, GLuint target = 0, const std::function<void()>& meanwhile = {});
+    // Returns false when no camera drew (the caller clears the screen).
+    bool Render(int width, int height, GLuint target = 0);
     const Stats& stats() const { return frameStats; }
 
     // When set, a timestamp goes into the command stream after each pass (benchmarks).
     GpuTimer* timer = nullptr;
 
 private:
-    const std::function<void()>* meanwhile = nullptr;  // Render's, until it has run
     struct Item {
         MeshRenderer* renderer;
         const std::shared_ptr<Mesh>* source;  // the filter's mesh, for the frame
@@ -101,7 +96,6 @@ private:
     void CollectItems();
     const GpuMesh* Drawn(Item& item);  // the item's GPU mesh, null when it has none
     void RenderCamera(Camera& camera);
-    void RunMeanwhile();
     void RenderShadows(Camera& camera);
     // The casters that stand still are drawn into a map of their own, kept while the map's
     // square, the sun and those casters stay as they are; each frame starts from a copy of it

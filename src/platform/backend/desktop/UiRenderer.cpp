@@ -81,7 +81,7 @@ bool UiRenderer::Place(const RectTransform& rt, Placement& out) const {
     return out.scale > 1e-6f;
 }
 
-void UiRenderer::Build() {
+void UiRenderer::Render(int width, int height) {
     frameStats = {};
     batches.Clear();
     fonts.BeginFrame();
@@ -94,6 +94,7 @@ void UiRenderer::Build() {
         DrawTree(canvas->transform(), *canvas, none);
     }
     drawing = nullptr;
+    Flush(width, height);
 }
 
 void UiRenderer::DrawTree(const Transform& node, const Canvas& root, Clip clip) {
@@ -534,7 +535,7 @@ void UiRenderer::DrawText(const Text& text, const RectTransform& rt, const Clip&
     }
 }
 
-void UiRenderer::Draw(int width, int height) {
+void UiRenderer::Flush(int width, int height) {
     if (batches.empty()) return;
     batches.Gather(vertices);
     glDisable(GL_DEPTH_TEST);

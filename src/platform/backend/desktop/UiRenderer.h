@@ -49,10 +49,7 @@ public:
     UiRenderer(GpuResources& resources, FontCache& fonts);
     ~UiRenderer();
     bool Init(std::string& error);
-    // Lays out every canvas into this frame's quads: no drawing (it may upload a texture or glyphs).
-    void Build();
-    // Draws the quads Build laid out over the window's framebuffer.
-    void Draw(int width, int height);
+    void Render(int width, int height);
     const Stats& stats() const { return frameStats; }
 
 private:
@@ -108,6 +105,7 @@ private:
     void RawQuad(const Vector2 corners[4], const Vector2 uvs[4], Color color, GLuint texture, const Clip& clip);
     // Adds a quad (corners in order around it) drawn with `program` (kPictures, kRoundedShapes or kEveryKind).
     void AddQuad(const Vertex (&corner)[4], GLuint texture, const Clip& clip, int program);
+    void Flush(int width, int height);
 
     GpuResources& gpu;
     FontCache& fonts;
