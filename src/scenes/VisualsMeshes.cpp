@@ -134,7 +134,7 @@ Matrix4x4 Part(Vector3 centre, Vector3 size, Quaternion rotation) { return Matri
 // ---- wheels ----
 
 // A wheel: a tyre along x (the axle) with a hub on each side; `width` across.
-std::shared_ptr<Mesh> WheelMesh(float radius, float width) {
+WheelMeshes WheelMesh(float radius, float width) {
     const Quaternion axle = Quaternion::Euler(0, 0, 90);
     auto mesh = Mesh::Combine({{UnitCylinder(), -1, Part({}, {radius * 2, width, radius * 2}, axle)}}, true);
     mesh->SetSubMeshCount(2);
@@ -147,12 +147,19 @@ std::shared_ptr<Mesh> WheelMesh(float radius, float width) {
                        {UnitBox(), -1, Part({0, 0, -radius * 0.3f}, {width + 0.05f, 0.08f, 0.08f})}},
                       true);
     mesh->Append(*hubs, -1, Matrix4x4::identity(), 1);
-    return mesh;
+    // In a shadow map a texel is some 10 cm: the hubs stand out of the tyre by a centimetre or
+    // two and eight sides miss the circle by under 4 cm, while the drum has a sixth of the
+    // triangles, which the rasteriser sets up on the few tiles under the truck.
+    auto shadow =
+        Mesh::Combine({{Mesh::Cylinder(0.5f, 1.0f, 8), -1, Part({}, {radius * 2, width, radius * 2}, axle)}}, true);
+    shadow->name = "Wheel shadow";
+    return {mesh, shadow};
 }
 
-engine::Transform* AddWheel(engine::Scene& scene, GameObject& owner, Vector3 at, const std::shared_ptr<Mesh>& mesh) {
+engine::Transform* AddWheel(engine::Scene& scene, GameObject& owner, Vector3 at, const WheelMeshes& meshes) {
     const Looks& l = TheLooks();
-    GameObject* w = MeshObject(scene, "Wheel", &owner.transform(), mesh, {l.rubber, l.hub}, true);
+    GameObject* w = MeshObject(scene, "Wheel", &owner.transform(), meshes.look, {l.rubber, l.hub}, true);
+    w->GetComponent<engine::MeshRenderer>()->shadowMesh = meshes.shadow;
     w->transform().SetLocalPosition(at);
     return &w->transform();
 }

@@ -37,9 +37,13 @@ engine::GameObject* Combined(engine::Scene& scene, const std::string& name, engi
 engine::Matrix4x4 Part(engine::Vector3 centre, engine::Vector3 size,
                        engine::Quaternion rotation = engine::Quaternion::identity());
 
-// A wheel: a tyre along x (the axle) with a hub on each side; `width` across.
-std::shared_ptr<engine::Mesh> WheelMesh(float radius, float width);
+// A wheel: a tyre along x (the axle) with a hub on each side; `width` across. Its shadow is cast
+// by a plain eight-sided drum of the tyre's size.
+struct WheelMeshes {
+    std::shared_ptr<engine::Mesh> look, shadow;
+};
+WheelMeshes WheelMesh(float radius, float width);
 engine::Transform* AddWheel(engine::Scene& scene, engine::GameObject& owner, engine::Vector3 at,
-                            const std::shared_ptr<engine::Mesh>& mesh);
+                            const WheelMeshes& meshes);
 
 }  // namespace visuals

@@ -2,6 +2,7 @@
 // MeshRenderer: draws the MeshFilter's mesh of the same object, sub-mesh i with material slot i
 // (a short material list repeats its last material).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/Matrix4x4.h"
@@ -9,6 +10,7 @@
 
 namespace engine {
 
+class Mesh;
 class MeshFilter;
 
 class MeshRenderer : public Renderer {
@@ -19,6 +21,11 @@ public:
         Bounds bounds;
         std::uint64_t stamp = ~std::uint64_t{0};  // the transform's ChangeStamp() these were worked out at
     };
+
+    // Drawn into shadow maps in place of the filter's mesh when set, in the same place: a simpler
+    // shape that casts the same shadow (a shadow map's texel is a hand wide, and a wheel's hub and
+    // rounding are lost in it). It should lie within the filter mesh's box.
+    std::shared_ptr<Mesh> shadowMesh;
 
     Bounds bounds() const override;
     MeshFilter* filter() const;

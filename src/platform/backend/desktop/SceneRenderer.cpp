@@ -459,6 +459,16 @@ void SceneRenderer::DrawCasters(const std::vector<const Item*>& casters, const M
     glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, lightViewProj.m.data());
     for (const Item* it : casters) {
         glUniformMatrix4fv(depthModel, 1, GL_FALSE, it->model.m.data());
+        if (const auto& stand = it->renderer->shadowMesh) {
+            // A stand-in is a caster's solid shape: all of it, in one draw.
+            const GpuMesh* g = gpu.Get(stand);
+            if (!g || g->subMeshes.empty() || g->subMeshes.back().first + g->subMeshes.back().count == 0) continue;
+            glBindVertexArray(g->vao);
+            const auto& last = g->subMeshes.back();
+            glDrawElements(GL_TRIANGLES, last.first + last.count, GL_UNSIGNED_INT, nullptr);
+            ++frameStats.shadowDrawCalls;
+            continue;
+        }
         glBindVertexArray(it->mesh->vao);
         // Depth alone does not care which material a triangle has: sub-meshes that follow one
         // another in the index buffer (a wheel's tyre and hub) go in one draw.
