@@ -457,27 +457,28 @@ void SceneRenderer::DrawCasters(const std::vector<const Item*>& casters, const M
     glPolygonOffset(2.0f, 4.0f);
     depthOnly.Use();
     glUniformMatrix4fv(depthViewProj, 1, GL_FALSE, lightViewProj.m.data());
+    const auto draw = [this](GLsizei first, GLsizei count) {
+        if (count == 0) return;
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 4));
+        ++frameStats.shadowDrawCalls;
+    };
     for (const Item* it : casters) {
         glUniformMatrix4fv(depthModel, 1, GL_FALSE, it->model.m.data());
         if (const auto& stand = it->renderer->shadowMesh) {
             // A stand-in is a caster's solid shape: all of it, in one draw.
             const GpuMesh* g = gpu.Get(stand);
-            if (!g || g->subMeshes.empty() || g->subMeshes.back().first + g->subMeshes.back().count == 0) continue;
+            if (!g || g->subMeshes.empty()) continue;
             glBindVertexArray(g->vao);
-            const auto& last = g->subMeshes.back();
-            glDrawElements(GL_TRIANGLES, last.first + last.count, GL_UNSIGNED_INT, nullptr);
-            ++frameStats.shadowDrawCalls;
+            draw(0, g->subMeshes.back().first + g->subMeshes.back().count);
             continue;
         }
         glBindVertexArray(it->mesh->vao);
         // Depth alone does not care which material a triangle has: sub-meshes that follow one
         // another in the index buffer (a wheel's tyre and hub) go in one draw.
-        int first = 0, count = 0;
+        GLsizei first = 0, count = 0;
         const auto send = [&] {
-            if (count == 0) return;
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
-                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(first) * 4));
-            ++frameStats.shadowDrawCalls;
+            draw(first, count);
             count = 0;
         };
         for (std::size_t s = 0; s < it->mesh->subMeshes.size(); ++s) {
