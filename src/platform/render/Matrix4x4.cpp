@@ -1,5 +1,6 @@
 #include "platform/render/Matrix4x4.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Transform.h"
@@ -37,6 +38,19 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
 Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
     return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
             m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+
+Bounds Matrix4x4::MultiplyBounds(const Bounds& box) const {
+    const Vector3 lo = box.min(), hi = box.max();
+    Vector3 bmin = MultiplyPoint3x4(lo), bmax = bmin;
+    for (int i = 1; i < 8; ++i) {
+        const Vector3 c = MultiplyPoint3x4({(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+        bmin = {std::min(bmin.x, c.x), std::min(bmin.y, c.y), std::min(bmin.z, c.z)};
+        bmax = {std::max(bmax.x, c.x), std::max(bmax.y, c.y), std::max(bmax.z, c.z)};
+    }
+    Bounds out;
+    out.SetMinMax(bmin, bmax);
+    return out;
 }
 
 Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {

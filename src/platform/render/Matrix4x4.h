@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/engine/Math.h"
+#include "platform/render/Bounds.h"
 
 namespace engine {
 
@@ -24,6 +25,8 @@ struct Matrix4x4 {
     Vector3 MultiplyPoint(Vector3 p) const;     // with the perspective divide
     Vector3 MultiplyPoint3x4(Vector3 p) const;  // affine matrices only: no divide
     Vector3 MultiplyVector(Vector3 v) const;    // the 3 x 3 part only
+    // The box around `box`'s corners carried by this affine matrix.
+    Bounds MultiplyBounds(const Bounds& box) const;
     Vector3 GetPosition() const { return {m[12], m[13], m[14]}; }
     // The general inverse; a singular matrix gives the zero matrix.
     Matrix4x4 inverse() const;

@@ -11,6 +11,7 @@
 
 namespace {
 
+using engine::Bounds;
 using engine::Matrix4x4;
 using engine::Mesh;
 using engine::Quaternion;
@@ -170,6 +171,19 @@ TEST(MatrixTest, RotationMatchesTheQuaternionAndInverseUndoesTrs) {
     Matrix4x4 trs = Matrix4x4::TRS({4, 5, 6}, q, {2, 3, 0.5f});
     EXPECT_TRUE(Near(trs.inverse().MultiplyPoint3x4(trs.MultiplyPoint3x4(p)), p));
     EXPECT_EQ(Matrix4x4::Scale({0, 1, 1}).inverse(), Matrix4x4::zero());
+}
+
+TEST(MatrixTest, MultiplyBoundsHoldsEveryCornerOfTheCarriedBox) {
+    const Bounds box({1, 0, 0}, {2, 4, 6});  // x 0..2, y -2..2, z -3..3
+    // A quarter turn about y swaps the box's x and z sides; then it moves by (10, 0, 0).
+    const Bounds turned = Matrix4x4::TRS({10, 0, 0}, Quaternion::Euler(0, 90, 0), Vector3::one()).MultiplyBounds(box);
+    EXPECT_TRUE(Near(turned.min(), {7, -2, -2}));
+    EXPECT_TRUE(Near(turned.max(), {13, 2, 0}));
+    // An eighth of a turn: the box around the turned one is wider than either side.
+    const Bounds cube({0, 0, 0}, {2, 2, 2});
+    const Bounds diagonal = Matrix4x4::Rotate(Quaternion::Euler(0, 45, 0)).MultiplyBounds(cube);
+    EXPECT_NEAR(diagonal.extents.x, std::sqrt(2.0f), 1e-4f);
+    EXPECT_NEAR(diagonal.extents.y, 1.0f, 1e-4f);
 }
 
 class PrimitiveTest : public testsupport::HeadlessScene {};

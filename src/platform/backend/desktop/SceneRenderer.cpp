@@ -505,20 +505,15 @@ void SceneRenderer::DrawCasters(const std::vector<const Item*>& casters, const M
 void SceneRenderer::NoteMovers(const Matrix4x4& lightViewProj, Vector3 mapSun, Vector3 farPoint) {
     moverTexels.clear();
     for (const Item* it : movingCasters) {
-        // The texels it was drawn over: its box's corners in the light's view, which is
-        // orthographic (no divide), with a texel more each way for the rounding.
-        const Vector3 lo = it->bounds.min(), hi = it->bounds.max();
-        float x0 = 1, y0 = 1, x1 = -1, y1 = -1;
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vector3 p = lightViewProj.MultiplyPoint3x4(
-                {corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z});
-            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
-        }
+        // The texels it was drawn over: its box in the light's view, which is orthographic (no
+        // divide), with a texel more each way for the rounding.
+        const Bounds seen = lightViewProj.MultiplyBounds(it->bounds);
         const auto texel = [this](float ndc, bool up) {
             const float t = (ndc * 0.5f + 0.5f) * static_cast<float>(shadowMapSize);
             return std::clamp(static_cast<int>(up ? std::ceil(t) + 1 : std::floor(t) - 1), 0, shadowMapSize);
         };
-        const TexelRect r{texel(x0, false), texel(y0, false), texel(x1, true), texel(y1, true)};
+        const TexelRect r{texel(seen.min().x, false), texel(seen.min().y, false), texel(seen.max().x, true),
+                          texel(seen.max().y, true)};
         if (r.x1 > r.x0 && r.y1 > r.y0)
             AddMerged(moverTexels, r, &TexelRect::Overlaps, [](TexelRect& a, const TexelRect& b) {
                 a = {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
