@@ -1,5 +1,6 @@
 #include "scenes/VisualsCombine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
@@ -68,7 +70,45 @@ engine::GameObject* CombineStaticMeshes(engine::Scene& scene, float cellSize) {
         combiner->mfs.assign(members.begin(), members.end());
         combiner->Combine();
     }
+    auto* streamer = root->AddComponent<CellStreamer>();
+    for (engine::Transform* cell : root->transform().Children())
+        streamer->AddCell(cell->gameObject().GetComponentsInChildren<engine::MeshRenderer>());
     return root;
+}
+
+void CellStreamer::AddCell(const std::vector<engine::MeshRenderer*>& renderers) {
+    if (renderers.empty()) return;
+    Cell cell;
+    cell.box = renderers.front()->bounds();
+    for (engine::MeshRenderer* r : renderers) {
+        cell.box.Encapsulate(r->bounds());
+        cell.renderers.emplace_back(r);
+    }
+    cells.push_back(std::move(cell));
+}
+
+int CellStreamer::shownCells() const {
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return c.shown; }));
+}
+
+void CellStreamer::LateUpdate() {
+    const engine::Camera* camera = engine::Camera::main();
+    const float reach = camera ? camera->FarCornerDistance() : 0.0f;
+    const engine::Vector3 eye = camera ? camera->transform().position() : engine::Vector3::zero();
+    for (Cell& cell : cells) {
+        bool shown = cell.shown;
+        if (!camera) {
+            shown = true;
+        } else {
+            const float distance = std::sqrt(cell.box.SqrDistance(eye));
+            if (distance <= reach + margin) shown = true;
+            if (distance > reach + 2.0f * margin) shown = false;
+        }
+        if (shown == cell.shown) continue;
+        cell.shown = shown;
+        for (const auto& r : cell.renderers)
+            if (r) r->SetEnabled(shown);
+    }
 }
 
 }  // namespace VisualsCombine

@@ -86,6 +86,50 @@ TEST_F(VisualsCombineTest, FarCellsStayApartAndOnlyStaticSceneryIsTaken) {
     EXPECT_EQ(FindObjectOfType<MeshCollider>(), nullptr);                             // looks only
 }
 
+// A cell shows while the camera can see it: switched off past the camera's reach and a margin,
+// on again within them, left as it is in between (so the edge does not flicker), and every cell
+// shows when there is no camera.
+TEST_F(VisualsCombineTest, CellsPastTheCamerasReachAreSwitchedOff) {
+    Piece("Near", {10, 0, 10});
+    Piece("Edge", {0, 0, -610});  // cell 0,-2, some 608 m from the origin
+    Piece("Far", {1610, 0, -30});
+    GameObject* root = VisualsCombine::CombineStaticMeshes(scene(), 400);
+    ASSERT_NE(root, nullptr);
+    auto* streamer = root->GetComponent<VisualsCombine::CellStreamer>();
+    ASSERT_NE(streamer, nullptr);
+    GameObject* eye = Create("Eye");
+    eye->tag = "MainCamera";
+    auto* camera = eye->AddComponent<Camera>();
+    camera->farClipPlane = 300;
+    const float reach = camera->FarCornerDistance();
+    ASSERT_GT(608.0f, reach + streamer->margin);  // the edge cell lies between the two thresholds
+    ASSERT_LT(608.0f, reach + 2 * streamer->margin);
+    const auto shown = [&](const std::string& cell) {
+        Transform* t = root->transform().Find(cell);
+        return t && t->Children().front()->gameObject().GetComponent<MeshRenderer>()->enabled();
+    };
+    struct Step {
+        Vector3 at;
+        bool near, edge, far;
+    };
+    for (const Step& step :
+         {Step{{0, 0, 0}, true, true, false},                                            // the edge starts shown
+          Step{{0, 0, 2000}, false, false, false}, Step{{0, 0, 0}, true, false, false},  // ... and comes back hidden
+          Step{{0, 0, -50}, true, true, false},                                          // within reach and the margin
+          Step{{1500, 0, 0}, false, false, true}}) {
+        eye->transform().SetPosition(step.at);
+        Frames(1);
+        EXPECT_EQ(shown("Cell 0,0"), step.near) << step.at.z;
+        EXPECT_EQ(shown("Cell 0,-2"), step.edge) << step.at.z;
+        EXPECT_EQ(shown("Cell 4,-1"), step.far) << step.at.z;
+        EXPECT_EQ(streamer->shownCells(), step.near + step.edge + step.far);
+    }
+    eye->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(streamer->shownCells(), 3);
+    EXPECT_TRUE(shown("Cell 0,0") && shown("Cell 0,-2") && shown("Cell 4,-1"));
+}
+
 // The real driving scene, with and without its looks.
 class DrivingWorldTest : public testsupport::HeadlessScene {
 protected:

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -39,6 +40,16 @@ bool Camera::WithinCullDistance(int layer, const Bounds& worldBox) const {
     if (layer < 0 || layer >= static_cast<int>(layerCullDistances.size())) return true;
     const float reach = layerCullDistances[static_cast<std::size_t>(layer)];
     return reach <= 0 || worldBox.SqrDistance(transform().position()) <= reach * reach;
+}
+
+float Camera::FarCornerDistance() const {
+    const float a = aspect();
+    if (orthographic) {
+        const float h = orthographicSize, w = h * a;
+        return std::sqrt(farClipPlane * farClipPlane + w * w + h * h);
+    }
+    const float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    return farClipPlane * std::sqrt(1.0f + t * t * (1.0f + a * a));
 }
 
 Rect Camera::pixelRect() const {

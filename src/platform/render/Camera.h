@@ -46,6 +46,9 @@ public:
     // Whether an object of `layer` with this world box is near enough to draw by
     // layerCullDistances (the frustum and the culling mask are the renderer's own tests).
     bool WithinCullDistance(int layer, const Bounds& worldBox) const;
+    // How far from the camera the farthest point it can show lies: a corner of the far plane.
+    // Nothing farther away is in its view, whichever way it turns.
+    float FarCornerDistance() const;
 
     Rect pixelRect() const;
     int pixelWidth() const { return static_cast<int>(pixelRect().width); }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "platform/engine/Application.h"
@@ -102,4 +103,33 @@ TEST_F(CameraTest, LayerCullDistanceReachesTheNearestPointOfTheBox) {
     EXPECT_TRUE(cam->WithinCullDistance(0, small));   // no distance set
     EXPECT_TRUE(cam->WithinCullDistance(-1, small));  // outside the 32 layers
     EXPECT_TRUE(cam->WithinCullDistance(32, small));
+}
+
+// The far plane's corners, found through the projection the renderer draws with, lie exactly at
+// the camera's far corner distance, in both projections and for a viewport of any shape.
+TEST_F(CameraTest, FarCornerDistanceIsWhereTheProjectionsFarCornersLie) {
+    Camera* cam = MakeCamera("Chase", 0, true);
+    cam->transform().SetPosition({300, 40, -120});
+    cam->transform().SetRotation(Quaternion::Euler(20, 75, 0));
+    cam->farClipPlane = 1800;
+    cam->nearClipPlane = 20;  // a far plane 6,000 near planes away is lost to float rounding in the inverse
+    struct Case {
+        bool orthographic;
+        float fov;
+        engine::Rect rect;
+    };
+    for (const Case& c :
+         {Case{false, 55, {0, 0, 1, 1}}, Case{false, 90, {0, 0, 0.25f, 1}}, Case{true, 60, {0, 0, 1, 0.5f}}}) {
+        cam->orthographic = c.orthographic;
+        cam->orthographicSize = 200;
+        cam->fieldOfView = c.fov;
+        cam->rect = c.rect;
+        const engine::Matrix4x4 toWorld = (cam->projectionMatrix() * cam->worldToCameraMatrix()).inverse();
+        float farthest = 0;
+        for (float x : {-1.0f, 1.0f})
+            for (float y : {-1.0f, 1.0f})
+                farthest =
+                    std::max(farthest, (toWorld.MultiplyPoint({x, y, 1}) - cam->transform().position()).magnitude());
+        EXPECT_NEAR(cam->FarCornerDistance(), farthest, farthest * 1e-4f) << "fov " << c.fov;
+    }
 }
