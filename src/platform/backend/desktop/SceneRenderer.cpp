@@ -216,14 +216,7 @@ bool SceneRenderer::Init(std::string& error) {
     skySunCos = sky.Uniform("uSunCos");
     depthModel = depthOnly.Uniform("uModel");
     depthViewProj = depthOnly.Uniform("uViewProj");
-    if (!copyDepth.Build("depth copy", shaders::kPresentVert, shaders::kCopydepthFrag, error)) return false;
-    copyDepth.Use();
-    glUniform1i(copyDepth.Uniform("uSource"), kCopyUnit);
-    glGenSamplers(1, &copySampler);
-    glSamplerParameteri(copySampler, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-    glSamplerParameteri(copySampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glSamplerParameteri(copySampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &skyVao);
 
     // The sun's shadow map, and the still casters' map each frame's map starts from.
     shadowsReady = MakeShadowTarget(shadowMapSize, shadowTexture, shadowFbo) &&
@@ -406,14 +399,19 @@ void SceneRenderer::RenderShadows(Camera& camera) {
     }
     shadowSource = stillTexture;
     if (!movingCasters.empty()) {
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glViewport(0, 0, shadowMapSize, shadowMapSize);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
+        glDisable(GL_SCISSOR_TEST);
         // Last frame's movers are wiped out with the still map's texels under them (a truck
         // covers a few per cent of the map); the whole map only after the still one changed.
-        const TexelRect whole{0, 0, shadowMapSize, shadowMapSize};
-        CopyStill(frameMapKept && !shadowReference ? std::span<const TexelRect>(moverTexels)
-                                                   : std::span<const TexelRect>(&whole, 1));
+        if (frameMapKept && !shadowReference) {
+            for (const TexelRect& r : moverTexels) CopyStill(r);
+        } else {
+            CopyStill({0, 0, shadowMapSize, shadowMapSize});
+        }
         frameMapKept = true;
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+        glViewport(0, 0, shadowMapSize, shadowMapSize);
         DrawCasters(movingCasters, viewProj);
         shadowSource = shadowTexture;
         NoteMovers(viewProj, mapSun, focus + mapSun * (2.0f * radius));
@@ -530,27 +528,8 @@ void SceneRenderer::NoteMovers(const Matrix4x4& lightViewProj, Vector3 mapSun, V
     }
 }
 
-void SceneRenderer::CopyStill(std::span<const TexelRect> rects) {
-    // Drawn, so the rasteriser's threads copy the texels after the work already handed to them: a
-    // blit is a copy on this thread, which first waits for all of that work (half a millisecond
-    // a frame on 15 cores).
-    glActiveTexture(GL_TEXTURE0 + kCopyUnit);
-    glBindTexture(GL_TEXTURE_2D, stillTexture);
-    glBindSampler(kCopyUnit, copySampler);
-    glActiveTexture(GL_TEXTURE0);
-    copyDepth.Use();
-    glBindVertexArray(emptyVao);
-    glEnable(GL_SCISSOR_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_ALWAYS);
-    for (const TexelRect& r : rects) {
-        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    }
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
+void SceneRenderer::CopyStill(const TexelRect& r) {
+    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 bool SceneRenderer::ShadowedByMovers(const Bounds& box) const {
@@ -589,7 +568,7 @@ void SceneRenderer::DrawSky(const Camera& camera) {
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
-    glBindVertexArray(emptyVao);
+    glBindVertexArray(skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_CULL_FACE);
     glDepthFunc(GL_LESS);

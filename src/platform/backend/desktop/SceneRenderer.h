@@ -109,7 +109,6 @@ private:
     // The lit program's variants: these bits, and the fog mode (0 none, 1 linear, 2 exponential,
     // 3 exponential squared) shifted by kFogShift.
     static constexpr int kBlended = 1, kShadows = 2, kSpecular = 4, kFogShift = 3, kVariants = 32;
-    static constexpr int kCopyUnit = 2;  // the texture unit the still map is copied from
     bool BuildLit(LitProgram& p, int variant, std::string& error);
     LitProgram* Lit(int variant);         // built on first use
     void ApplyQuality(float sceneScale);  // sceneScale: the target's share of the window
@@ -127,12 +126,11 @@ private:
     float shadowDistance = 75.0f;  // metres from the camera that get shadows
     GLuint targetFbo = 0;
     float pixelScaleX = 1, pixelScaleY = 1;
-    GlProgram sky, depthOnly, copyDepth;
-    GLuint copySampler = 0;  // reads the still map's depth as it is, not compared
+    GlProgram sky, depthOnly;
     GLint skyForward = -1, skyRight = -1, skyUp = -1, skyToSun = -1, skySunColor = -1, skyExposure = -1, skyZenith = -1,
           skyHorizon = -1, skyWarmHorizon = -1, skyGround = -1, skySunCos = -1;
     GLint depthModel = -1, depthViewProj = -1;
-    GLuint emptyVao = 0;  // no arrays: the sky and the depth copy make their one triangle from gl_VertexID
+    GLuint skyVao = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     GLuint stillFbo = 0, stillTexture = 0;  // the still casters' map
     GLuint shadowSource = 0;                // the map this frame's pixels read
@@ -160,8 +158,7 @@ private:
         int x0, y0, x1, y1;  // x1, y1 past the last texel
         bool Overlaps(const TexelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     };
-    // The still map's texels under the rectangles, into the frame's map (its target bound).
-    void CopyStill(std::span<const TexelRect> rects);
+    void CopyStill(const TexelRect& r);  // from the still map into the frame's, both bound
     // Notes where this frame's moving casters were drawn into the map and where their shadows
     // can fall (moverTexels, moverShadows).
     // farPoint: a point of the far plane of the map's box.
