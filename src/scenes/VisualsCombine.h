@@ -36,7 +36,7 @@ engine::GameObject* CombineStaticMeshes(engine::Scene& scene, float cellSize = C
 // Switches a cell's renderers off while the main camera is too far from the cell to show any of
 // it, and on again before it can: the renderer looks at every enabled renderer each frame, and
 // most of the map's cells lie past the far plane (some 440 of the 1,190 renderers are within
-// reach of a camera on the map). A cell is shown while its box is within the camera's reach
+// reach where the first job starts). A cell is shown while its box is within the camera's reach
 // (Camera::FarCornerDistance) and `margin`, and hidden only past twice the margin, so a camera
 // going to and fro at the edge does not switch it every frame; with no camera every cell shows.
 // The shadow map's casters lie within a few hundred metres of the camera, well inside its reach.
