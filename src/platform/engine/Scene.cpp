@@ -54,6 +54,10 @@ void Scene::GoLive() {
     for (Transform* t : roots) batch.emplace_back(&t->gameObject());
     for (auto& ref : batch)
         if (ref) ref->RefreshActivation();
+    std::vector<Ref<GameObject>> moved;
+    moved.swap(movedOutWhileBuilt);
+    for (auto& ref : moved)
+        if (ref) ref->RefreshActivation();
 }
 
 void Scene::Register(Component* component) {
@@ -230,6 +234,9 @@ void Scene::Adopt(GameObject* object) {
         }
         g->ownerScene = this;
     }
+    // No scene would wake it otherwise: the one it leaves wakes its roots when it goes live, and
+    // this one has already woken its own.
+    if (live && !from.live) from.movedOutWhileBuilt.emplace_back(object);
 }
 
 }  // namespace engine

@@ -137,6 +137,9 @@ private:
     void RunFrameList(int list, Call call);
     std::vector<Ref<Component>> pendingStarts;
     std::vector<Ref<GameObject>> deferred;
+    // Moved to a live scene (DontDestroyOnLoad) while this one was still being built: part of
+    // this scene's build, so they are awoken when it goes live, after its own roots.
+    std::vector<Ref<GameObject>> movedOutWhileBuilt;
     std::vector<std::unique_ptr<SceneSystem>> systems;
 };
 

@@ -98,7 +98,7 @@ TEST_F(MenuSceneTest, StartUpBarLeadsToTheMenuAndEverySettingsControlStoresAndAp
     auto* fps = engine::FindObjectOfType<FPSMonitor>(true);  // the overlay kept across scenes
     ASSERT_NE(fps, nullptr);
     ASSERT_TRUE(fps->FPSCanvas);
-    EXPECT_TRUE(fps->FPSCanvas->enabled());
+    EXPECT_TRUE(fps->FPSCanvas->isActiveAndEnabled()) << "drawn, not only switched on";
     EXPECT_TRUE(PrefsStore::GetBool(PrefKeysManager::ST_SHOW_FPS_KEY, false));
     ASSERT_TRUE(Click("MusicButton"));
     EXPECT_FALSE(music->BackgroundMusicPlayer()->isPlaying());

@@ -142,6 +142,31 @@ TEST_F(SceneTest, AnObjectThatMovesItselfToThePersistentSceneInAwakeSkipsNoNeigh
     EXPECT_EQ(m->awakes, 1);
 }
 
+TEST_F(SceneTest, AnObjectKeptAcrossLoadsWhileItsSceneIsBuiltWakesWhenThatSceneGoesLive) {
+    SceneManager::AddToBuild(6, "Six", [](SceneBuild& b) {
+        b.Stage(1, [&s = b.scene] {
+            GameObject* kept = s.CreateGameObject("kept");
+            auto* m = kept->AddComponent<Marker>();
+            DontDestroyOnLoad(kept);
+            m->setting = 9;  // the rest of the build still comes before any callback
+            s.CreateGameObject("next")->AddComponent<Marker>();
+        });
+    });
+    SceneManager::LoadScene(6);
+    Frames(1);
+    auto all = FindObjectsOfType<Marker>();
+    ASSERT_EQ(all.size(), 2u);
+    const Marker* kept = all[1];
+    ASSERT_EQ(kept->gameObject().name, "kept");
+    EXPECT_EQ(&kept->gameObject().scene(), &Engine::Get().PersistentScene());
+    EXPECT_EQ(kept->awakes, 1);
+    EXPECT_EQ(kept->settingSeenInAwake, 9);
+    EXPECT_TRUE(kept->isActiveAndEnabled());
+    SceneManager::LoadScene(0);
+    Frames(1);
+    EXPECT_EQ(kept->awakes, 1) << "woken once";
+}
+
 TEST_F(SceneTest, SendMessageReachesComponentsThatListen) {
     struct Listener : Component {
         std::string got;
