@@ -612,6 +612,13 @@ void SceneRenderer::RenderCamera(Camera& camera) {
     const bool drawSky = camera.clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox();
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
+            if (drawSky) {
+                // The sky, drawn at the far plane after the opaque work, fills every pixel nothing
+                // else did: there is no colour to clear.
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            }
+            [[fallthrough]];
         case CameraClearFlags::SolidColor: {
             Color bg = camera.backgroundColor;
             glClearColor(bg.r, bg.g, bg.b, 1.0f);
