@@ -8,7 +8,7 @@
 #   bench/frame_instructions.sh OLD_BINARY NEW_BINARY [FRAMES]
 #
 # Each build runs twice, with `--bench-frames 10` and `--bench-frames 10+FRAMES` (FRAMES 40), in the
-# first career job at 1280x720 under xvfb-run; counting starts where the bench's timing starts (the
+# first career job at 1280x720 under xvfb-run, each held to two cores; counting starts where the bench's timing starts (the
 # scene settled), so the difference of the two runs is FRAMES frames. The four runs go side by side;
 # each takes ten minutes or so (start-up under valgrind is slow). Needs valgrind and xvfb-run.
 set -euo pipefail
@@ -20,11 +20,13 @@ old=$1 new=$2 frames=${3:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# run BINARY NAME BENCH_FRAMES: callgrind's files for the run in $work/NAME.BENCH_FRAMES.<pid>
+# run BINARY NAME BENCH_FRAMES CORES: callgrind's files for the run in $work/NAME.BENCH_FRAMES.<pid>.
+# Each run is held to two cores, the small machine the frame budget is set for: the count depends
+# on how many cores the process may use (llvmpipe sizes its work by them).
 run() {
     local save
     save=$(mktemp -d -p "$work")
-    LP_NUM_THREADS=2 HAULWAY_WINDOW_SIZE=1280x720 xvfb-run -a -s "-screen 0 1280x720x24" \
+    LP_NUM_THREADS=2 HAULWAY_WINDOW_SIZE=1280x720 xvfb-run -a -s "-screen 0 1280x720x24" taskset -c "$4" \
         valgrind --tool=callgrind --cache-sim=no --dump-before='*BeginBench*' \
         --callgrind-out-file="$work/$2.$3.%p" "$1" --save-dir "$save" --autoplay job:0 \
         --bench-frames "$3" > "$work/$2.$3.log" 2>&1 || true
@@ -39,14 +41,18 @@ counted() {
     sed -n 's/^totals: *//p' "${first%.1}"
 }
 
-# xvfb-run -a: runs started at once can pick the same display, hence the pauses.
-run "$old" old 10 &
+# Each run on its own pair of cores where there are enough (valgrind runs one thread at a time, so
+# two runs on one pair only take longer). xvfb-run -a: runs started at once can pick the same
+# display, hence the pauses.
+cores=$(nproc)
+pair() { echo "$(((2 * $1) % cores)),$(((2 * $1 + 1) % cores))"; }
+run "$old" old 10 "$(pair 0)" &
 sleep 2
-run "$old" old $((10 + frames)) &
+run "$old" old $((10 + frames)) "$(pair 1)" &
 sleep 2
-run "$new" new 10 &
+run "$new" new 10 "$(pair 2)" &
 sleep 2
-run "$new" new $((10 + frames)) &
+run "$new" new $((10 + frames)) "$(pair 3)" &
 wait
 
 declare -A per

@@ -1,6 +1,7 @@
 #include "driving/GameTimeManager.h"
 
 #include <cmath>
+#include <utility>
 
 #include "core/PrefsStore.h"
 #include "driving/DayNightCycleManager.h"
@@ -8,12 +9,19 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Format.h"
+#include "platform/engine/ProcessState.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 
 using engine::DateTime;
 using engine::TimeSpan;
 using Pluginss::PrefsStore;
+
+namespace {
+// PresetClock ran in this process and no driving scene has loaded the clock since.
+bool presetPending = false;
+const bool registered = engine::ProcessState::Register("GameTimeManager", [] { presetPending = false; });
+}  // namespace
 
 // The game's one wall clock (the device's, or shifted by --clock-shift), in local time.
 DateTime GameTimeManager::Now() {
@@ -53,9 +61,13 @@ void GameTimeManager::PresetClock(int hour, int minute) {
     const DateTime at = DateTime::SpecifyKind(now.Date(), engine::DateTimeKind::Local).AddMinutes(hour * 60 + minute);
     PrefsStore::SetString(LAST_REAL_TIME_KEY, std::to_string(now.ToBinary()));
     PrefsStore::SetString(LAST_GAME_TIME_KEY, std::to_string(at.ToBinary()));
+    presetPending = true;
 }
 
 void GameTimeManager::LoadGameTime() {
+    // A preset clock reads as it was set when the driving starts: the start-up before it is not
+    // time the game's clock has run. Later loads catch up as always.
+    const bool preset = std::exchange(presetPending, false);
     if (!PrefsStore::HasKey(LAST_REAL_TIME_KEY) || !PrefsStore::HasKey(LAST_GAME_TIME_KEY)) {
         clock = Now();
         return;
@@ -77,7 +89,7 @@ void GameTimeManager::LoadGameTime() {
         clock = DateTime(0, engine::DateTimeKind::Local);
         return;
     }
-    if (!decode(LAST_REAL_TIME_KEY, lastRealTime)) return;
+    if (preset || !decode(LAST_REAL_TIME_KEY, lastRealTime)) return;
     const double elapsed = (Now() - lastRealTime).TotalSeconds();
     clock = Advance(clock, elapsed * static_cast<double>(timeMultiplier));
 }

@@ -59,7 +59,8 @@ public:
     // The player's setting; a stored value that is no multiplier is logged and reads as the default.
     static TimeMultiplier StoredMultiplier();
     static void StoreMultiplier(TimeMultiplier value);
-    // Saves a clock that reads `hour`:`minute` of today now (a player's option, the plans, CI).
+    // Saves a clock that reads `hour`:`minute` of today now (a player's option, the plans, CI); the
+    // next driving scene starts at that time, however long the start-up before it took.
     static void PresetClock(int hour, int minute);
     // `t` moved on by `seconds`, rounded to whole milliseconds (halves away from zero), held
     // inside the calendar's range instead of leaving it (a clock set years off never overflows).

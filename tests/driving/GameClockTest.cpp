@@ -118,6 +118,16 @@ TEST_F(GameClockTest, DamagedSavedTimesAreLoggedAndFallBack) {
     EXPECT_TRUE(log->ContainsSubstring("\"LastRealTime\" is damaged"));
 }
 
+TEST_F(GameClockTest, APresetClockStartsAtItsTimeHoweverLongTheStartUpAndCatchesUpAfterwards) {
+    GameTimeManager::PresetClock(13, 0);
+    realNow = realNow.AddSeconds(20);  // the start-up and the menu before the driving scene
+    EXPECT_EQ(StartClock(GameTimeManager::TimeMultiplier::x12)->timeText(), "Wednesday - 01:00 PM");
+
+    engine::Engine::Get().Reset();  // leaving the driving scene saves the clock
+    realNow = realNow.AddSeconds(60);
+    EXPECT_EQ(StartClock(GameTimeManager::TimeMultiplier::x12)->timeText(), "Wednesday - 01:12 PM");
+}
+
 TEST_F(GameClockTest, SavesOnFocusLossEveryMinuteAndOnLeaving) {
     auto* clock = StartClock(GameTimeManager::TimeMultiplier::x12);
     auto saved = [] {
