@@ -94,7 +94,6 @@ int RunGame(const CommandLine& line) {
         saveDir, engine::SqlitePreferenceStore::Options{.exclusive = saveLock.Held()}));
     engine::Analytics::OpenFileSink(saveDir);  // <save dir>/analytics.jsonl
     if (line.seed) engine::Random::InitState(*line.seed);
-    if (line.clockMinutes >= 0) GameTimeManager::PresetClock(line.clockMinutes / 60, line.clockMinutes % 60);
 
     // A fresh engine and process state first: the window then records its real size in it.
     engine::Engine::Get().Reset();
@@ -119,6 +118,8 @@ int RunGame(const CommandLine& line) {
     if (line.clockShiftSeconds != 0)
         engine::Debug::Log("The game's clock runs " + std::to_string(line.clockShiftSeconds) +
                            " s off the device's (--clock-shift)");
+    // After the engine's reset and on the game's own wall clock, which the driving scene reads too.
+    if (line.clockMinutes >= 0) GameTimeManager::PresetClock(line.clockMinutes / 60, line.clockMinutes % 60);
     Settings::ApplyStoredGraphics();  // also for a run that starts past the menu
     engine::SceneManager::LoadScene(pilot ? pilot->Begin() : StartupSceneBuildIndex);
 

@@ -87,6 +87,21 @@ TEST(CabinPlansE2E, UnknownCabPlansAndBadClockTimesAreRefused) {
     }
 }
 
+// --clock is the time the driving scene starts at, also on a shifted wall clock: neither the
+// start-up nor the shift is time the game's clock has run.
+TEST(CabinPlansE2E, AClockSetOnTheCommandLineIsWhereTheDrivingStarts) {
+    TempDir dir;
+    const auto run = RunGame({"--headless", "--save-dir", dir.path, "--clock", "13:00", "--clock-shift", "1h",
+                              "--autoplay", "job:0", "--frames", "120"});
+    ASSERT_NE(run.output.find("Current job is = 0"), std::string::npos) << run.output;  // the clock ran
+    const auto saved = ReadPref(dir.path, "LastGameTime");                              // saved on quitting
+    ASSERT_TRUE(saved) << run.output;
+    engine::DateTime at;
+    ASSERT_TRUE(engine::DateTime::TryFromBinary(std::stoll(saved->value), at)) << saved->value;
+    EXPECT_EQ(at.Hour(), 13);
+    EXPECT_EQ(at.Minute(), 0) << "two seconds of driving at x12 are 24 s of the game's time";
+}
+
 // In the window, with SDL writing its audio device's output to a file: the radio is heard.
 TEST(CabinPlansE2E, RadioSoundReachesTheAudioDevice) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
