@@ -52,11 +52,9 @@ void Scene::GoLive() {
     std::vector<Ref<GameObject>> batch;
     batch.reserve(roots.size());
     for (Transform* t : roots) batch.emplace_back(&t->gameObject());
+    batch.insert(batch.end(), movedOutWhileBuilt.begin(), movedOutWhileBuilt.end());
+    movedOutWhileBuilt.clear();  // live from here on: nothing more is moved out while built
     for (auto& ref : batch)
-        if (ref) ref->RefreshActivation();
-    std::vector<Ref<GameObject>> moved;
-    moved.swap(movedOutWhileBuilt);
-    for (auto& ref : moved)
         if (ref) ref->RefreshActivation();
 }
 
